@@ -1,0 +1,72 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            cl.script = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            cl.data_dir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || end != v->data() + v->size()) {
+                error = "--seed needs a whole number, got \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+            cl.seed_given = true;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (cl.headless && cl.script.empty() && cl.screenshot.empty()) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+std::string usage_text() {
+    return "Usage: conedrive [options]\n"
+           "  (no options)              play in a window\n"
+           "  --headless --script FILE  run a scenario without a window; exit 0 when all\n"
+           "                            its expectations hold\n"
+           "  --screenshot OUT.png      run (the script, if any), draw one frame, save it\n"
+           "  --script FILE             the scenario to run before the screenshot\n"
+           "  --data-dir DIR            keep the player's data in DIR\n"
+           "  --seed N                  seed all randomness with N\n"
+           "  --help, --version\n";
+}

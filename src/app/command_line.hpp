@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a test asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string script;          // --script FILE
+    std::string screenshot;      // --screenshot OUT.png
+    std::string data_dir;        // --data-dir DIR; empty: the platform's pref path
+    std::uint64_t seed = 20261222;
+    bool seed_given = false;
+};
+
+// Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
+                                              std::string& error);
+std::string usage_text();

@@ -1,0 +1,91 @@
+#include "platform/app/application.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/prefs/pref_store.hpp"
+
+namespace engine {
+
+Application::Application(std::uint64_t seed, bool headless)
+    : random_(seed), prefs_(std::make_unique<PrefStore>()), links_(log_), headless_(headless) {
+    if (current_ != nullptr) throw std::logic_error("a second Application was created");
+    current_ = this;
+    links_.set_headless(headless);
+    notifications_.reserve(16);
+    delivering_.reserve(16);
+}
+
+Application::~Application() {
+    shutdown();
+    current_ = nullptr;
+}
+
+void Application::set_prefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+void Application::register_scene(int build_index, SceneBuilder build) {
+    builders_[build_index] = std::move(build);
+}
+
+void Application::load_scene(int build_index) {
+    if (builders_.find(build_index) == builders_.end()) {
+        log_.error("No scene is registered with build index " + std::to_string(build_index));
+        return;
+    }
+    pending_load_ = build_index;
+}
+
+void Application::apply_pending_load() {
+    const int index = pending_load_;
+    pending_load_ = -1;
+    if (scene_) scene_->unload();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(time_, index);
+    time_.mark_scene_load();
+    scene_->begin_build();
+    builders_.at(index)(*scene_);
+    scene_->end_build();
+}
+
+void Application::frame(float real_seconds) {
+    if (pending_load_ >= 0) apply_pending_load();
+    time_.advance(real_seconds);
+    if (!scene_) {
+        deliver_notifications();
+        return;
+    }
+    scene_->step_physics();
+    deliver_notifications();
+    scene_->step_behaviours();
+}
+
+void Application::run_headless_frames(int count) {
+    for (int i = 0; i < count; ++i) frame(headless_frame_seconds);
+}
+
+void Application::post(std::function<void()> notification) {
+    std::lock_guard lock(notifications_mutex_);
+    notifications_.push_back(std::move(notification));
+}
+
+void Application::deliver_notifications() {
+    {
+        std::lock_guard lock(notifications_mutex_);
+        if (notifications_.empty()) return;
+        delivering_.swap(notifications_);
+    }
+    for (auto& n : delivering_) n();
+    delivering_.clear();
+}
+
+void Application::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    if (scene_) {
+        scene_->quit();
+        scene_->unload();
+        scene_.reset();
+    }
+}
+
+}  // namespace engine

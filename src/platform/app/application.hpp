@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/app/handset.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "platform/app/link_opener.hpp"
+#include "platform/app/log.hpp"
+#include "platform/app/random.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/game_time.hpp"
+
+namespace engine {
+
+class PrefStore;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The engine's one application context: clocks, log, randomness, the store, the loaded
+// scene and the services the game reaches. Exactly one exists while the game runs.
+class Application {
+public:
+    static constexpr float headless_frame_seconds = 1.0f / 60.0f;
+
+    Application(std::uint64_t seed, bool headless);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    static Application& current() { return *current_; }
+    static bool exists() { return current_ != nullptr; }
+
+    Log& log() { return log_; }
+    GameTime& time() { return time_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    // The store is opened with this application's log, then handed over.
+    void set_prefs(std::unique_ptr<PrefStore> prefs);
+    LinkOpener& links() { return links_; }
+    Handset& handset() { return handset_; }
+    AudioSystem& audio() { return audio_; }
+    // Names of the game's component types, fields and handlers for scripts.
+    TypeRegistry& types() { return types_; }
+    bool headless() const { return headless_; }
+
+    void register_scene(int build_index, SceneBuilder build);
+    // The current scene is replaced at the next frame boundary.
+    void load_scene(int build_index);
+    bool load_pending() const { return pending_load_ >= 0; }
+    Scene* scene() { return scene_.get(); }
+    int scene_index() const { return scene_ ? scene_->build_index() : -1; }
+
+    // One frame: scene change if one is due, clocks, physics, notifications, behaviours.
+    void frame(float real_seconds);
+    void run_headless_frames(int count);
+    // Queued from any thread; run on the frame loop after the physics phase.
+    void post(std::function<void()> notification);
+
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    // The quit steps of every component, then the scene goes.
+    void shutdown();
+
+private:
+    void apply_pending_load();
+    void deliver_notifications();
+
+    static inline Application* current_ = nullptr;
+    Log log_;
+    GameTime time_;
+    Random random_;
+    std::unique_ptr<PrefStore> prefs_;
+    LinkOpener links_;
+    Handset handset_;
+    AudioSystem audio_;
+    TypeRegistry types_;
+    bool headless_;
+    std::map<int, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pending_load_ = -1;
+    bool quit_requested_ = false;
+    bool shut_down_ = false;
+    std::mutex notifications_mutex_;
+    std::vector<std::function<void()>> notifications_;
+    std::vector<std::function<void()>> delivering_;
+};
+
+// Shorthands for game code.
+inline Application& app() { return Application::current(); }
+inline Log& log() { return Application::current().log(); }
+inline GameTime& game_time() { return Application::current().time(); }
+
+}  // namespace engine

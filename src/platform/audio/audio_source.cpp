@@ -1,0 +1,60 @@
+#include "platform/audio/audio_source.hpp"
+
+#include "platform/app/application.hpp"
+#include "platform/audio/audio_system.hpp"
+
+namespace engine {
+
+namespace {
+AudioBackend* backend() {
+    return Application::exists() ? &Application::current().audio().backend() : nullptr;
+}
+}  // namespace
+
+void AudioSource::play() {
+    if (!active_and_enabled()) return;
+    if (voice_ != 0 && backend()) backend()->stop(voice_);
+    playing_ = true;
+    position_ = 0.0f;
+    voice_ = backend() ? backend()->start(clip, volume, pitch, loop) : 0;
+}
+
+void AudioSource::stop() {
+    if (voice_ != 0 && backend()) backend()->stop(voice_);
+    voice_ = 0;
+    playing_ = false;
+    position_ = 0.0f;
+}
+
+void AudioSource::set_volume(float v) {
+    volume = v;
+    if (voice_ != 0 && backend()) backend()->update(voice_, volume, pitch);
+}
+
+void AudioSource::set_pitch(float p) {
+    pitch = p;
+    if (voice_ != 0 && backend()) backend()->update(voice_, volume, pitch);
+}
+
+void AudioSource::on_enable() {
+    if (play_on_awake) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+
+void AudioSource::on_update() {
+    if (!playing_) return;
+    const float dt = Application::exists() ? Application::current().time().unscaled_delta_time()
+                                           : 0.0f;
+    position_ += dt * (pitch > 0.0f ? pitch : 0.0f);
+    if (clip.length <= 0.0f) return;
+    if (position_ >= clip.length) {
+        if (loop) {
+            while (position_ >= clip.length) position_ -= clip.length;
+        } else {
+            stop();
+        }
+    }
+}
+
+}  // namespace engine

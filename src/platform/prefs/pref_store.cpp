@@ -1,0 +1,298 @@
+#include "platform/prefs/pref_store.hpp"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+
+#include "platform/app/log.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "COND" in the header's application id: tells our store apart from any other SQLite file.
+constexpr int application_id = 0x434F4E44;
+
+bool is_damage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32];
+    if (localtime_r(&now, &local) == nullptr ||
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) {
+        return std::to_string(static_cast<long long>(now));
+    }
+    return text;
+}
+
+fs::path with_suffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+}  // namespace
+
+void PrefStore::CloseDatabase::operator()(sqlite3* db) const {
+    // close_v2 always succeeds on a valid handle; it defers the close if a statement is left.
+    sqlite3_close_v2(db);
+}
+
+void PrefStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    // finalize only repeats the last step's error, which the step already reported.
+    sqlite3_finalize(statement);
+}
+
+PrefStore::PrefStore() = default;
+
+PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(&log) {}
+
+PrefStore::~PrefStore() = default;
+
+std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
+    std::error_code ec;
+    fs::create_directories(data_dir, ec);
+    if (ec) {
+        throw PrefStoreError("cannot create the data folder " + data_dir.string() + ": " +
+                             ec.message());
+    }
+    if (!fs::is_directory(data_dir, ec)) {
+        throw PrefStoreError("the data folder " + data_dir.string() + " is not a folder");
+    }
+
+    std::unique_ptr<PrefStore> store(new PrefStore(data_dir / file_name, log));
+    const std::string file = store->file_.string();
+    if (const auto damage = store->attach()) {
+        store->detach();
+        const fs::path moved = store->move_aside();
+        log.error("prefs: " + file + " is damaged (" + *damage + "); moved it to " +
+                  moved.string() + " and starting with empty preferences");
+        if (const auto again = store->attach()) {
+            throw PrefStoreError("cannot create a fresh preference store " + file + ": " + *again);
+        }
+    }
+    log.info("prefs: opened " + file + " with " + std::to_string(store->values_.size()) +
+             " values");
+    return store;
+}
+
+std::optional<std::string> PrefStore::attach() {
+    sqlite3* raw_db = nullptr;
+    const int open_rc = sqlite3_open_v2(file_.c_str(), &raw_db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Even a failed open hands back a handle that must be closed.
+    db_.reset(raw_db);
+    sqlite3* db = db_.get();
+    auto refuse = [&](std::string_view problem) {
+        return PrefStoreError("cannot open the preference store " + file_.string() + ": " +
+                              std::string(problem));
+    };
+    if (db == nullptr) throw refuse("out of memory");
+    if (open_rc != SQLITE_OK) throw refuse(sqlite3_errmsg(db));
+
+    // The file's fault gives a reason to move it aside; anything else stops the game.
+    auto failure = [&](int rc, std::string_view what) -> std::optional<std::string> {
+        std::string problem = std::string(what) + ": " + sqlite3_errmsg(db);
+        if (is_damage(rc)) return problem;
+        throw refuse(problem);
+    };
+    // Statements that name our table fail with a plain error when the schema is not ours.
+    auto schema_failure = [&](int rc, std::string_view what) -> std::optional<std::string> {
+        if ((rc & 0xff) == SQLITE_ERROR) return "wrong schema: " + std::string(sqlite3_errmsg(db));
+        return failure(rc, what);
+    };
+    auto first_row = [&](const char* sql, std::string& out) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        const Statement statement(raw);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(raw);
+        out.clear();
+        if (rc == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(raw, 0)) {
+                out = reinterpret_cast<const char*>(text);
+            }
+            return SQLITE_OK;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    };
+
+    auto load = [&]() -> std::optional<std::string> {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+        const Statement select(raw);
+        if (rc != SQLITE_OK) return schema_failure(rc, "cannot read the values");
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            if (sqlite3_column_type(raw, 0) != SQLITE_TEXT ||
+                sqlite3_column_type(raw, 1) != SQLITE_INTEGER) {
+                return std::string("wrong schema: a key or value of the wrong type");
+            }
+            const std::int64_t value = sqlite3_column_int64(raw, 1);
+            if (value < INT_MIN || value > INT_MAX) {
+                return "wrong schema: value " + std::to_string(value) + " is out of range";
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            if (text == nullptr) return failure(SQLITE_NOMEM, "cannot read a key");
+            values_.insert_or_assign(
+                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))),
+                static_cast<int>(value));
+        }
+        if (rc != SQLITE_DONE) return failure(rc, "cannot read the values");
+        return std::nullopt;
+    };
+    auto prepare_upsert = [&]() -> std::optional<std::string> {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db,
+                                          "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                          -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        upsert_.reset(raw);
+        if (rc != SQLITE_OK) return schema_failure(rc, "cannot prepare the write");
+        return std::nullopt;
+    };
+
+    int rc = sqlite3_extended_result_codes(db, 1);
+    if (rc != SQLITE_OK) return failure(rc, "cannot enable extended error codes");
+    // Closing would otherwise delete the WAL of a file found damaged, and it belongs with it.
+    int keep_wal = 1;
+    rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
+    if (rc != SQLITE_OK) return failure(rc, "cannot keep the write-ahead log");
+    rc = sqlite3_busy_timeout(db, 250);
+    if (rc != SQLITE_OK) return failure(rc, "cannot set the busy timeout");
+
+    // Everything about an existing file is checked before anything is written to it, so a
+    // damaged file is moved aside exactly as it was found.
+    std::string tables;
+    rc = first_row("SELECT count(*) FROM sqlite_schema", tables);
+    if (rc != SQLITE_OK) return failure(rc, "cannot read the schema");
+    const bool fresh = tables == "0";
+    if (!fresh) {
+        std::string id;
+        rc = first_row("PRAGMA application_id", id);
+        if (rc != SQLITE_OK) return failure(rc, "cannot read the application id");
+        if (id != std::to_string(application_id)) {
+            return "not a preference store (application id " + id + ")";
+        }
+        std::string check;
+        rc = first_row("PRAGMA quick_check", check);
+        if (rc != SQLITE_OK) return failure(rc, "integrity check failed");
+        // The report runs over many lines; the first one says enough for the log.
+        if (check != "ok") return "integrity check failed: " + check.substr(0, check.find('\n'));
+        if (auto damage = load()) return damage;
+        if (auto damage = prepare_upsert()) return damage;
+    }
+
+    keep_wal = 0;
+    rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
+    if (rc != SQLITE_OK) return failure(rc, "cannot set up the write-ahead log");
+
+    // A WAL commit is in the kernel's page cache once sqlite3_step returns, and that survives
+    // the process being killed; synchronous=NORMAL only skips the fsync that guards against
+    // power loss, which keeps set() fast.
+    std::string mode;
+    rc = first_row("PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return failure(rc, "cannot switch to write-ahead logging");
+    if (mode != "wal") throw refuse("cannot switch to write-ahead logging (mode is " + mode + ")");
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "cannot set the sync mode");
+
+    if (fresh) {
+        const std::string create =
+            "BEGIN;"
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+            "WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(application_id) + ";COMMIT;";
+        rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc, "cannot create the table");
+        if (auto damage = prepare_upsert()) return damage;
+    }
+    return std::nullopt;
+}
+
+void PrefStore::detach() {
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
+}
+
+fs::path PrefStore::move_aside() const {
+    const std::string stamp = ".damaged-" + timestamp();
+    fs::path target = with_suffix(file_, stamp);
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) {
+        target = with_suffix(file_, stamp + "-" + std::to_string(n));
+    }
+    fs::rename(file_, target, ec);
+    if (ec) {
+        throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
+                             " aside: " + ec.message());
+    }
+    // The journal files belong to the damaged file; left behind, they would be applied to the
+    // fresh one.
+    for (const std::string_view companion : {"-wal", "-shm", "-journal"}) {
+        const fs::path from = with_suffix(file_, companion);
+        fs::rename(from, with_suffix(target, companion), ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            throw PrefStoreError("cannot move " + from.string() + " aside: " + ec.message());
+        }
+    }
+    return target;
+}
+
+int PrefStore::get(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void PrefStore::set(std::string_view key, int value) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(key, value);
+    }
+    if (upsert_) save(key, value);
+}
+
+void PrefStore::save(std::string_view key, int value) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* upsert = upsert_.get();
+
+    // In WAL mode SQLite keeps writing to a file deleted or replaced under it, and such writes
+    // are lost; a VFS that cannot tell answers with an error and the write goes ahead.
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        report_save_failure(key, "the file was moved or deleted while the game was running");
+        return;
+    }
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) {
+        report_save_failure(key.substr(0, 32), "the key is too long");
+        return;
+    }
+
+    // A default string_view has no data pointer, and binding nullptr would store NULL.
+    const char* text = key.empty() ? "" : key.data();
+    int rc = sqlite3_bind_text(upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
+    if (rc != SQLITE_DONE) report_save_failure(key, sqlite3_errmsg(db));
+    // reset only repeats the step's error; clearing drops the pointer to the caller's key.
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+}
+
+void PrefStore::report_save_failure(std::string_view key, std::string_view problem) {
+    log_->error("prefs: could not save \"" + std::string(key) + "\" to " + file_.string() + ": " +
+                std::string(problem) + "; keeping the value for this session");
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/prefs/pref_store_error.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Log;
+
+// Integer preferences under case-sensitive keys; an absent key reads 0.
+//
+// Every value lives in memory, so get() is a hash lookup the game can afford every frame.
+// set() also writes the value to prefs.sqlite3 before returning, so a killed process loses
+// no completed write. A write SQLite refuses keeps the value for this session and logs one
+// error line; the game never sees an exception from get() or set().
+class PrefStore {
+public:
+    static constexpr std::string_view file_name = "prefs.sqlite3";
+
+    // Opens data_dir/prefs.sqlite3, creating the folder and the file when missing. A damaged
+    // file is moved aside under a timestamped name, logged, and the store starts empty.
+    // Throws PrefStoreError when the folder or the file cannot be created or opened for
+    // writing. The log must outlive the store.
+    static std::unique_ptr<PrefStore> open(const std::filesystem::path& data_dir, Log& log);
+
+    // A store that only lives in memory, for tests of the components that use it.
+    PrefStore();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int get(std::string_view key) const;
+    void set(std::string_view key, int value);
+
+    // Empty for a memory-only store.
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    // Lets find() take a string_view without building a std::string per lookup.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    PrefStore(std::filesystem::path file, Log& log);
+
+    // Returns why the file is damaged, or nothing once the store is loaded and ready to write.
+    // Throws PrefStoreError for anything that is not the file's own fault.
+    std::optional<std::string> attach();
+    void detach();
+    std::filesystem::path move_aside() const;
+    void save(std::string_view key, int value);
+    void report_save_failure(std::string_view key, std::string_view problem);
+
+    std::filesystem::path file_;
+    Log* log_ = nullptr;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    // Declared after db_ so the statement is finalized before the connection closes.
+    Database db_;
+    Statement upsert_;
+};
+
+}  // namespace engine

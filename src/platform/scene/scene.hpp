@@ -1,0 +1,155 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/scene_system.hpp"
+#include "platform/time/delayed_call.hpp"
+#include "platform/time/game_time.hpp"
+#include "platform/time/timed_sequence.hpp"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+struct Contact;
+
+// One loaded scene: its objects, their lifecycle, delayed calls and sequences, and its
+// systems. The order of a frame is written down in component.hpp and kept by step().
+//
+// Nothing is removed from the object tree or the component list while either is being
+// walked: destruction is queued and applied after the after-frame steps.
+class Scene {
+public:
+    Scene(GameTime& time, int build_index);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    int build_index() const { return build_index_; }
+    GameTime& time() const { return *time_; }
+
+    SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+    // Destroys the object and everything below it at the end of the frame.
+    void destroy(SceneObject& object);
+
+    // Active objects only.
+    SceneObject* find_by_name(std::string_view name) const;
+    SceneObject* find_by_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_by_tag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> components_of(bool include_inactive = false) const;
+    template <class T>
+    T* find_component(bool include_inactive = false) const;
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+    // While building, lifecycle steps are held back; end_build then creates and enables
+    // every component in hierarchy order, so creation steps see the whole scene.
+    void begin_build() { building_ = true; }
+    void end_build();
+    bool building() const { return building_; }
+
+    void step() {
+        step_physics();
+        step_behaviours();
+    }
+    void step_physics();
+    void step_behaviours();
+    void quit();
+    // Destroys every object (their disable and destroy steps run), then the systems.
+    void unload();
+
+    // A new contact or trigger pair: every created component of each active object hears it.
+    void deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a,
+                         const Contact& for_b, bool trigger);
+
+    template <class T>
+    void schedule_call(T* owner, void (T::*fn)(), double seconds);
+    void start_sequence(Component& owner, TimedSequence sequence);
+    void stop_sequences(Component& owner);
+    std::size_t pending_calls() const { return calls_.size(); }
+    std::size_t running_sequences() const { return sequences_.size(); }
+
+    template <class T>
+    T& system();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct RunningSequence {
+        Component* owner;
+        TimedSequence::Handle handle;
+        bool running;
+    };
+
+    void register_component(Component& c);
+    void sync_component(Component& c);
+    void on_activity_changed(SceneObject& root);
+    void teardown(SceneObject& object);
+    void apply_destroy_queue();
+    void resume_sequences();
+    bool sequence_due(const TimedSequence::promise_type& p) const;
+    void finish_sequence(std::size_t index);
+    void note_call_scheduled(Component& c);
+    template <class F>
+    void walk(F&& f) const;
+    static bool visible(const Component* c, bool include_inactive);
+
+    GameTime* time_;
+    int build_index_;
+    bool building_ = false;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;  // in order of creation; null once destroyed
+    std::vector<SceneObject*> destroy_queue_;
+    std::vector<std::vector<SceneObject*>> activation_scratch_;
+    std::size_t activation_depth_ = 0;
+    DelayedCallQueue calls_;
+    std::vector<RunningSequence> sequences_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+};
+
+}  // namespace engine
+
+#include "platform/scene/component.hpp"
+#include "platform/scene/scene_object.hpp"
+
+template <class T>
+std::vector<T*> engine::Scene::components_of(bool include_inactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!visible(c, include_inactive)) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* engine::Scene::find_component(bool include_inactive) const {
+    for (Component* c : components_) {
+        if (!visible(c, include_inactive)) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void engine::Scene::schedule_call(T* owner, void (T::*fn)(), double seconds) {
+    if (owner->destroyed_) return;
+    calls_.schedule(owner, fn, time_->time() + (seconds > 0.0 ? seconds : 0.0));
+    note_call_scheduled(*owner);
+}
+
+template <class T>
+T& engine::Scene::system() {
+    static_assert(std::is_base_of_v<SceneSystem, T>);
+    for (auto& s : systems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    }
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// Position, rotation and scale relative to the parent. The world is Y up, +Z forward and
+// +X right (left-handed, as level designers and their tools know it). Euler angles are in
+// degrees, applied Z, then X, then Y.
+class Transform {
+public:
+    const glm::vec3& local_position() const { return local_position_; }
+    const glm::quat& local_rotation() const { return local_rotation_; }
+    const glm::vec3& local_scale() const { return local_scale_; }
+    void set_local_position(const glm::vec3& p) { local_position_ = p, touch(); }
+    void set_local_rotation(const glm::quat& q) { local_rotation_ = glm::normalize(q), touch(); }
+    void set_local_scale(const glm::vec3& s) { local_scale_ = s, touch(); }
+    glm::vec3 local_euler_angles() const { return to_euler(local_rotation_); }
+    void set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(from_euler(degrees)); }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void set_position(const glm::vec3& world);
+    void set_rotation(const glm::quat& world);
+    glm::vec3 euler_angles() const { return to_euler(rotation()); }
+    void set_euler_angles(const glm::vec3& degrees) { set_rotation(from_euler(degrees)); }
+    glm::vec3 lossy_scale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::mat4 local_matrix() const;
+    glm::mat4 world_matrix() const;
+    glm::vec3 transform_point(const glm::vec3& local) const;
+
+    // Grows whenever this transform or one of its ancestors' is changed, so that a physics
+    // body or a renderer can tell cheaply whether its world pose moved.
+    std::uint64_t world_version() const;
+
+    static glm::vec3 to_euler(const glm::quat& q);
+    static glm::quat from_euler(const glm::vec3& degrees);
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void touch() { ++version_; }
+    const Transform* parent_ = nullptr;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local_scale_{1.0f};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/scene/component.hpp"
+
+namespace engine {
+
+// The root of a screen-space UI tree. Its rectangle is the whole screen measured in
+// reference pixels: the reference canvas scales with the window, matching width and height
+// half and half, so a 1920x1080 layout fits any window size.
+class Canvas final : public Component {
+public:
+    glm::vec2 reference_size{1920.0f, 1080.0f};
+    int sort_order = 0;  // higher canvases draw on top and take taps first
+
+    // The canvas's size in reference pixels for a screen of `screen` pixels.
+    glm::vec2 size_for_screen(glm::vec2 screen) const;
+    float scale_for_screen(glm::vec2 screen) const;
+};
+
+}  // namespace engine

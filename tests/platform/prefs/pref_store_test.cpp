@@ -1,0 +1,452 @@
+#include "platform/prefs/pref_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/app/log.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::PrefStore;
+using engine::PrefStoreError;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string random_bytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// Runs SQL on a file the way another program would, bypassing the store.
+void run_sql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    const int open_rc = sqlite3_open(file.c_str(), &db);
+    char* message = nullptr;
+    const int rc =
+        open_rc == SQLITE_OK ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) : open_rc;
+    const std::string problem = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << problem;
+}
+
+// The moved store files, without their journals.
+std::vector<fs::path> damaged_files_under(const fs::path& dir) {
+    std::vector<fs::path> result;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const bool companion =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with("prefs.sqlite3.damaged-") && !companion) {
+            result.push_back(entry.path());
+        }
+    }
+    return result;
+}
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pref-store-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        // Not created yet: opening makes it.
+        data_dir_ = root_ / "data";
+        file_ = data_dir_ / PrefStore::file_name;
+        log_.set_echo(false);
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::unique_ptr<PrefStore> open_store() { return PrefStore::open(data_dir_, log_); }
+
+    std::vector<std::string> errors() const {
+        std::vector<std::string> result;
+        for (const auto& line : log_.lines()) {
+            if (line.level == LogLevel::error) result.push_back(line.text);
+        }
+        return result;
+    }
+
+    std::vector<fs::path> damaged_files() const { return damaged_files_under(data_dir_); }
+
+    fs::path root_;
+    fs::path data_dir_;
+    fs::path file_;
+    Log log_;
+};
+
+enum class Backing { memory, file };
+
+// The same behaviour from a memory-only store and from a file, where every check is also made
+// again after reopening.
+class PrefStoreValuesTest : public PrefStoreTest, public ::testing::WithParamInterface<Backing> {
+protected:
+    void SetUp() override {
+        PrefStoreTest::SetUp();
+        store_ = GetParam() == Backing::file ? open_store() : std::make_unique<PrefStore>();
+    }
+
+    template <typename Check>
+    void check_now_and_after_reopen(Check check) {
+        check(*store_);
+        if (GetParam() == Backing::memory) return;
+        store_.reset();
+        store_ = open_store();
+        check(*store_);
+        EXPECT_TRUE(errors().empty()) << errors().front();
+    }
+
+    std::unique_ptr<PrefStore> store_;
+};
+
+TEST_P(PrefStoreValuesTest, AbsentKeyReadsZero) {
+    store_->set("coins", 12);
+    check_now_and_after_reopen([](const PrefStore& store) {
+        EXPECT_EQ(store.get("never_set"), 0);
+        EXPECT_EQ(store.get(""), 0);
+    });
+}
+
+TEST_P(PrefStoreValuesTest, LastValueWrittenWins) {
+    for (const int value : {5, -1, INT_MAX, INT_MIN, 0, 41}) store_->set("level", value);
+    store_->set("max", INT_MAX);
+    store_->set("min", INT_MIN);
+    check_now_and_after_reopen([](const PrefStore& store) {
+        EXPECT_EQ(store.get("level"), 41);
+        EXPECT_EQ(store.get("max"), INT_MAX);
+        EXPECT_EQ(store.get("min"), INT_MIN);
+    });
+}
+
+TEST_P(PrefStoreValuesTest, KeysThatLookAlikeStayApart) {
+    const std::vector<std::string> keys = {
+        "Coins", "coins", "COINS", "coin", "coins ", "", "k1", "k10", std::string("a\0b", 3), "a"};
+    for (std::size_t i = 0; i < keys.size(); ++i) store_->set(keys[i], static_cast<int>(i) + 1);
+    check_now_and_after_reopen([&](const PrefStore& store) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(store.get(keys[i]), static_cast<int>(i) + 1) << "key \"" << keys[i] << '"';
+        }
+        EXPECT_EQ(store.get("cOins"), 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrefStoreValuesTest, ::testing::Values(Backing::memory, Backing::file),
+                         [](const auto& info) {
+                             return info.param == Backing::memory ? "Memory" : "File";
+                         });
+
+TEST_F(PrefStoreTest, OpeningCreatesTheDataFolderAndTheFile) {
+    const auto store = open_store();
+    EXPECT_TRUE(fs::is_directory(data_dir_));
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_EQ(store->file(), file_);
+    EXPECT_TRUE(errors().empty());
+}
+
+[[noreturn]] void write_until_killed(const fs::path& data_dir, int round, int report_fd) {
+    Log log;
+    log.set_echo(false);
+    std::unique_ptr<PrefStore> store;
+    try {
+        store = PrefStore::open(data_dir, log);
+    } catch (const PrefStoreError& error) {
+        std::fprintf(stderr, "writer: %s\n", error.what());
+        _exit(3);
+    }
+    for (int i = 0; i < 1'000'000; ++i) {
+        store->set("r" + std::to_string(round) + "/k" + std::to_string(i), i + 1);
+        if (write(report_fd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+    _exit(0);
+}
+
+bool read_report(int fd, int& i) {
+    auto* bytes = reinterpret_cast<char*>(&i);
+    std::size_t got = 0;
+    while (got < sizeof i) {
+        const ssize_t n = read(fd, bytes + got, sizeof i - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+TEST_F(PrefStoreTest, EveryWriteReportedBeforeSigkillIsThereOnReopen) {
+    fs::create_directories(data_dir_);
+    std::map<std::string, int> completed;
+    for (const int round : {0, 1, 2}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            write_until_killed(data_dir_, round, fds[1]);
+        }
+        close(fds[1]);
+
+        // Different kill points, so the kill lands at different moments of a write.
+        const int kill_after = 25 + 120 * round;
+        int reports = 0;
+        int last = -1;
+        int i = 0;
+        while (reports < kill_after && read_report(fds[0], i)) {
+            ++reports;
+            last = i;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Reports still in the pipe were sent after their write had returned.
+        while (read_report(fds[0], i)) last = i;
+        close(fds[0]);
+        const std::string prefix = "r" + std::to_string(round) + "/k";
+
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended on its own with status " << status;
+        ASSERT_GE(last + 1, kill_after);
+        for (int k = 0; k <= last; ++k) completed[prefix + std::to_string(k)] = k + 1;
+
+        const auto store = open_store();
+        EXPECT_TRUE(errors().empty()) << errors().front();
+        int missing = 0;
+        for (const auto& [key, value] : completed) {
+            if (store->get(key) != value) ++missing;
+        }
+        EXPECT_EQ(missing, 0) << "of " << completed.size() << " completed writes, round " << round;
+    }
+}
+
+struct Damage {
+    const char* name;
+    // Leaves a damaged store file in place of a good one holding "before" = 7.
+    std::function<void(const fs::path& file)> make;
+};
+
+class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    open_store()->set("before", 7);
+    GetParam().make(file_);
+    log_.clear();
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(data_dir_)) {
+        found[entry.path().filename().string()] = read_bytes(entry.path());
+    }
+
+    auto store = open_store();
+
+    EXPECT_EQ(store->get("before"), 0);
+    const auto moved = damaged_files();
+    ASSERT_EQ(moved.size(), 1u);
+    const auto lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(moved[0].string()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+    // The damaged file and its companions are kept exactly as they were.
+    for (const auto& [name, bytes] : found) {
+        fs::path kept = moved[0];
+        kept += name.substr(std::string(PrefStore::file_name).size());
+        ASSERT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_TRUE(read_bytes(kept) == bytes) << kept << " changed";
+    }
+
+    store->set("after", 3);
+    store.reset();
+    log_.clear();
+    store = open_store();
+    EXPECT_EQ(store->get("after"), 3);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefStoreDamageTest,
+    ::testing::Values(
+        Damage{"RandomBytesWithAJournal",
+               [](const fs::path& file) {
+                   write_bytes(file, random_bytes(8192, 1));
+                   write_bytes(fs::path(file) += "-wal", random_bytes(4096, 2));
+               }},
+        Damage{"TruncatedHeader", [](const fs::path& file) { fs::resize_file(file, 40); }},
+        Damage{"AnotherProgramsDatabase",
+               [](const fs::path& file) {
+                   fs::remove(file);
+                   run_sql(file,
+                           "CREATE TABLE scores(name TEXT, points INTEGER);"
+                           "INSERT INTO scores VALUES('before', 7);");
+               }},
+        Damage{"TableWithoutAValueColumn",
+               [](const fs::path& file) {
+                   run_sql(file, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);");
+               }},
+        Damage{"TableWithoutAUniqueKey",
+               [](const fs::path& file) {
+                   run_sql(file,
+                           "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER);"
+                           "INSERT INTO prefs VALUES('before', 7);");
+               }},
+        Damage{"ValueOutOfRange",
+               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 1 << 40;"); }},
+        Damage{"TextValue",
+               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 'seven';"); }},
+        Damage{"CorruptPage",
+               [](const fs::path& file) {
+                   std::string values;
+                   for (int i = 0; i < 400; ++i) {
+                       values += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', " +
+                                 std::to_string(i) + ");";
+                   }
+                   run_sql(file, values);
+                   std::string bytes = read_bytes(file);
+                   ASSERT_GT(bytes.size(), 3 * 4096u);
+                   bytes.replace(4096 + 8, 300, std::string(300, '\xff'));
+                   write_bytes(file, bytes);
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, EveryDamagedFileIsKeptUnderItsOwnName) {
+    for (int i = 0; i < 2; ++i) {
+        fs::create_directories(data_dir_);
+        write_bytes(file_, random_bytes(4096, i));
+        open_store();
+    }
+    EXPECT_EQ(damaged_files().size(), 2u);
+    EXPECT_EQ(errors().size(), 2u);
+}
+
+struct Unwritable {
+    const char* name;
+    // Spoils the place given and returns the data folder to open and the path the error names.
+    std::function<std::pair<fs::path, fs::path>(const fs::path& root)> make;
+};
+
+class PrefStoreUnwritableTest : public PrefStoreTest,
+                                public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(PrefStoreUnwritableTest, OpeningFailsWithOneLineNamingThePath) {
+    // Running as root gets past permission bits, so these places are unusable for any user.
+    const auto [data_dir, named] = GetParam().make(root_);
+    try {
+        PrefStore::open(data_dir, log_);
+        FAIL() << "opened " << data_dir;
+    } catch (const PrefStoreError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(named.string()), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_TRUE(damaged_files_under(root_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefStoreUnwritableTest,
+    ::testing::Values(
+        Unwritable{"ParentIsAFile",
+                   [](const fs::path& root) {
+                       write_bytes(root / "file", "x");
+                       return std::pair{root / "file" / "data", root / "file" / "data"};
+                   }},
+        Unwritable{"DataFolderIsAFile",
+                   [](const fs::path& root) {
+                       write_bytes(root / "data", "x");
+                       return std::pair{root / "data", root / "data"};
+                   }},
+        Unwritable{"StoreIsAFolder",
+                   [](const fs::path& root) {
+                       fs::create_directories(root / "data" / "prefs.sqlite3");
+                       return std::pair{root / "data", root / "data" / "prefs.sqlite3"};
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, WriteToADeletedFileIsReportedAndKeptInMemory) {
+    const auto store = open_store();
+    store->set("coins", 1);
+    fs::remove(file_);
+    log_.clear();
+
+    store->set("coins", 2);
+
+    EXPECT_EQ(store->get("coins"), 2);
+    const auto lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"coins\""), std::string::npos) << lines[0];
+}
+
+TEST_F(PrefStoreTest, WriteRefusedBySqliteIsReportedAndKeptInMemory) {
+    open_store()->set("coins", 1);
+    // The file size limit makes every write past the current end fail like a full disk. It
+    // applies to the whole process, so the store runs in a child.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        try {
+            Log log;
+            log.set_echo(false);
+            auto store = PrefStore::open(data_dir_, log);
+            store->set("coins", 2);
+            const auto limit = static_cast<rlim_t>(
+                std::max(fs::file_size(file_), fs::file_size(fs::path(file_) += "-wal")));
+            const rlimit fsize{limit, limit};
+            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+            log.clear();
+            store->set("coins", 3);
+            if (store->get("coins") != 3) _exit(11);
+            if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::error) _exit(12);
+            const std::string& line = log.lines()[0].text;
+            std::fprintf(stderr, "%s\n", line.c_str());
+            if (line.find(file_.string()) == std::string::npos) _exit(13);
+            _exit(0);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            _exit(9);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "9: exception, 10: no limit, 11: value lost, 12: not one error line, "
+           "13: line does not name the file";
+
+    // The refused write left the file intact, holding the write before it.
+    const auto store = open_store();
+    EXPECT_EQ(store->get("coins"), 2);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
