@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ads/ad_service.hpp"
+#include "platform/analytics/analytics_service.hpp"
 #include "platform/prefs/pref_store.hpp"
 
 namespace engine {
@@ -22,6 +24,12 @@ Application::~Application() {
 }
 
 void Application::set_prefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+void Application::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+
+void Application::set_analytics(std::unique_ptr<AnalyticsService> analytics) {
+    analytics_ = std::move(analytics);
+}
 
 void Application::register_scene(int build_index, SceneBuilder build) {
     builders_[build_index] = std::move(build);

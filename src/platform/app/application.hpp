@@ -19,6 +19,8 @@
 namespace engine {
 
 class PrefStore;
+class AdService;
+class AnalyticsService;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -45,6 +47,11 @@ public:
     LinkOpener& links() { return links_; }
     Handset& handset() { return handset_; }
     AudioSystem& audio() { return audio_; }
+    // The ad and analytics services; none until the app layer installs them.
+    AdService* ads() { return ads_.get(); }
+    void set_ads(std::unique_ptr<AdService> ads);
+    AnalyticsService* analytics() { return analytics_.get(); }
+    void set_analytics(std::unique_ptr<AnalyticsService> analytics);
     // Names of the game's component types, fields and handlers for scripts.
     TypeRegistry& types() { return types_; }
     bool headless() const { return headless_; }
@@ -80,6 +87,8 @@ private:
     Handset handset_;
     AudioSystem audio_;
     TypeRegistry types_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<AnalyticsService> analytics_;
     bool headless_;
     std::map<int, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
