@@ -56,10 +56,14 @@ void get_each(benchmark::State& state, const std::array<std::string_view, 6>& ke
     }
 }
 
-void BM_PrefStoreGetHit(benchmark::State& state) { get_each(state, present_keys); }
+void BM_PrefStoreGetHit(benchmark::State& state) {
+    get_each(state, present_keys);
+}
 BENCHMARK(BM_PrefStoreGetHit);
 
-void BM_PrefStoreGetMiss(benchmark::State& state) { get_each(state, absent_keys); }
+void BM_PrefStoreGetMiss(benchmark::State& state) {
+    get_each(state, absent_keys);
+}
 BENCHMARK(BM_PrefStoreGetMiss);
 
 // Each set is timed on its own too, so the per-write median shows past the occasional
@@ -80,8 +84,12 @@ void BM_PrefStoreSet(benchmark::State& state) {
         }
         i = i + 1 == present_keys.size() ? 0 : i + 1;
     }
-    if (!bench.log.lines().empty() && bench.log.lines().back().level == engine::LogLevel::error) {
-        state.SkipWithError(bench.log.lines().back().text.c_str());
+    const auto& lines = bench.log.lines();
+    const auto failed = std::find_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+        return line.level == engine::LogLevel::error;
+    });
+    if (failed != lines.end()) {
+        state.SkipWithError(failed->text.c_str());
         return;
     }
     if (micros.empty()) return;

@@ -52,10 +52,12 @@ private:
     struct FinalizeStatement {
         void operator()(sqlite3_stmt* statement) const;
     };
-    // Lets find() take a string_view without building a std::string per lookup.
+    // Lets find() take a string_view without building a std::string per lookup. Left without
+    // noexcept so that libstdc++ keeps each key's hash in its node: a lookup then compares
+    // hashes first and never hashes stored keys again while walking a bucket.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
+        std::size_t operator()(std::string_view key) const {
             return std::hash<std::string_view>{}(key);
         }
     };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -256,6 +258,10 @@ struct Damage {
     std::function<void(const fs::path& file)> make;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
@@ -354,6 +360,10 @@ struct Unwritable {
     std::function<std::pair<fs::path, fs::path>(const fs::path& root)> make;
 };
 
+void PrintTo(const Unwritable& place, std::ostream* out) {
+    *out << place.name;
+}
+
 class PrefStoreUnwritableTest : public PrefStoreTest,
                                 public ::testing::WithParamInterface<Unwritable> {};
 
@@ -427,9 +437,7 @@ TEST_F(PrefStoreTest, WriteRefusedBySqliteIsReportedAndKeptInMemory) {
             store->set("coins", 3);
             if (store->get("coins") != 3) _exit(11);
             if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::error) _exit(12);
-            const std::string& line = log.lines()[0].text;
-            std::fprintf(stderr, "%s\n", line.c_str());
-            if (line.find(file_.string()) == std::string::npos) _exit(13);
+            if (log.lines()[0].text.find(file_.string()) == std::string::npos) _exit(13);
             _exit(0);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
