@@ -9,9 +9,9 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string script;          // --script FILE
-    std::string screenshot;      // --screenshot OUT.png
-    std::string data_dir;        // --data-dir DIR; empty: the platform's pref path
+    std::string script;      // --script FILE
+    std::string screenshot;  // --screenshot OUT.png
+    std::string data_dir;    // --data-dir DIR; empty: the platform's pref path
     std::uint64_t seed = 20261222;
     bool seed_given = false;
 };

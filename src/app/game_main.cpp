@@ -30,7 +30,7 @@ int run_game(const CommandLine& cl) {
         std::printf("conedrive %s\n", CONEDRIVE_VERSION);
         return 0;
     }
-    const std::filesystem::path data_dir = 
+    const std::filesystem::path data_dir =
         cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
     engine::Application app(cl.seed, true);
     try {

@@ -23,9 +23,13 @@ Application::~Application() {
     current_ = nullptr;
 }
 
-void Application::set_prefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+void Application::set_prefs(std::unique_ptr<PrefStore> prefs) {
+    prefs_ = std::move(prefs);
+}
 
-void Application::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+void Application::set_ads(std::unique_ptr<AdService> ads) {
+    ads_ = std::move(ads);
+}
 
 void Application::set_analytics(std::unique_ptr<AnalyticsService> analytics) {
     analytics_ = std::move(analytics);

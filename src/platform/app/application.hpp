@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/app/handset.hpp"
-#include "platform/audio/audio_system.hpp"
-#include "platform/scene/type_registry.hpp"
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
 #include "platform/app/random.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
 
 namespace engine {
@@ -101,8 +101,14 @@ private:
 };
 
 // Shorthands for game code.
-inline Application& app() { return Application::current(); }
-inline Log& log() { return Application::current().log(); }
-inline GameTime& game_time() { return Application::current().time(); }
+inline Application& app() {
+    return Application::current();
+}
+inline Log& log() {
+    return Application::current().log();
+}
+inline GameTime& game_time() {
+    return Application::current().time();
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Returns a voice id (0: none).
-    virtual int start(const AudioClip&, float /*volume*/, float /*pitch*/, bool /*loop*/) { return 0; }
+    virtual int start(const AudioClip&, float /*volume*/, float /*pitch*/, bool /*loop*/) {
+        return 0;
+    }
     virtual void stop(int /*voice*/) {}
     virtual void update(int /*voice*/, float /*volume*/, float /*pitch*/) {}
     virtual void set_master_volume(float) {}

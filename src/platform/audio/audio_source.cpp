@@ -40,12 +40,14 @@ void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 void AudioSource::on_update() {
     if (!playing_) return;
-    const float dt = Application::exists() ? Application::current().time().unscaled_delta_time()
-                                           : 0.0f;
+    const float dt =
+        Application::exists() ? Application::current().time().unscaled_delta_time() : 0.0f;
     position_ += dt * (pitch > 0.0f ? pitch : 0.0f);
     if (clip.length <= 0.0f) return;
     if (position_ >= clip.length) {

@@ -4,7 +4,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -20,6 +22,8 @@ void Component::start_sequence(TimedSequence sequence) {
     object_->scene().start_sequence(*this, std::move(sequence));
 }
 
-void Component::stop_sequences() { object_->scene().stop_sequences(*this); }
+void Component::stop_sequences() {
+    object_->scene().stop_sequences(*this);
+}
 
 }  // namespace engine

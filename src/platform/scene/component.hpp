@@ -71,7 +71,7 @@ private:
     bool started_ = false;
     bool live_enabled_ = false;  // on_enable delivered and not yet matched by on_disable
     bool destroyed_ = false;
-    std::uint32_t pending_calls_ = 0;
+    std::uint32_t scheduled_calls_ = 0;  // ever, so destruction knows whether to look
     std::uint32_t running_sequences_ = 0;
 };
 

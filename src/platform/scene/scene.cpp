@@ -16,7 +16,9 @@ Scene::Scene(GameTime& time, int build_index) : time_(&time), build_index_(build
     sequences_.reserve(64);
 }
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+    unload();
+}
 
 bool Scene::visible(const Component* c, bool include_inactive) {
     return c != nullptr && (include_inactive || c->object().active_in_hierarchy());
@@ -188,7 +190,9 @@ void Scene::deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a
     tell(b, for_b);
 }
 
-void Scene::note_call_scheduled(Component& c) { ++c.pending_calls_; }
+void Scene::note_call_scheduled(Component& c) {
+    ++c.scheduled_calls_;
+}
 
 void Scene::start_sequence(Component& owner, TimedSequence sequence) {
     if (!sequence || owner.destroyed_ || !owner.object_->active_in_hierarchy_) return;
@@ -240,6 +244,11 @@ void Scene::stop_sequences(Component& owner) {
     }
 }
 
+std::size_t Scene::running_sequences() const {
+    return static_cast<std::size_t>(std::count_if(
+        sequences_.begin(), sequences_.end(), [](const auto& s) { return s.owner != nullptr; }));
+}
+
 void Scene::resume_sequences() {
     const std::size_t n = sequences_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -268,7 +277,7 @@ void Scene::teardown(SceneObject& object) {
             }
             if (c.created_) c.on_destroy();
             c.destroyed_ = true;
-            if (c.pending_calls_ > 0) calls_.drop_owner(&c);
+            if (c.scheduled_calls_ > 0) calls_.drop_owner(&c);
             if (c.running_sequences_ > 0) stop_sequences(c);
         }
     }

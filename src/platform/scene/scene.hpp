@@ -62,15 +62,15 @@ public:
     void unload();
 
     // A new contact or trigger pair: every created component of each active object hears it.
-    void deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a,
-                         const Contact& for_b, bool trigger);
+    void deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a, const Contact& for_b,
+                         bool trigger);
 
     template <class T>
     void schedule_call(T* owner, void (T::*fn)(), double seconds);
     void start_sequence(Component& owner, TimedSequence sequence);
     void stop_sequences(Component& owner);
     std::size_t pending_calls() const { return calls_.size(); }
-    std::size_t running_sequences() const { return sequences_.size(); }
+    std::size_t running_sequences() const;
 
     template <class T>
     T& system();

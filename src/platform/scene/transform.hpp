@@ -18,7 +18,9 @@ public:
     void set_local_rotation(const glm::quat& q) { local_rotation_ = glm::normalize(q), touch(); }
     void set_local_scale(const glm::vec3& s) { local_scale_ = s, touch(); }
     glm::vec3 local_euler_angles() const { return to_euler(local_rotation_); }
-    void set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(from_euler(degrees)); }
+    void set_local_euler_angles(const glm::vec3& degrees) {
+        set_local_rotation(from_euler(degrees));
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;

@@ -69,7 +69,9 @@ public:
     TypeInfo& add(const std::string& name, std::function<T*()> current = {}) {
         auto info = std::make_unique<TypeInfo>(name);
         if (current) info->current = [current] { return static_cast<Component*>(current()); };
-        info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info->is_instance = [](const Component& c) {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        };
         TypeInfo& ref = *info;
         types_[name] = std::move(info);
         return ref;

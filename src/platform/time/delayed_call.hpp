@@ -34,25 +34,45 @@ struct DelayedCall {
     }
 };
 
-// Calls ordered by due time on a binary heap; firing is O(log n), dropping an owner's calls
-// scans once and only when that owner has calls pending.
+// Calls waiting on the game clock. New calls collect unsorted; once a frame they are sorted
+// and merged into the list of waiting calls, which then fires from its front. The calls
+// themselves sit in a slot pool, so sorting moves 16-byte keys only.
 class DelayedCallQueue {
 public:
-    DelayedCallQueue() { heap_.reserve(256); }
+    DelayedCallQueue();
 
     template <class T>
     void schedule(T* owner, void (T::*fn)(), double due) {
         push(DelayedCall::make(owner, fn, due, next_order_++));
     }
-    // Runs every call due at `now` that was made before this pass began.
+    // Runs every call due at `now`; calls made while it runs wait for the next pass.
     void fire_due(double now);
     void drop_owner(const Component* owner);
-    std::size_t size() const { return heap_.size(); }
-    void clear() { heap_.clear(); }
+    std::size_t size() const { return incoming_.size() + (waiting_.size() - head_); }
+    void clear();
 
 private:
+    // The order of making sits in the high bits and the slot in the low ones, so one
+    // comparison orders calls that fall due together.
+    struct Key {
+        double due;
+        std::uint64_t order_slot;
+        bool operator<(const Key& o) const {
+            return due != o.due ? due < o.due : order_slot < o.order_slot;
+        }
+    };
+    static constexpr int slot_bits = 24;
+    static constexpr std::uint64_t slot_mask = (std::uint64_t{1} << slot_bits) - 1;
+
     void push(const DelayedCall& call);
-    std::vector<DelayedCall> heap_;
+    void merge_incoming();
+
+    std::vector<Key> incoming_;
+    std::vector<Key> waiting_;  // sorted; [0, head_) already fired
+    std::vector<Key> merged_;
+    std::size_t head_ = 0;
+    std::vector<DelayedCall> slots_;
+    std::vector<std::uint32_t> free_;
     std::uint64_t next_order_ = 0;
 };
 

@@ -69,6 +69,8 @@ inline SequenceAwaiter wait_game_seconds(double seconds) {
 inline SequenceAwaiter wait_real_seconds(double seconds) {
     return {SequenceWait::real_time, seconds};
 }
-inline SequenceAwaiter next_frame() { return {SequenceWait::next_frame, 0.0}; }
+inline SequenceAwaiter next_frame() {
+    return {SequenceWait::next_frame, 0.0};
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool Button::can_click() const { return interactable && active_and_enabled(); }
+bool Button::can_click() const {
+    return interactable && active_and_enabled();
+}
 
 bool Button::click() {
     if (!can_click()) return false;

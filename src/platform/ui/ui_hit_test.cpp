@@ -38,8 +38,9 @@ Button* UiHitTest::button_at(const Scene& scene, glm::vec2 screen, glm::vec2 poi
     for (auto* c : scene.components_of<Canvas>()) {
         if (c->enabled()) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order > b->sort_order; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order > b->sort_order;
+    });
     for (const Canvas* canvas : canvases) {
         const glm::vec2 size = canvas->size_for_screen(screen);
         const glm::vec2 p = point / canvas->scale_for_screen(screen);

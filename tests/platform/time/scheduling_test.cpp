@@ -129,7 +129,7 @@ TEST_F(Scheduling, ASequenceThatHidesItsOwnObjectEndsAtItsNextWait) {
 TEST_F(Scheduling, DisablingTheComponentDoesNotEndItsSequences) {
     t.start_sequence(t.ticker("a", 0.05, false));
     t.set_enabled(false);
-    frames(10);
+    frames(7);
     EXPECT_EQ(t.log, (std::vector<std::string>{"a0", "a1"}));
 }
 

@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace {
+
+class Empty final : public engine::Component {
+public:
+    void on_update() override {}
+    void on_late_update() override {}
+};
+
+class Caller final : public engine::Component {
+public:
+    int fired = 0;
+    void fire() { ++fired; }
+};
+
+// One frame of 1,000 components whose steps do nothing: the cost of the lifecycle walk.
+void BM_FrameOf1000Components(benchmark::State& state) {
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    for (int i = 0; i < 100; ++i) {
+        engine::SceneObject& o = scene.create_object("o");
+        for (int k = 0; k < 10; ++k) o.add_component<Empty>();
+    }
+    time.advance(1.0f / 60.0f);
+    scene.step();  // starts
+    const std::size_t before = heap_allocations();
+    for (auto _ : state) {
+        time.advance(1.0f / 60.0f);
+        scene.step();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(heap_allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns_per_component"] =
+        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOf1000Components);
+
+// Scheduling 10,000 delayed calls and firing them all in one frame.
+void BM_Schedule_And_Fire_10000_DelayedCalls(benchmark::State& state) {
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& o = scene.create_object("caller");
+    Caller& c = o.add_component<Caller>();
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) c.call_after(0.001 * (i % 97), &Caller::fire);
+        time.advance(0.2f);
+        scene.step();
+    }
+    benchmark::DoNotOptimize(c.fired);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Schedule_And_Fire_10000_DelayedCalls);
+
+}  // namespace
