@@ -4,15 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <iostream>
 
-#include "platform/app/application.hpp"
-#include "platform/prefs/pref_store.hpp"
+#include "app/game_session.hpp"
+#include "app/scenario_runner.hpp"
 
 namespace {
 
 std::filesystem::path default_data_dir() {
-    char* path = SDL_GetPrefPath("ConeDrive", "conedrive");
+    char* path = SDL_GetPrefPath("conedrive", "conedrive");
     if (path == nullptr) return std::filesystem::path(".conedrive");
     std::filesystem::path p(path);
     SDL_free(path);
@@ -30,18 +30,19 @@ int run_game(const CommandLine& cl) {
         std::printf("conedrive %s\n", CONEDRIVE_VERSION);
         return 0;
     }
+    if (cl.headless && !cl.script.empty() && cl.screenshot.empty()) {
+        ScenarioOptions options{cl.script, cl.data_dir, cl.seed};
+        return run_scenario(options, std::cout);
+    }
     const std::filesystem::path data_dir =
         cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
-    engine::Application app(cl.seed, true);
     try {
-        app.set_prefs(engine::PrefStore::open(data_dir, app.log()));
-    } catch (const engine::PrefStoreError& e) {
+        GameSession session(SessionOptions{data_dir, cl.seed, true});
+        session.app().log().info("Cone Drive is running headless; the window arrives later");
+        session.app().run_headless_frames(60);
+    } catch (const SessionError& e) {
         std::fprintf(stderr, "conedrive: %s\n", e.what());
         return 2;
     }
-    app.log().info("Cone Drive " CONEDRIVE_VERSION " starting headless; the window arrives later");
-    app.register_scene(0, [](engine::Scene&) {});
-    app.load_scene(0);
-    app.run_headless_frames(60);
     return 0;
 }

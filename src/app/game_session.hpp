@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/app/application.hpp"
+
+// What a launch of the game needs to know.
+struct SessionOptions {
+    std::filesystem::path data_dir;
+    std::uint64_t seed = 1;
+    bool headless = true;
+};
+
+// The game cannot start (its data folder cannot be used); what() is one line for the player.
+class SessionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One launch of the game as a player's start makes it: the application context, the store
+// in the data folder, the services, the scenes, and build index 0 loading.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Application& app() { return *app_; }
+    const SessionOptions& options() const { return options_; }
+
+    // The application quits (its quit steps run) and starts again on the same data folder,
+    // with every class-wide field of the game back at its start value.
+    void relaunch();
+
+private:
+    void launch();
+    void close();
+
+    SessionOptions options_;
+    std::unique_ptr<engine::Application> app_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+// Runs a scenario file against the real game, headless. Returns the process exit code:
+// 0 when every expectation held, 1 when one failed, 2 when a line could not be run.
+struct ScenarioOptions {
+    std::filesystem::path script;
+    std::filesystem::path data_dir;  // empty: a new empty folder, removed afterwards
+    std::uint64_t seed = 20261222;
+};
+
+int run_scenario(const ScenarioOptions& options, std::ostream& out);

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario_runner.hpp"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* script;
+    int exit_code;
+    const char* output_line;  // must appear in the output
+};
+
+class ScenarioRunnerExits : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScenarioRunnerExits, ReportsEachLineAndEndsWithTheRightCode) {
+    const Case& c = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("conedrive-runner-" + std::string(c.name) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "case.scn";
+    std::ofstream(file) << c.script;
+    std::ostringstream out;
+    const int code = run_scenario(ScenarioOptions{file, {}, 1}, out);
+    EXPECT_EQ(code, c.exit_code) << out.str();
+    EXPECT_NE(out.str().find(c.output_line), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioRunnerExits,
+    ::testing::Values(Case{"pass", "pref cones 3\nexpect pref cones 3\n", 0, "1 passed, 0 failed"},
+                      Case{"fail", "# comment\nexpect pref cones 5\nexpect pref cones 0\n", 1,
+                           "case.scn:2: expected pref cones 5, got 0"},
+                      Case{"unknown", "frames 1\n\nfly away\nexpect pref cones 9\n", 2,
+                           "case.scn:3: error: unknown command fly"},
+                      Case{"unclosed", "expect log \"never closed\n", 2,
+                           "case.scn:1: error: a string is not closed"},
+                      Case{"notype", "expect enabled Nobody\n", 2, "error: no such type Nobody"},
+                      Case{"badcount", "frames many\n", 2, "error: frames needs a count"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
