@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/component.hpp"
+
+namespace engine {
+class AudioSource;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+class Gamemng;
+
+// Outcome detection on the player vehicle: the first touch of an obstacle fails the level,
+// entering the finish zone completes it. Either way the vehicle freezes at once and the
+// result panel follows two seconds later.
+class Failure final : public engine::Component {
+public:
+    static constexpr double result_delay = 2.0;  // game-clock seconds from touch to panel
+
+    // Shown at the end of an attempt while the camera on the vehicle's child 3 is live.
+    engine::SceneObject* alternate_Image = nullptr;
+    engine::SceneObject* newimage = nullptr;  // hidden on every enable
+    Gamemng* gm = nullptr;
+    engine::TextLabel* fpc = nullptr;          // the outcome text
+    std::vector<engine::AudioSource*> sounds;  // 0 crash, 1 finish
+
+    bool is_fail = false;                        // an obstacle touch is being shown
+    float timer = 0.0f;                          // blink timer, seconds
+    engine::SceneObject* otherscript = nullptr;  // the obstacle touched last
+    glm::vec3 pos{0.0f};                         // last saved vehicle position
+    glm::vec3 rot{0.0f};                         // last saved vehicle Euler angles, degrees
+    float pos_save_timer = 0.0f;
+
+    static inline Failure* newinstance = nullptr;
+    static inline bool added = false;         // the last completion raised "levelsunlocked"
+    static inline bool itsforrevive = false;  // the next set-up is a revive's
+    static inline bool isrevive = false;      // the next set-up leaves the vehicle in place
+
+    void on_enable() override;
+    void on_update() override;
+    void on_contact(const engine::Contact& contact) override;
+    void on_trigger_enter(const engine::Contact& contact) override;
+    void on_destroy() override;
+
+    void onfail();
+    void onfailnew();
+    void onsuccess();
+    void istruefalse();
+    engine::TimedSequence swap();
+};

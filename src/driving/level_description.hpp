@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// One level as its file describes it, before anything is put into a scene.
+struct LevelDescription {
+    enum class ObstacleKind { cone, barrier, box };
+
+    struct Obstacle {
+        ObstacleKind kind = ObstacleKind::cone;
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;       // degrees about Y
+        glm::vec3 size{0.0f};   // boxes and barriers; zero means the kind's own size
+        glm::vec4 color{0.0f};  // zero means the kind's own colour
+    };
+
+    struct Zone {
+        glm::vec3 position{0.0f};
+        glm::vec3 size{1.0f};
+        float yaw = 0.0f;
+    };
+
+    // A decoration shown or hidden with its marker set (arrows, flags, banners).
+    struct Marker {
+        std::string mesh;
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;
+        glm::vec3 scale{1.0f};
+        glm::vec4 color{1.0f};
+    };
+
+    std::filesystem::path file;
+    int level = 0;  // as the player sees it: 1 for the first row of the table
+    std::string name;
+    std::string floor_texture;
+    glm::vec3 spawn{0.0f};
+    glm::vec3 map_camera_position{0.0f};
+    glm::vec3 map_camera_rotation{0.0f};  // Euler angles, degrees
+    std::vector<Obstacle> obstacles;
+    Zone finish;
+    std::vector<Zone> tutorial_zones;
+    std::vector<Marker> guide;      // shown while the level is played
+    std::vector<Marker> guide_alt;  // swapped in for `guide` by a finish
+    std::vector<Marker> completed;  // shown once the level is finished
+};
