@@ -1,0 +1,146 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.hpp"
+
+namespace engine {
+class AudioSource;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+class Levelm;
+
+// The game-flow manager: holds every panel of the game scene and the handlers their
+// buttons call. It writes the first-run defaults, puts the panels in their start state,
+// refreshes the cone labels every frame, and takes the player from the main menu through
+// the level selection into a level and, from the result panels, on to the next one.
+class Gamemng final : public engine::Component {
+public:
+    // The privacy-policy page until the links come from the settings file.
+    static constexpr std::string_view privacy_policy_url = "https://conedrive.example/privacy";
+    // The level selection always has this many buttons, whatever the level table holds.
+    static constexpr int level_buttons = 80;
+
+    // Menus and level selection
+    engine::SceneObject* MainMenu = nullptr;
+    engine::SceneObject* OP2 = nullptr;
+    engine::SceneObject* LevelSelection = nullptr;
+    engine::SceneObject* levelselection = nullptr;  // child i is the button of level index i
+    engine::SceneObject* scrollbars = nullptr;      // carries the level selection's ScrollBar
+    engine::SceneObject* skipbuttonlevelselection = nullptr;
+    std::string updatedsprite;   // an open level button
+    std::string originalsprite;  // a locked level button
+    engine::SceneObject* optionspanel = nullptr;
+    engine::SceneObject* PrivacyPanel = nullptr;
+    engine::SceneObject* exitpanel = nullptr;
+
+    // Gameplay
+    engine::SceneObject* gameplayui = nullptr;
+    engine::SceneObject* pausebutton = nullptr;
+    engine::SceneObject* pausepanel = nullptr;
+    engine::SceneObject* failedpanel = nullptr;
+    engine::SceneObject* successpanel = nullptr;
+    engine::SceneObject* revivepanel = nullptr;  // carries the revive countdown
+    engine::SceneObject* car = nullptr;
+    engine::SceneObject* managerfailure = nullptr;  // carries Failure
+    engine::SceneObject* manager = nullptr;         // carries Levelm
+    Levelm* lm = nullptr;
+    engine::SceneObject* orgcam = nullptr;
+    engine::SceneObject* newcam = nullptr;
+    engine::SceneObject* alternatelefthandmap = nullptr;
+    engine::SceneObject* alternaterighthandmap = nullptr;
+    engine::SceneObject* animcam = nullptr;
+    engine::SceneObject* newtut = nullptr;    // child 0 its base, children 1 to 6 control hints
+    engine::SceneObject* tutorial = nullptr;  // the older overlay, kept hidden
+    std::vector<engine::SceneObject*> newgear;
+    engine::AudioSource* mainmenuaudio = nullptr;
+
+    // Loading screens
+    engine::SceneObject* loadingscreen = nullptr;      // carries Loading
+    engine::SceneObject* mainloadingscreen = nullptr;  // carries Mainloading
+    engine::SceneObject* loadingforads = nullptr;
+    engine::SceneObject* loadingfornext = nullptr;
+
+    // Skips, store, rewards, offers
+    engine::SceneObject* storepanel = nullptr;
+    engine::SceneObject* askforlevelskiponpanel = nullptr;
+    engine::SceneObject* secondlevelskipper = nullptr;
+    engine::SceneObject* LastLevelcannotbeskipped = nullptr;
+    engine::SceneObject* onpauseskipper = nullptr;
+    engine::SceneObject* onpauseskippersecond = nullptr;
+    engine::SceneObject* threetimesconesreward = nullptr;
+    engine::SceneObject* missoutbutton = nullptr;
+    engine::SceneObject* missoutfillimage = nullptr;
+    engine::SceneObject* watchvideonowcollision = nullptr;
+    engine::TextLabel* levelskiptext = nullptr;
+    engine::TextLabel* secondlevelskippertext = nullptr;
+    engine::TextLabel* secondlevelskippertext2 = nullptr;
+    engine::TextLabel* onpauskippertext = nullptr;
+    engine::TextLabel* onpauseskippersecondtext = nullptr;
+    engine::TextLabel* onpauseskippersecondtexttwo = nullptr;
+    engine::TextLabel* collisiontext1 = nullptr;
+    engine::TextLabel* collisiontext2 = nullptr;
+
+    // Rating and feedback
+    engine::SceneObject* ratepanel = nullptr;
+    engine::SceneObject* alreadyrated = nullptr;
+    std::vector<engine::SceneObject*> rateusimages;
+    engine::SceneObject* thankyoubutton = nullptr;
+    engine::SceneObject* rateusbutton = nullptr;
+    std::vector<engine::SceneObject*> Feedbackbuttons;
+    engine::SceneObject* Feedback_Thankyou = nullptr;
+
+    // Currency labels
+    engine::TextLabel* coinbartext = nullptr;
+    engine::TextLabel* fortesttext = nullptr;
+    engine::TextLabel* failtextconessnumbertext = nullptr;
+    engine::TextLabel* completetextconessnumbertext = nullptr;
+    engine::TextLabel* completebuttontext = nullptr;
+
+    // State
+    Gamemng* instance = nullptr;
+    static inline Gamemng* newinstance = nullptr;
+    // From main-menu Play until the short loading screen closes: that close starts nothing.
+    static inline bool ispaly = false;
+    bool isactivenow = false;  // the triple-reward offer and its miss-out timer run
+
+    void on_create() override;
+    void on_start() override;
+    void on_update() override;
+    void on_destroy() override;
+
+    // Main menu, level selection, tutorial, map
+    void Play();
+    void onlevelselectionback();
+    void onlevelclick(int levelnumber);
+    void ontutplay();
+    void onmapbutton();
+    void privacymine();
+    void mainon();
+    // Opens the level buttons up to "levelsunlocked" and locks the rest.
+    void levelgridrefresh();
+
+    // Success and failure panels
+    void onsuccessnext();
+    void onsuccessnextalternate();
+    void onsuccessrestart();
+    void onsuccesshome();
+    void OnsuccessPause();
+    void onfailrestart();
+    void onfailhome();
+    void Onfailpause();
+    void newfailclose();
+    void onfailskip();
+    void onrevivenew();
+    void onreviveback();
+
+private:
+    void show_tutorial_hint();
+    void set_scrollbar(float value);
+    void set_outcome_and_level(bool enabled);
+    void open_short_loading();
+    int level_count() const;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/scene/component.hpp"
+
+// The handedness buttons of the options panel.
+class Handtoggle final : public engine::Component {
+public:
+    // The control layout must be applied again: raised by the handedness and control-mode
+    // buttons and by the end of a level attempt, lowered once the layout is applied.
+    static inline bool ischeck = false;
+};

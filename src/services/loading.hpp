@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/scene/component.hpp"
+
+namespace engine {
+class SceneObject;
+}
+class Gamemng;
+
+// The short loading screen, on the game manager's `loadingscreen` panel. Its bar is full
+// after one frame; closing hands the level to outcome detection and the level manager,
+// unless main-menu Play opened it.
+class Loading final : public engine::Component {
+public:
+    engine::SceneObject* Loadings = nullptr;  // carries the bar image
+    Gamemng* gm = nullptr;
+    float timer = 0.0f;
+    bool isloaded = false;
+    bool check = false;
+
+    void on_enable() override;
+    void on_update() override;
+    void on_disable() override;
+};

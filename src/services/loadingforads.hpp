@@ -1,0 +1,16 @@
+#pragma once
+#include "services/countdown.hpp"
+
+// The countdown on the way home. The main menu comes back when the panel goes away, however
+// it goes away.
+class Loadingforads final : public Countdown {
+public:
+    // A panel of this name stays up after its countdown until something else removes it.
+    static constexpr const char* privacy_panel_name = "loading_privacy";
+
+    void on_enable() override;
+    void on_disable() override;
+
+protected:
+    void end_step() override;
+};
