@@ -1,0 +1,29 @@
+#include "services/countdown.hpp"
+
+#include "flow/panel.hpp"
+#include "platform/app/application.hpp"
+
+void Countdown::on_update() {
+    if (coolingDown && loadingBar) {
+        loadingBar->fill_amount += 2.0f / waitTime * engine::game_time().delta_time();
+    }
+}
+
+void Countdown::start_countdown() {
+    start_sequence(count());
+    coolingDown = true;
+}
+
+void Countdown::empty_bar() {
+    coolingDown = false;
+    panel::set_fill(loadingBar, 0.0f);
+}
+
+engine::TimedSequence Countdown::count() {
+    currCountdownValue = 10.0f;
+    while (currCountdownValue > 4.0f) {
+        co_await engine::wait_game_seconds(0.5);
+        currCountdownValue -= 1.0f;
+    }
+    end_step();
+}
