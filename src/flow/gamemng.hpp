@@ -143,4 +143,9 @@ private:
     void set_outcome_and_level(bool enabled);
     void open_short_loading();
     int level_count() const;
+    // The vehicle-controller steps the manager takes on the player vehicle.
+    static void start_engine(engine::SceneObject* vehicle);
+    static void stop_vehicle(engine::SceneObject* vehicle);
+    static void set_kinematic(engine::SceneObject* vehicle, bool kinematic);
+    static int mobile_control_type();
 };

@@ -1,0 +1,405 @@
+#include "flow/gamemng.hpp"
+
+#include <string>
+
+#include "driving/failure.hpp"
+#include "driving/levelm.hpp"
+#include "flow/panel.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/text_label.hpp"
+#include "presentation/car_sound.hpp"
+#include "presentation/checkforwhichsound.hpp"
+#include "presentation/handtoggle.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/loading.hpp"
+#include "services/loadingscreen.hpp"
+#include "services/mainloading.hpp"
+#include "services/plenvo_ads.hpp"
+
+namespace {
+
+engine::PrefStore& prefs() {
+    return engine::app().prefs();
+}
+
+// The stored level number as the player sees it.
+std::string level_shown() {
+    return std::to_string(prefs().get(keys::levelnumber) + 1);
+}
+
+void send(const std::string& event) {
+    CustomAnalytics::logDesignEvent(event);
+}
+
+}  // namespace
+
+void Gamemng::on_create() {
+    panel::hide(alternatelefthandmap);
+    panel::hide(alternaterighthandmap);
+    panel::show(orgcam);
+    panel::hide(newcam);
+
+    prefs().set(keys::neverask, 1);
+
+    panel::hide(alreadyrated);
+    if (prefs().get(keys::israted) == 0) {
+        for (engine::SceneObject* star : rateusimages) panel::hide(star);
+        panel::hide(thankyoubutton);
+        panel::hide(rateusbutton);
+    }
+
+    panel::hide(tutorial);
+
+    instance = this;
+    newinstance = this;
+    isactivenow = false;
+
+    engine::game_time().set_time_scale(1.0f);
+    set_scrollbar(0.0f);
+
+    panel::set_text(levelskiptext, "");
+    panel::set_text(secondlevelskippertext, "");
+    panel::set_text(onpauskippertext, "");
+    panel::set_text(onpauseskippersecondtext, "");
+    panel::set_text(coinbartext, std::to_string(prefs().get(keys::cones)));
+    panel::set_text(completebuttontext, "");
+    panel::set_text(secondlevelskippertext2, "");
+    panel::set_text(onpauseskippersecondtexttwo, "");
+
+    panel::set_fill(missoutfillimage, 0.0f);
+}
+
+void Gamemng::on_destroy() {
+    if (newinstance == this) newinstance = nullptr;
+}
+
+void Gamemng::on_start() {
+    if (prefs().get(keys::isgamestarted) == 0) {
+        prefs().set(keys::isvolume, 1);
+        prefs().set(keys::cones, 100);
+        prefs().set(keys::isgamestarted, 1);
+        if (mainmenuaudio) mainmenuaudio->play();
+    }
+
+    if (prefs().get(keys::isnowfortut) == 0 && newtut) {
+        panel::show(newtut);
+        for (std::size_t i = 0; i <= 6; ++i) panel::hide(newtut->child(i));
+        panel::show(newtut->child(0));
+    }
+
+    for (engine::SceneObject* p :
+         {loadingforads, missoutbutton, revivepanel, ratepanel, threetimesconesreward,
+          LastLevelcannotbeskipped, secondlevelskipper, storepanel, askforlevelskiponpanel}) {
+        panel::hide(p);
+    }
+    panel::show(pausebutton);
+    panel::show(MainMenu);
+    panel::hide(watchvideonowcollision);
+    panel::hide(LevelSelection);
+    panel::show(gameplayui);
+    for (engine::SceneObject* p :
+         {pausepanel, failedpanel, successpanel, exitpanel, loadingscreen, mainloadingscreen}) {
+        panel::hide(p);
+    }
+
+    // Nothing of the level runs until a level is started.
+    panel::set_enabled<Loading>(loadingscreen, false);
+    panel::set_enabled<Mainloading>(mainloadingscreen, false);
+    panel::set_enabled<Failure>(managerfailure, false);
+    panel::set_enabled<Levelm>(manager, false);
+
+    panel::hide(PrivacyPanel);
+    panel::hide(optionspanel);
+    panel::hide(onpauseskippersecond);
+    panel::hide(onpauseskipper);
+
+    panel::set_text(collisiontext1, " ");
+    panel::set_text(collisiontext2, " ");
+
+    panel::set_enabled<::loadingscreen>(revivepanel, true);
+    panel::show(OP2);
+}
+
+void Gamemng::on_update() {
+    if (prefs().get(keys::isnowfortut) == 0 && Handtoggle::ischeck) show_tutorial_hint();
+
+    for (engine::TextLabel* label :
+         {coinbartext, fortesttext, failtextconessnumbertext, completetextconessnumbertext}) {
+        panel::set_text(label, std::to_string(prefs().get(keys::cones)));
+    }
+
+    if (prefs().get(keys::levelsunlocked) >= level_buttons - 1)
+        panel::hide(skipbuttonlevelselection);
+
+    if (isactivenow) {
+        if (auto* fill = panel::component<engine::Image>(missoutfillimage)) {
+            if (fill->fill_amount >= 0.98f) fill->fill_amount = 0.0f;
+            fill->fill_amount += engine::game_time().delta_time();
+        }
+    }
+}
+
+void Gamemng::show_tutorial_hint() {
+    if (!newtut) return;
+    for (std::size_t i = 0; i <= 5; ++i) panel::hide(newtut->child(i));
+    panel::show(newtut->child(0));
+    const bool left_handed = prefs().get(keys::Righthanded) == 1;
+    int hint = -1;
+    switch (mobile_control_type()) {
+        case 0:
+            hint = left_handed ? 2 : 1;
+            break;
+        case 1:
+            hint = left_handed ? 6 : 5;
+            break;
+        case 2:
+            hint = left_handed ? 4 : 3;
+            break;
+        default:
+            break;  // the joystick has no hint
+    }
+    if (hint >= 0) panel::show(newtut->child(static_cast<std::size_t>(hint)));
+}
+
+void Gamemng::levelgridrefresh() {
+    if (!levelselection) return;
+    const int unlocked = prefs().get(keys::levelsunlocked);
+    const int rows = level_count();
+    auto set_open = [this](engine::SceneObject* button, bool open) {
+        if (!button) return;
+        if (auto* b = button->get_component<engine::Button>()) b->set_interactable(open);
+        if (auto* image = button->get_component<engine::Image>()) {
+            image->sprite = open ? updatedsprite : originalsprite;
+        }
+    };
+    for (int i = 0; i < level_buttons; ++i) {
+        // A button past the end of the level table would start a level that is not there.
+        set_open(levelselection->child(static_cast<std::size_t>(i)), i <= unlocked && i < rows);
+    }
+    if (prefs().get(keys::levelnumber) == 0 && rows > 0) set_open(levelselection->child(0), true);
+}
+
+void Gamemng::Play() {
+    ispaly = true;
+    levelgridrefresh();
+    panel::hide(MainMenu);
+    panel::show(LevelSelection);
+    panel::hide(OP2);
+    panel::set_enabled<Loading>(loadingscreen, true);
+    panel::hide(gameplayui);
+    panel::show(loadingscreen);
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
+    send("Play_Main_Menu");
+}
+
+void Gamemng::onlevelselectionback() {
+    panel::hide(LevelSelection);
+    panel::show(MainMenu);
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
+    send("On_Back_LevelSelection");
+}
+
+void Gamemng::onlevelclick(int levelnumber) {
+    const int rows = level_count();
+    if (levelnumber < 0 || levelnumber >= rows) {
+        engine::log().error("onlevelclick: level index " + std::to_string(levelnumber) +
+                            " is not a row of the level table (" + std::to_string(rows) +
+                            " rows); starting level index 0");
+        levelnumber = 0;
+    }
+    panel::hide(storepanel);
+    prefs().set(keys::levelnumber, levelnumber);
+    if (lm) {
+        for (const levels& row : lm->Make_Level) panel::hide(row.CourseRoot);
+        if (levelnumber < rows)
+            panel::show(lm->Make_Level[static_cast<std::size_t>(levelnumber)].CourseRoot);
+    }
+    panel::hide(LevelSelection);
+
+    if (panel::showing(onpauseskippersecond) || panel::showing(onpauseskipper)) {
+        panel::set_enabled<Loading>(loadingscreen, true);
+        panel::show(loadingscreen);
+    } else if (panel::showing(watchvideonowcollision)) {
+        // The offer's answer opens the main loading screen.
+        prefs().set(keys::ismain, 1);
+    } else {
+        panel::set_enabled<Mainloading>(mainloadingscreen, true);
+        panel::show(mainloadingscreen);
+    }
+
+    set_scrollbar(0.0f);
+    send("On_Level_No_" + std::to_string(levelnumber + 1));
+}
+
+void Gamemng::ontutplay() {
+    panel::hide(newtut);
+    if (newinstance) panel::show(newinstance->animcam);
+    prefs().set(keys::isnowfortut, 1);
+    start_engine(scene().find_by_tag("Player"));
+    send("Level_Tutorial_Play");
+}
+
+void Gamemng::onmapbutton() {
+    send("On_Map_Collisions" + level_shown());
+    const bool left_handed = prefs().get(keys::Righthanded) == 1;
+    const bool to_map = panel::showing(orgcam);
+    engine::SceneObject* overlay = left_handed ? alternatelefthandmap : alternaterighthandmap;
+    if (to_map) {
+        panel::show(overlay);
+        panel::show(newcam);
+        panel::hide(orgcam);
+        panel::hide(gameplayui);
+    } else {
+        panel::hide(overlay);
+        panel::hide(newcam);
+        panel::show(orgcam);
+        panel::show(gameplayui);
+    }
+    engine::SceneObject* vehicle = scene().find_by_tag("Player");
+    stop_vehicle(vehicle);
+    // The vehicle stands still while the map is shown.
+    set_kinematic(vehicle, to_map);
+}
+
+void Gamemng::privacymine() {
+    engine::app().links().open(privacy_policy_url);
+    send("Privacy_Button_Pressed");
+}
+
+void Gamemng::mainon() {
+    panel::set_enabled<Mainloading>(mainloadingscreen, true);
+    panel::show(mainloadingscreen);
+}
+
+void Gamemng::onsuccessnext() {
+    prefs().set(keys::levelnumber, prefs().get(keys::levelnumber) + 1);
+    start_engine(car);
+    send("On_Next_Success_Panel_Level_Number_" + level_shown());
+    panel::show(loadingfornext);
+    if (PlenvoAds* ads = PlenvoAds::Instance()) {
+        ads->SceneIndex = 3;
+        ads->ShowInterstitial();
+    }
+    set_scrollbar(0.0f);
+    call_after(0.5, &Gamemng::OnsuccessPause);
+    set_outcome_and_level(false);
+    open_short_loading();
+    // After the last level the game goes on with the first.
+    if (prefs().get(keys::levelnumber) >= level_count()) prefs().set(keys::levelnumber, 0);
+    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+    engine::log().error("Ne" + std::to_string(prefs().get(keys::levelnumber)));
+}
+
+void Gamemng::onsuccessnextalternate() {
+    send("On_Next_Success_Panel_Level_Number_" + level_shown());
+    set_scrollbar(0.0f);
+    panel::hide(successpanel);
+    set_outcome_and_level(false);
+    open_short_loading();
+    // Completing the newest open level already moved the frontier; replay it from there.
+    if (!Failure::added) {
+        const int next = prefs().get(keys::levelnumber) + 1;
+        prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
+    }
+    panel::show(levelselection);
+}
+
+void Gamemng::onsuccessrestart() {
+    start_engine(car);
+    send("On_Restart_Success_Panel_Level_Number_" + level_shown());
+    set_scrollbar(0.0f);
+    panel::hide(successpanel);
+    open_short_loading();
+    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+}
+
+void Gamemng::onsuccesshome() {
+    send("On_Home_Success_Panel_Level_Number_" + level_shown());
+    Checkforwhichsound::yessound = false;
+    panel::show(loadingforads);
+    set_scrollbar(0.0f);
+    panel::hide(successpanel);
+    panel::hide(gameplayui);
+    set_outcome_and_level(false);
+    CarSound::soundcar = false;
+}
+
+void Gamemng::OnsuccessPause() {
+    panel::hide(successpanel);
+}
+
+void Gamemng::onfailrestart() {
+    send("On_Restart_Fail_Panel_Level_" + level_shown());
+    set_scrollbar(0.0f);
+    // The failure panel stays up over the loading screen for a moment.
+    call_after(0.5, &Gamemng::Onfailpause);
+    set_kinematic(car, false);
+    panel::set_enabled<Loading>(loadingscreen, true);
+    panel::show(loadingscreen);
+    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+}
+
+void Gamemng::onfailhome() {
+    send("On_Home_Fail_Panel_Level_" + level_shown());
+    panel::show(loadingforads);
+    Checkforwhichsound::yessound = false;
+    panel::hide(failedpanel);
+    panel::hide(gameplayui);
+    set_outcome_and_level(false);
+    CarSound::soundcar = false;
+}
+
+void Gamemng::Onfailpause() {
+    panel::hide(failedpanel);
+}
+
+void Gamemng::newfailclose() {
+    engine::log().info("a");
+    set_kinematic(car, false);
+}
+
+void Gamemng::onfailskip() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
+}
+
+void Gamemng::onrevivenew() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
+}
+
+void Gamemng::onreviveback() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowSmartBanner();
+}
+
+void Gamemng::set_scrollbar(float value) {
+    if (auto* bar = panel::component<engine::ScrollBar>(scrollbars)) bar->set_value(value);
+}
+
+void Gamemng::set_outcome_and_level(bool enabled) {
+    panel::set_enabled<Failure>(managerfailure, enabled);
+    panel::set_enabled<Levelm>(manager, enabled);
+}
+
+void Gamemng::open_short_loading() {
+    panel::show(loadingscreen);
+    panel::set_enabled<Loading>(loadingscreen, true);
+}
+
+int Gamemng::level_count() const {
+    return lm ? static_cast<int>(lm->Make_Level.size()) : 0;
+}
+
+void Gamemng::start_engine(engine::SceneObject*) {}
+
+void Gamemng::stop_vehicle(engine::SceneObject*) {}
+
+void Gamemng::set_kinematic(engine::SceneObject*, bool) {}
+
+int Gamemng::mobile_control_type() {
+    return 0;
+}
