@@ -9,7 +9,7 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s %.*s\n", level == LogLevel::error ? "[error]" : "[info] ",
                      static_cast<int>(text.size()), text.data());
     }
-    lines_.push_back({level, std::string(text)});
+    if (keep_) lines_.push_back({level, std::string(text)});
 }
 
 }  // namespace engine

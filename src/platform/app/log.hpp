@@ -23,11 +23,14 @@ public:
 
     const std::vector<LogLine>& lines() const { return lines_; }
     void set_echo(bool echo) { echo_ = echo; }
+    // A long play session in a window keeps nothing; tests and scenarios keep every line.
+    void set_keep(bool keep) { keep_ = keep; }
     void clear() { lines_.clear(); }
 
 private:
     std::vector<LogLine> lines_;
     bool echo_ = true;
+    bool keep_ = true;
 };
 
 }  // namespace engine
