@@ -1,0 +1,503 @@
+#include "driving/level_loader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace {
+
+using nlohmann::json;
+using Obstacle = LevelDescription::Obstacle;
+using Zone = LevelDescription::Zone;
+using Marker = LevelDescription::Marker;
+
+// A reading failure: where in the file (a field path such as "obstacles[2].position") and
+// what is wrong there.
+struct FieldError {
+    std::string field;
+    std::string problem;
+};
+
+std::string at(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string at(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+const char* type_name(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "true/false";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
+    }
+}
+
+[[noreturn]] void fail(const std::string& field, std::string problem) {
+    throw FieldError{field, std::move(problem)};
+}
+
+[[noreturn]] void wrong_type(const std::string& field, const json& value, const char* wanted) {
+    fail(field, std::string("must be ") + wanted + ", not " + type_name(value));
+}
+
+// Refuses keys the format does not know, so a misspelt one is never silently ignored.
+void only_keys(const json& object, const std::string& path,
+               std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            fail(at(path, key), "is not a field of this format");
+        }
+    }
+}
+
+const json& require(const json& object, const std::string& path, std::string_view key) {
+    auto it = object.find(key);
+    if (it == object.end()) fail(at(path, key), "is missing");
+    return *it;
+}
+
+const json* optional(const json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+const json& as_object(const json& value, const std::string& field) {
+    if (!value.is_object()) wrong_type(field, value, "an object");
+    return value;
+}
+
+const json& as_list(const json& value, const std::string& field) {
+    if (!value.is_array()) wrong_type(field, value, "a list");
+    return value;
+}
+
+float as_number(const json& value, const std::string& field) {
+    if (!value.is_number()) wrong_type(field, value, "a number");
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > 1e6) fail(field, "is out of range");
+    return static_cast<float>(number);
+}
+
+int as_integer(const json& value, const std::string& field) {
+    if (!value.is_number_integer()) wrong_type(field, value, "an integer");
+    const bool too_big = value.is_number_unsigned()
+                             ? value.get<unsigned long long>() > 1000000ULL
+                             : std::llabs(value.get<long long>()) > 1000000LL;
+    if (too_big) fail(field, "is out of range");
+    return value.get<int>();
+}
+
+std::string as_string(const json& value, const std::string& field) {
+    if (!value.is_string()) wrong_type(field, value, "a string");
+    return value.get<std::string>();
+}
+
+glm::vec3 as_vec3(const json& value, const std::string& field) {
+    if (!value.is_array() || value.size() != 3) {
+        if (value.is_array()) fail(field, "must be a list of 3 numbers [x, y, z]");
+        wrong_type(field, value, "a list of 3 numbers [x, y, z]");
+    }
+    return {as_number(value[0], at(field, 0)), as_number(value[1], at(field, 1)),
+            as_number(value[2], at(field, 2))};
+}
+
+glm::vec3 as_size(const json& value, const std::string& field) {
+    glm::vec3 size = as_vec3(value, field);
+    for (int i = 0; i < 3; ++i) {
+        if (!(size[i] > 0.0f)) fail(at(field, i), "must be above 0");
+    }
+    return size;
+}
+
+glm::vec4 as_color(const json& value, const std::string& field) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        fail(field, "must be a list of 3 or 4 numbers from 0 to 1 [r, g, b(, a)]");
+    }
+    glm::vec4 color{1.0f};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        color[static_cast<int>(i)] = as_number(value[i], at(field, i));
+        if (color[static_cast<int>(i)] < 0.0f || color[static_cast<int>(i)] > 1.0f) {
+            fail(at(field, i), "must be from 0 to 1");
+        }
+    }
+    return color;
+}
+
+LevelDescription::ObstacleKind as_kind(const json& value, const std::string& field) {
+    const std::string kind = as_string(value, field);
+    if (kind == "cone") return LevelDescription::ObstacleKind::cone;
+    if (kind == "barrier") return LevelDescription::ObstacleKind::barrier;
+    if (kind == "box") return LevelDescription::ObstacleKind::box;
+    fail(field, "unknown obstacle kind \"" + kind + "\" (cone, barrier or box)");
+}
+
+Zone read_zone(const json& value, const std::string& path) {
+    as_object(value, path);
+    only_keys(value, path, {"position", "size", "yaw"});
+    Zone zone;
+    zone.position = as_vec3(require(value, path, "position"), at(path, "position"));
+    zone.size = as_size(require(value, path, "size"), at(path, "size"));
+    if (const json* yaw = optional(value, "yaw")) zone.yaw = as_number(*yaw, at(path, "yaw"));
+    return zone;
+}
+
+// One entry of "obstacles": a single obstacle at "position", or a "row" of them.
+void read_obstacles(const json& value, const std::string& path, std::vector<Obstacle>& out) {
+    as_object(value, path);
+    only_keys(value, path, {"kind", "position", "row", "yaw", "size", "color"});
+    Obstacle base;
+    base.kind = as_kind(require(value, path, "kind"), at(path, "kind"));
+    if (const json* yaw = optional(value, "yaw")) base.yaw = as_number(*yaw, at(path, "yaw"));
+    if (const json* size = optional(value, "size")) {
+        if (base.kind == LevelDescription::ObstacleKind::cone) {
+            fail(at(path, "size"), "cones come in one size");
+        }
+        base.size = as_size(*size, at(path, "size"));
+    }
+    if (const json* color = optional(value, "color")) {
+        base.color = as_color(*color, at(path, "color"));
+    }
+
+    const json* position = optional(value, "position");
+    const json* row = optional(value, "row");
+    if ((position == nullptr) == (row == nullptr)) {
+        fail(path, "needs exactly one of \"position\" and \"row\"");
+    }
+    if (position) {
+        base.position = as_vec3(*position, at(path, "position"));
+        out.push_back(base);
+        return;
+    }
+
+    const std::string row_path = at(path, "row");
+    as_object(*row, row_path);
+    only_keys(*row, row_path, {"from", "to", "count", "zigzag"});
+    const glm::vec3 from = as_vec3(require(*row, row_path, "from"), at(row_path, "from"));
+    const glm::vec3 to = as_vec3(require(*row, row_path, "to"), at(row_path, "to"));
+    const int count = as_integer(require(*row, row_path, "count"), at(row_path, "count"));
+    if (count < 1 || count > 200) fail(at(row_path, "count"), "must be from 1 to 200");
+    float zigzag = 0.0f;
+    if (const json* z = optional(*row, "zigzag")) zigzag = as_number(*z, at(row_path, "zigzag"));
+
+    // The zigzag pushes every other obstacle sideways, across the row's direction.
+    glm::vec3 along = to - from;
+    glm::vec3 across{1.0f, 0.0f, 0.0f};
+    if (glm::length(glm::vec3(along.x, 0.0f, along.z)) > 1e-4f) {
+        across = glm::normalize(glm::vec3(along.z, 0.0f, -along.x));
+    }
+    for (int i = 0; i < count; ++i) {
+        const float t = count == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(count - 1);
+        Obstacle each = base;
+        each.position = from + along * t + across * (i % 2 == 0 ? zigzag : -zigzag);
+        out.push_back(each);
+    }
+}
+
+std::vector<Marker> read_markers(const json& value, const std::string& path) {
+    as_list(value, path);
+    std::vector<Marker> out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string item = at(path, i);
+        const json& entry = as_object(value[i], item);
+        only_keys(entry, item, {"mesh", "position", "yaw", "scale", "color"});
+        Marker marker;
+        marker.mesh = as_string(require(entry, item, "mesh"), at(item, "mesh"));
+        if (marker.mesh.empty()) fail(at(item, "mesh"), "must name a mesh");
+        marker.position = as_vec3(require(entry, item, "position"), at(item, "position"));
+        if (const json* yaw = optional(entry, "yaw")) marker.yaw = as_number(*yaw, at(item, "yaw"));
+        if (const json* scale = optional(entry, "scale")) {
+            marker.scale = as_size(*scale, at(item, "scale"));
+        }
+        if (const json* color = optional(entry, "color")) {
+            marker.color = as_color(*color, at(item, "color"));
+        }
+        out.push_back(marker);
+    }
+    return out;
+}
+
+void read_level(const json& root, LevelDescription& level) {
+    as_object(root, "(top level)");
+    only_keys(root, "",
+              {"level", "name", "floor_texture", "spawn", "map_camera", "obstacles", "finish",
+               "tutorial_zones", "markers"});
+    level.level = as_integer(require(root, "", "level"), "level");
+    if (level.level < 1) fail("level", "must be 1 or more (the number the player sees)");
+    if (const json* name = optional(root, "name")) level.name = as_string(*name, "name");
+    level.floor_texture = as_string(require(root, "", "floor_texture"), "floor_texture");
+    if (level.floor_texture.empty()) fail("floor_texture", "must name a texture");
+    level.spawn = as_vec3(require(root, "", "spawn"), "spawn");
+
+    const json& camera = as_object(require(root, "", "map_camera"), "map_camera");
+    only_keys(camera, "map_camera", {"position", "rotation"});
+    level.map_camera_position =
+        as_vec3(require(camera, "map_camera", "position"), "map_camera.position");
+    level.map_camera_rotation =
+        as_vec3(require(camera, "map_camera", "rotation"), "map_camera.rotation");
+
+    const json& obstacles = as_list(require(root, "", "obstacles"), "obstacles");
+    if (obstacles.empty()) fail("obstacles", "a level needs at least one obstacle");
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        read_obstacles(obstacles[i], at("obstacles", i), level.obstacles);
+    }
+
+    level.finish = read_zone(require(root, "", "finish"), "finish");
+
+    if (const json* zones = optional(root, "tutorial_zones")) {
+        as_list(*zones, "tutorial_zones");
+        for (std::size_t i = 0; i < zones->size(); ++i) {
+            level.tutorial_zones.push_back(read_zone((*zones)[i], at("tutorial_zones", i)));
+        }
+    }
+
+    if (const json* markers = optional(root, "markers")) {
+        as_object(*markers, "markers");
+        only_keys(*markers, "markers", {"guide", "guide_alt", "completed"});
+        if (const json* m = optional(*markers, "guide"))
+            level.guide = read_markers(*m, "markers.guide");
+        if (const json* m = optional(*markers, "guide_alt")) {
+            level.guide_alt = read_markers(*m, "markers.guide_alt");
+        }
+        if (const json* m = optional(*markers, "completed")) {
+            level.completed = read_markers(*m, "markers.completed");
+        }
+    }
+}
+
+std::string one_line(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+}  // namespace
+
+bool read_level_file(const std::filesystem::path& file, LevelDescription& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    json root;
+    try {
+        root = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        error = file.string() + ": not valid JSON: " + one_line(what);
+        return false;
+    }
+
+    LevelDescription level;
+    level.file = file;
+    try {
+        read_level(root, level);
+    } catch (const FieldError& e) {
+        error = file.string() + ": " + e.field + ": " + one_line(e.problem);
+        return false;
+    }
+    out = std::move(level);
+    return true;
+}
+
+bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescription>& out,
+                       std::string& error) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (ec) {
+        error = dir.string() + ": cannot list the level folder: " + ec.message();
+        return false;
+    }
+    if (files.empty()) {
+        error = dir.string() + ": holds no level files (*.json)";
+        return false;
+    }
+
+    std::map<int, LevelDescription> by_number;
+    for (const auto& file : files) {
+        LevelDescription level;
+        if (!read_level_file(file, level, error)) return false;
+        auto [it, fresh] = by_number.try_emplace(level.level, level);
+        if (!fresh) {
+            error = file.string() + ": level: " + std::to_string(level.level) +
+                    " is also used by " + it->second.file.filename().string();
+            return false;
+        }
+    }
+    int expected = 1;
+    for (auto& [number, level] : by_number) {
+        if (number != expected) {
+            error = dir.string() + ": level " + std::to_string(expected) +
+                    " is missing (the numbers must run 1, 2, 3, ... without gaps)";
+            return false;
+        }
+        ++expected;
+    }
+
+    out.clear();
+    for (auto& [number, level] : by_number) out.push_back(std::move(level));
+    return true;
+}
+
+namespace {
+
+void add_renderer(engine::SceneObject&, const std::string&, const glm::vec4&) {}
+void add_trigger(engine::SceneObject&, const glm::vec3&) {}
+void add_obstacle_body(engine::SceneObject&, LevelDescription::ObstacleKind, const glm::vec3&,
+                       const glm::vec4&) {}
+
+// Sizes of the obstacle kinds when the level does not give one (metres: width, height,
+// depth before the yaw turns it).
+glm::vec3 default_size(LevelDescription::ObstacleKind kind) {
+    switch (kind) {
+        case LevelDescription::ObstacleKind::cone:
+            return {0.45f, 0.75f, 0.45f};
+        case LevelDescription::ObstacleKind::barrier:
+            return {2.0f, 1.0f, 0.5f};
+        case LevelDescription::ObstacleKind::box:
+            return {1.0f, 1.0f, 1.0f};
+    }
+    return glm::vec3(1.0f);
+}
+
+glm::vec4 default_color(LevelDescription::ObstacleKind kind) {
+    switch (kind) {
+        case LevelDescription::ObstacleKind::cone:
+            return {1.0f, 0.45f, 0.05f, 1.0f};
+        case LevelDescription::ObstacleKind::barrier:
+            return {0.92f, 0.92f, 0.92f, 1.0f};
+        case LevelDescription::ObstacleKind::box:
+            return {0.62f, 0.44f, 0.24f, 1.0f};
+    }
+    return glm::vec4(1.0f);
+}
+
+const char* mesh_of(LevelDescription::ObstacleKind kind) {
+    switch (kind) {
+        case LevelDescription::ObstacleKind::cone:
+            return "cone";
+        case LevelDescription::ObstacleKind::barrier:
+            return "barrier";
+        case LevelDescription::ObstacleKind::box:
+            return "box";
+    }
+    return "box";
+}
+
+void place(engine::SceneObject& object, const glm::vec3& position, float yaw) {
+    object.transform().set_local_position(position);
+    object.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+}
+
+void build_markers(engine::Scene& scene, engine::SceneObject& parent,
+                   const std::vector<Marker>& markers) {
+    for (const Marker& marker : markers) {
+        engine::SceneObject& object = scene.create_object(marker.mesh, &parent);
+        place(object, marker.position, marker.yaw);
+        object.transform().set_local_scale(marker.scale);
+        add_renderer(object, marker.mesh, marker.color);
+    }
+}
+
+engine::SceneObject& build_zone(engine::Scene& scene, engine::SceneObject& parent,
+                                const std::string& name, const char* tag, const Zone& zone) {
+    engine::SceneObject& object = scene.create_object(name, &parent);
+    object.set_tag(tag);
+    place(object, zone.position, zone.yaw);
+    add_trigger(object, zone.size);
+    return object;
+}
+
+}  // namespace
+
+engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
+                                  const LevelDescription& level) {
+    engine::SceneObject& root = scene.create_object("Level" + std::to_string(level.level), &parent);
+
+    engine::SceneObject& markers = scene.create_object("Markers", &root);
+    engine::SceneObject& in_play = scene.create_object("InPlay", &markers);
+    engine::SceneObject& guide = scene.create_object("Guide", &in_play);
+    engine::SceneObject& guide_alt = scene.create_object("GuideAlt", &in_play);
+    engine::SceneObject& completed = scene.create_object("Completed", &markers);
+    build_markers(scene, guide, level.guide);
+    build_markers(scene, guide_alt, level.guide_alt);
+    build_markers(scene, completed, level.completed);
+    guide_alt.set_active(false);
+    completed.set_active(false);
+
+    engine::SceneObject& obstacles = scene.create_object("Obstacles", &root);
+    int count = 0;
+    for (const Obstacle& obstacle : level.obstacles) {
+        const char* mesh = mesh_of(obstacle.kind);
+        engine::SceneObject& object =
+            scene.create_object(std::string(mesh) + std::to_string(count++), &obstacles);
+        object.set_tag("Finish");
+        place(object, obstacle.position, obstacle.yaw);
+        const glm::vec3 size = obstacle.size.x > 0.0f ? obstacle.size : default_size(obstacle.kind);
+        const glm::vec4 color =
+            obstacle.color.a > 0.0f ? obstacle.color : default_color(obstacle.kind);
+        add_obstacle_body(object, obstacle.kind, size, color);
+    }
+
+    build_zone(scene, root, "FinishZone", "Respawn", level.finish);
+    engine::SceneObject& tutorials = scene.create_object("TutorialZones", &root);
+    for (std::size_t i = 0; i < level.tutorial_zones.size(); ++i) {
+        build_zone(scene, tutorials, "TutorialZone" + std::to_string(i), "tutorial",
+                   level.tutorial_zones[i]);
+    }
+    return root;
+}
+
+bool build_levels(engine::Scene& scene, const std::filesystem::path& dir,
+                  engine::SceneObject& courses_parent, LevelTable& out, std::string& error) {
+    std::vector<LevelDescription> descriptions;
+    if (!read_level_folder(dir, descriptions, error)) return false;
+
+    LevelTable table;
+    for (const LevelDescription& level : descriptions) {
+        engine::SceneObject& root = build_course(scene, courses_parent, level);
+        root.set_active(false);
+        table.rows.push_back(levels{&root, level.spawn});
+        table.mapcampos.push_back(level.map_camera_position);
+        table.mapcamrot.push_back(level.map_camera_rotation);
+        if (std::find(table.floor_texs.begin(), table.floor_texs.end(), level.floor_texture) ==
+            table.floor_texs.end()) {
+            table.floor_texs.push_back(level.floor_texture);
+        }
+    }
+    out = std::move(table);
+    return true;
+}

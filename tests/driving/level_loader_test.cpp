@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "driving/level_loader.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A level that reads cleanly; each error case breaks one thing in it.
+constexpr const char* good_level = R"({
+  "level": 1,
+  "floor_texture": "asphalt",
+  "spawn": [0, 0.6, 0],
+  "map_camera": {"position": [0, 40, 20], "rotation": [90, 0, 0]},
+  "obstacles": [
+    {"kind": "cone", "position": [1, 0, 10]},
+    {"kind": "box", "position": [-1, 0, 20], "size": [1, 2, 1], "yaw": 30},
+    {"kind": "barrier", "row": {"from": [-3, 0, 5], "to": [-3, 0, 25], "count": 5}}
+  ],
+  "finish": {"position": [0, 1.5, 40], "size": [8, 3, 4]},
+  "tutorial_zones": [{"position": [0, 1.5, 8], "size": [8, 3, 2]}],
+  "markers": {"guide": [{"mesh": "arrow", "position": [0, 0, 5]}]}
+})";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class LevelFiles : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("conedrive-levels-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path file = dir / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+};
+
+TEST_F(LevelFiles, ReadsEveryPartOfAGoodFile) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(read_level_file(write("level_01.json", good_level), level, error)) << error;
+    EXPECT_EQ(level.level, 1);
+    EXPECT_EQ(level.floor_texture, "asphalt");
+    EXPECT_EQ(level.map_camera_rotation, glm::vec3(90, 0, 0));
+    // The row of five barriers is spread evenly from its first point to its last.
+    ASSERT_EQ(level.obstacles.size(), 7u);
+    EXPECT_EQ(level.obstacles[2].kind, LevelDescription::ObstacleKind::barrier);
+    EXPECT_EQ(level.obstacles[2].position, glm::vec3(-3, 0, 5));
+    EXPECT_EQ(level.obstacles[4].position, glm::vec3(-3, 0, 15));
+    EXPECT_EQ(level.obstacles[6].position, glm::vec3(-3, 0, 25));
+    EXPECT_FLOAT_EQ(level.obstacles[1].yaw, 30.0f);
+    EXPECT_EQ(level.tutorial_zones.size(), 1u);
+    EXPECT_EQ(level.guide.size(), 1u);
+}
+
+TEST_F(LevelFiles, ZigzagPushesEveryOtherObstacleAcrossTheRow) {
+    LevelDescription level;
+    std::string error;
+    const std::string text = replaced(good_level, R"("count": 5})", R"("count": 3, "zigzag": 1})");
+    ASSERT_TRUE(read_level_file(write("level_01.json", text), level, error)) << error;
+    EXPECT_NEAR(std::abs(level.obstacles[2].position.x - level.obstacles[3].position.x), 2.0f,
+                1e-4f);
+    EXPECT_FLOAT_EQ(level.obstacles[2].position.x, level.obstacles[4].position.x);
+}
+
+// One edit of the good level: the value at `pointer` becomes `value` (JSON text), or goes
+// away when `value` is empty.
+struct BrokenCase {
+    const char* name;
+    const char* pointer;
+    const char* value;
+    const char* error;  // what the one-line error must say after the file name
+};
+
+std::string edited(const BrokenCase& c) {
+    nlohmann::json level = nlohmann::json::parse(good_level);
+    const nlohmann::json::json_pointer at(c.pointer);
+    if (std::string(c.value).empty()) {
+        level.at(at.parent_pointer()).erase(at.back());
+    } else if (at.empty()) {
+        level = nlohmann::json::parse(c.value);
+    } else {
+        level[at] = nlohmann::json::parse(c.value);
+    }
+    return level.dump(2);
+}
+
+class BrokenLevelFile : public LevelFiles, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenLevelFile, IsOneLineNamingTheFileAndTheField) {
+    const BrokenCase& c = GetParam();
+    const fs::path file = write("level_01.json", edited(c));
+    LevelDescription level;
+    std::string error;
+    ASSERT_FALSE(read_level_file(file, level, error));
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLevelFile,
+    ::testing::Values(
+        BrokenCase{"not_an_object", "", "[1, 2]", "(top level): must be an object, not a list"},
+        BrokenCase{"missing_level", "/level", "", "level: is missing"},
+        BrokenCase{"level_wrong_type", "/level", "\"one\"",
+                   "level: must be an integer, not a string"},
+        BrokenCase{"level_fraction", "/level", "1.5", "level: must be an integer, not a number"},
+        BrokenCase{"level_zero", "/level", "0", "level: must be 1 or more"},
+        BrokenCase{"level_huge", "/level", "99999999999", "level: is out of range"},
+        BrokenCase{"missing_floor", "/floor_texture", "", "floor_texture: is missing"},
+        BrokenCase{"spawn_short", "/spawn", "[0, 0.6]", "spawn: must be a list of 3 numbers"},
+        BrokenCase{"spawn_text", "/spawn/1", "\"up\"", "spawn[1]: must be a number, not a string"},
+        BrokenCase{"camera_missing_rotation", "/map_camera/rotation", "",
+                   "map_camera.rotation: is missing"},
+        BrokenCase{"unknown_field", "/lvl", "2", "lvl: is not a field of this format"},
+        BrokenCase{"unknown_kind", "/obstacles/0/kind", "\"pylon\"",
+                   "obstacles[0].kind: unknown obstacle kind \"pylon\" (cone, barrier or box)"},
+        BrokenCase{"kind_wrong_type", "/obstacles/0/kind", "3",
+                   "obstacles[0].kind: must be a string, not an integer"},
+        BrokenCase{"no_position", "/obstacles/0/position", "",
+                   "obstacles[0]: needs exactly one of \"position\" and \"row\""},
+        BrokenCase{"position_and_row", "/obstacles/2/position", "[0, 0, 0]",
+                   "obstacles[2]: needs exactly one of \"position\" and \"row\""},
+        BrokenCase{"row_count_zero", "/obstacles/2/row/count", "0",
+                   "obstacles[2].row.count: must be from 1 to 200"},
+        BrokenCase{"row_missing_to", "/obstacles/2/row/to", "", "obstacles[2].row.to: is missing"},
+        BrokenCase{"box_flat", "/obstacles/1/size/1", "0", "obstacles[1].size[1]: must be above 0"},
+        BrokenCase{"cone_size", "/obstacles/0/size", "[1, 1, 1]",
+                   "obstacles[0].size: cones come in one size"},
+        BrokenCase{"no_obstacles", "/obstacles", "[]",
+                   "obstacles: a level needs at least one obstacle"},
+        BrokenCase{"missing_finish", "/finish", "", "finish: is missing"},
+        BrokenCase{"zone_wrong_type", "/tutorial_zones/0", "7",
+                   "tutorial_zones[0]: must be an object, not an integer"},
+        BrokenCase{"marker_without_mesh", "/markers/guide/0/mesh", "",
+                   "markers.guide[0].mesh: is missing"},
+        BrokenCase{"color_out_of_range", "/obstacles/1/color", "[1, 2, 0]",
+                   "obstacles[1].color[1]: must be from 0 to 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFiles, BadJsonSaysWhere) {
+    const fs::path file =
+        write("level_01.json", replaced(good_level, R"("level": 1,)", R"("level": 1,,)"));
+    LevelDescription level;
+    std::string error;
+    ASSERT_FALSE(read_level_file(file, level, error));
+    EXPECT_EQ(error.rfind(file.string() + ": not valid JSON: parse error at line 2", 0), 0u)
+        << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST_F(LevelFiles, AMissingFileSaysItCannotBeRead) {
+    LevelDescription level;
+    std::string error;
+    EXPECT_FALSE(read_level_file(dir / "level_09.json", level, error));
+    EXPECT_NE(error.find("level_09.json: cannot be read"), std::string::npos) << error;
+}
+
+TEST_F(LevelFiles, AFolderNeedsLevelNumbersWithoutGapsOrTwins) {
+    std::vector<LevelDescription> levels;
+    std::string error;
+    EXPECT_FALSE(read_level_folder(dir, levels, error));
+    EXPECT_NE(error.find("holds no level files"), std::string::npos) << error;
+
+    write("a.json", good_level);
+    write("b.json", replaced(good_level, R"("level": 1)", R"("level": 3)"));
+    EXPECT_FALSE(read_level_folder(dir, levels, error));
+    EXPECT_NE(error.find("level 2 is missing"), std::string::npos) << error;
+
+    write("c.json", good_level);
+    EXPECT_FALSE(read_level_folder(dir, levels, error));
+    EXPECT_NE(error.find("level: 1 is also used by"), std::string::npos) << error;
+}
+
+TEST_F(LevelFiles, OneBrokenFileBuildsNothing) {
+    write("level_01.json", good_level);
+    write("level_02.json",
+          replaced(replaced(good_level, R"("level": 1)", R"("level": 2)"), "[0, 0.6, 0]", "1"));
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& courses = scene.create_object("Courses");
+    LevelTable table;
+    std::string error;
+    EXPECT_FALSE(build_levels(scene, dir, courses, table, error));
+    EXPECT_EQ(courses.child_count(), 0u);
+    EXPECT_TRUE(table.rows.empty());
+}
+
+// The shipped levels are what the game plays: every one must read and build, in order, with
+// the marker structure the level manager and the finish step walk.
+TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& courses = scene.create_object("Courses");
+    LevelTable table;
+    std::string error;
+    ASSERT_TRUE(build_levels(scene, fs::path(CONEDRIVE_TEST_DIR) / ".." / "content" / "levels",
+                             courses, table, error))
+        << error;
+    ASSERT_EQ(table.rows.size(), 80u);
+    EXPECT_EQ(table.mapcampos.size(), 80u);
+    EXPECT_EQ(table.mapcamrot.size(), 80u);
+    EXPECT_FALSE(table.floor_texs.empty());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::SceneObject* root = table.rows[i].CourseRoot;
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->name(), "Level" + std::to_string(i + 1));
+        EXPECT_FALSE(root->active_self());
+        engine::SceneObject* markers = root->child(0);
+        ASSERT_NE(markers, nullptr);
+        ASSERT_NE(markers->child(0), nullptr);
+        ASSERT_NE(markers->child(1), nullptr);
+        EXPECT_GE(markers->child(0)->child_count(), 2u);
+        EXPECT_TRUE(markers->child(0)->child(0)->active_self());
+        EXPECT_FALSE(markers->child(0)->child(1)->active_self());
+        EXPECT_FALSE(markers->child(1)->active_self());
+        EXPECT_GT(root->child(1)->child_count(), 0u);
+        EXPECT_EQ(root->child(1)->child(0)->tag(), "Finish");
+        EXPECT_EQ(root->child(2)->tag(), "Respawn");
+    }
+}
+
+}  // namespace
