@@ -50,4 +50,27 @@ public:
     void onsuccess();
     void istruefalse();
     engine::TimedSequence swap();
+
+private:
+    Gamemng* manager() const;
+    engine::SceneObject* current_course() const;
+    engine::SceneObject* gear_control() const;
+    bool vehicle_camera_live() const;
+    void save_pose();
+    void play_sound(std::size_t index);
+    void play_finish_effect();
+    void silence_idle_engine();
+    void set_gas(float value);
+    void set_speed_zero();
+    void lights_off();
+    void stop_engine();
+    void set_kinematic(bool kinematic);
+    void set_controller_enabled(bool enabled);
+    void set_driving_controls(bool enabled);
+    void deactivate_vehicle();
+    void capture_obstacle();
+    void show_warning();
+    void restore_obstacle();
+
+    bool decided_ = false;  // this attempt's outcome is already under way
 };

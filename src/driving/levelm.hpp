@@ -36,4 +36,6 @@ public:
 
 private:
     void write_label(int n);
+    void set_floor_texture(const std::string& texture);
+    void start_engine();
 };

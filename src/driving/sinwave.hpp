@@ -21,4 +21,7 @@ public:
     void forend();
     void forendd();
     void pn();
+
+private:
+    void preset_orbit(float horizontal, float vertical);
 };

@@ -1,0 +1,323 @@
+#include "driving/failure.hpp"
+
+#include <string>
+
+#include "driving/levelm.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/text_label.hpp"
+#include "presentation/handtoggle.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/loadingscreen.hpp"
+
+namespace {
+
+constexpr double blink_period = 0.5;     // own material shows again after this long
+constexpr double blink_own_share = 0.2;  // for this long
+constexpr float position_save_period = 1.0f;
+constexpr double countdown_fail_delay = 0.03;
+// Finishing one of these levels asks for a rating first, while the player is not rated.
+constexpr int first_rating_level = 5;
+constexpr int second_rating_level = 8;
+// Only these rows swap their marker sets at the finish.
+constexpr int last_marker_row = 49;
+constexpr int finish_reward = 50;
+
+engine::PrefStore& prefs() {
+    return engine::app().prefs();
+}
+
+void show(engine::SceneObject* object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+void show_child(engine::SceneObject* parent, std::size_t index, bool shown) {
+    if (parent) show(parent->child(index), shown);
+}
+
+template <class T>
+void enable_on(engine::SceneObject* object, bool enabled) {
+    if (!object) return;
+    if (T* component = object->get_component<T>()) component->set_enabled(enabled);
+}
+
+void stop_reverse_beeper(engine::Scene& scene) {
+    if (engine::SceneObject* beeper = scene.find_by_name("Audio Source Reverse")) {
+        if (auto* source = beeper->get_component<engine::AudioSource>()) source->stop();
+    }
+}
+
+}  // namespace
+
+Gamemng* Failure::manager() const {
+    if (gm && gm->instance) return gm->instance;
+    return gm ? gm : Gamemng::newinstance;
+}
+
+void Failure::on_destroy() {
+    if (newinstance == this) newinstance = nullptr;
+}
+
+void Failure::on_enable() {
+    newinstance = this;
+
+    prefs().set(keys::nowfail, 0);
+    prefs().set(keys::nowrevive, 0);
+    prefs().set(keys::nowsuccess, 0);
+    if (fpc) fpc->set_text("");
+    prefs().set(keys::collisions, 0);
+
+    added = false;
+    timer = 0.0f;
+    is_fail = false;
+    decided_ = false;
+    show(alternate_Image, false);
+    show(newimage, false);
+
+    set_gas(0.0f);
+    set_speed_zero();
+    lights_off();
+    set_kinematic(false);
+    set_gas(0.0f);
+    set_speed_zero();
+    set_controller_enabled(true);
+    set_driving_controls(true);
+
+    save_pose();
+    pos_save_timer = 0.0f;
+
+    if (Gamemng* g = manager()) enable_on<loadingscreen>(g->revivepanel, false);
+}
+
+void Failure::on_update() {
+    const float dt = engine::game_time().delta_time();
+    timer += dt;
+    pos_save_timer += dt;
+
+    if (pos_save_timer > position_save_period && !is_fail) {
+        pos_save_timer = 0.0f;
+        save_pose();
+    }
+
+    if (is_fail && timer >= blink_period) {
+        restore_obstacle();
+        start_sequence(swap());
+    }
+}
+
+engine::TimedSequence Failure::swap() {
+    co_await engine::wait_game_seconds(blink_own_share);
+    if (is_fail) {
+        show_warning();
+    } else {
+        restore_obstacle();
+    }
+    timer = 0.0f;
+}
+
+void Failure::on_contact(const engine::Contact& contact) {
+    stop_reverse_beeper(scene());
+    if (!contact.other || !contact.other->compare_tag("Finish")) return;
+    // The first touch decides the attempt; later touches must not schedule a second result
+    // or take the warning colour for the obstacle's own.
+    if (decided_) return;
+    decided_ = true;
+
+    play_sound(0);
+    silence_idle_engine();
+    is_fail = true;
+    if (prefs().get(keys::Collisionsoptionadapted) == 1) {
+        prefs().set(keys::collisions, prefs().get(keys::collisions) + 1);
+    }
+    if (fpc) fpc->set_text("Level Failed !!!");
+
+    otherscript = contact.other;
+    capture_obstacle();
+
+    set_controller_enabled(false);
+    set_kinematic(true);
+    if (Gamemng* g = manager()) show(g->gameplayui, false);
+    if (vehicle_camera_live()) show(alternate_Image, true);
+    if (prefs().get(keys::Vibrate) == 0) engine::app().handset().vibrate();
+
+    set_kinematic(true);
+    set_gas(0.0f);
+    call_after(result_delay, &Failure::onfail);
+}
+
+void Failure::on_trigger_enter(const engine::Contact& contact) {
+    if (!contact.other) return;
+    if (contact.other->compare_tag("tutorial")) {
+        engine::SceneObject* gear = gear_control();
+        show_child(gear, 11, true);
+        show_child(gear, 10, false);
+    }
+    if (!contact.other->compare_tag("Respawn")) return;
+    if (decided_) return;
+    decided_ = true;
+
+    play_finish_effect();
+
+    const int n = prefs().get(keys::levelnumber);
+    if (n >= 0 && n <= last_marker_row) {
+        if (engine::SceneObject* root = current_course()) {
+            engine::SceneObject* markers = root->child(0);
+            engine::SceneObject* in_play = markers ? markers->child(0) : nullptr;
+            show(in_play, false);
+            show_child(markers, 1, true);
+            engine::log().info("1");
+            show_child(in_play, 0, false);
+            show_child(in_play, 1, true);
+        }
+    }
+
+    stop_reverse_beeper(scene());
+    play_sound(1);
+    silence_idle_engine();
+    if (fpc) fpc->set_text("Level Completed !!!");
+
+    set_speed_zero();
+    set_controller_enabled(false);
+    set_kinematic(true);
+    if (Gamemng* g = manager()) show(g->gameplayui, false);
+    if (vehicle_camera_live()) show(alternate_Image, true);
+
+    if (n >= prefs().get(keys::levelsunlocked)) {
+        added = true;
+        prefs().set(keys::levelsunlocked, prefs().get(keys::levelsunlocked) + 1);
+    }
+
+    set_gas(0.0f);
+    stop_engine();
+    call_after(result_delay, &Failure::onsuccess);
+}
+
+void Failure::onfail() {
+    engine::SceneObject* gear = gear_control();
+    show_child(gear, 10, false);
+    show_child(gear, 11, false);
+    prefs().set(keys::Collisionsoptionadapted, 0);
+    restore_obstacle();
+
+    CustomAnalytics::logDesignEvent("Level_Failed_" +
+                                    std::to_string(prefs().get(keys::levelnumber) + 1));
+    prefs().set(keys::nowfail, 1);
+    Gamemng* g = manager();
+    if (g) show(g->failedpanel, true);
+
+    set_driving_controls(false);
+    lights_off();
+    Handtoggle::ischeck = true;
+    if (g) {
+        enable_on<Failure>(g->managerfailure, false);
+        enable_on<Levelm>(g->manager, false);
+    }
+
+    is_fail = false;
+    restore_obstacle();
+
+    set_kinematic(true);
+    set_gas(0.0f);
+    deactivate_vehicle();
+}
+
+void Failure::onfailnew() {
+    set_controller_enabled(false);
+    set_kinematic(true);
+    if (Gamemng* g = manager()) show(g->gameplayui, false);
+    if (vehicle_camera_live()) show(alternate_Image, true);
+    set_gas(0.0f);
+    call_after(countdown_fail_delay, &Failure::onfail);
+}
+
+void Failure::onsuccess() {
+    engine::SceneObject* gear = gear_control();
+    show_child(gear, 10, false);
+    show_child(gear, 11, false);
+    prefs().set(keys::Collisionsoptionadapted, 0);
+
+    const int n = prefs().get(keys::levelnumber);
+    CustomAnalytics::logDesignEvent(n == 0 ? std::string("Level_Completed_1")
+                                           : "Level_Completed_" + std::to_string(n));
+
+    Gamemng* g = manager();
+    const int rated = prefs().get(keys::israted);
+    if ((n == first_rating_level || n == second_rating_level) && rated != 1 && g) {
+        show(g->ratepanel, true);
+        prefs().set(keys::nowsuccess, 1);
+        if (rated == 0) {
+            for (engine::SceneObject* image : g->rateusimages) show(image, false);
+            show(g->thankyoubutton, false);
+            show(g->rateusbutton, false);
+        }
+    }
+
+    set_driving_controls(false);
+    lights_off();
+    stop_engine();
+    Handtoggle::ischeck = true;
+
+    if (g) {
+        if (!g->ratepanel || !g->ratepanel->active_self()) show(g->successpanel, true);
+        enable_on<Failure>(g->managerfailure, false);
+        enable_on<Levelm>(g->manager, false);
+    }
+
+    set_kinematic(true);
+    set_gas(0.0f);
+    prefs().set(keys::cones, prefs().get(keys::cones) + finish_reward);
+    engine::log().error("SU" + std::to_string(prefs().get(keys::levelnumber)));
+    deactivate_vehicle();
+}
+
+void Failure::istruefalse() {
+    is_fail = false;
+    restore_obstacle();
+}
+
+void Failure::save_pose() {
+    pos = object().transform().position();
+    rot = object().transform().euler_angles();
+}
+
+engine::SceneObject* Failure::current_course() const {
+    Levelm* lm = Levelm::newinstance;
+    if (!lm) return nullptr;
+    const int n = prefs().get(keys::levelnumber);
+    if (n < 0 || n >= static_cast<int>(lm->Make_Level.size())) return nullptr;
+    return lm->Make_Level[static_cast<std::size_t>(n)].CourseRoot;
+}
+
+void Failure::play_sound(std::size_t index) {
+    if (index < sounds.size() && sounds[index]) sounds[index]->play();
+}
+
+void Failure::deactivate_vehicle() {
+    engine::SceneObject* player = scene().find_by_tag("Player");
+    (player ? *player : object()).set_active(false);
+}
+
+// The vehicle, physics and renderer hooks below reach the vehicle controller's package;
+// until it is in the tree they leave the vehicle as it is.
+engine::SceneObject* Failure::gear_control() const {
+    return nullptr;
+}
+bool Failure::vehicle_camera_live() const {
+    return false;
+}
+void Failure::play_finish_effect() {}
+void Failure::silence_idle_engine() {}
+void Failure::set_gas(float) {}
+void Failure::set_speed_zero() {}
+void Failure::lights_off() {}
+void Failure::stop_engine() {}
+void Failure::set_kinematic(bool) {}
+void Failure::set_controller_enabled(bool) {}
+void Failure::set_driving_controls(bool) {}
+void Failure::capture_obstacle() {}
+void Failure::show_warning() {}
+void Failure::restore_obstacle() {}

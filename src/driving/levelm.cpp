@@ -1,0 +1,143 @@
+#include "driving/levelm.hpp"
+
+#include <string>
+
+#include "driving/failure.hpp"
+#include "driving/formaptransforms.hpp"
+#include "driving/sinwave.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/text_label.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/plenvo_ads.hpp"
+
+namespace {
+
+// Only these rows carry the marker sets that a set-up resets.
+constexpr int last_marker_row = 50;
+// This row's course is laid out for the vehicle's own heading.
+constexpr int keeps_heading_row = 16;
+
+engine::PrefStore& prefs() {
+    return engine::app().prefs();
+}
+
+void show(engine::SceneObject* object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+}  // namespace
+
+void Levelm::on_create() {
+    instance = this;
+    newinstance = this;
+}
+
+void Levelm::on_destroy() {
+    if (newinstance == this) newinstance = nullptr;
+}
+
+int Levelm::level_index() const {
+    const int n = prefs().get(keys::levelnumber);
+    if (n < 0 || n >= static_cast<int>(Make_Level.size())) return 0;
+    return n;
+}
+
+void Levelm::on_enable() {
+    // A stored index that names no row is played as the first level, and stored so, so that
+    // the outcome step and the events agree with what is shown.
+    const int n = level_index();
+    if (prefs().get(keys::levelnumber) != n) prefs().set(keys::levelnumber, n);
+    const bool has_row = n < static_cast<int>(Make_Level.size());
+    const levels* row = has_row ? &Make_Level[n] : nullptr;
+
+    if (!floor_texs.empty()) {
+        const int pick = engine::app().random().range(0, static_cast<int>(floor_texs.size()));
+        set_floor_texture(floor_texs[pick]);
+    }
+    prefs().set(keys::collisions, 0);
+    engine::game_time().set_target_frame_rate(40);
+    engine::game_time().set_vsync_count(0);
+
+    for (const levels& each : Make_Level) show(each.CourseRoot, false);
+    if (row) show(row->CourseRoot, true);
+
+    Gamemng* gm = Gamemng::newinstance;
+    if (!Failure::itsforrevive) {
+        CustomAnalytics::logDesignEvent("Level_Started_" + std::to_string(n + 1));
+        if (gm) {
+            for (engine::SceneObject* button : gm->Feedbackbuttons) show(button, true);
+            show(gm->Feedback_Thankyou, false);
+        }
+    }
+
+    if (row && row->CourseRoot && n <= last_marker_row) {
+        if (engine::SceneObject* markers = row->CourseRoot->child(0)) {
+            show(markers->child(0), true);
+            show(markers->child(1), false);
+        }
+    }
+    Failure::itsforrevive = false;
+
+    if (Formaptransforms* maps = Formaptransforms::newinstance; maps && maps->mapcamera) {
+        const auto index = static_cast<std::size_t>(n);
+        if (index < maps->mapcampos.size() && index < maps->mapcamrot.size()) {
+            maps->mapcamera->transform().set_position(maps->mapcampos[index]);
+            maps->mapcamera->transform().set_euler_angles(maps->mapcamrot[index]);
+        }
+    }
+
+    if (!Failure::isrevive && car) {
+        car->set_active(true);
+        start_engine();
+        if (row) car->transform().set_position(row->Spawn_Position);
+        if (n != keeps_heading_row) car->transform().set_local_euler_angles(glm::vec3(0.0f));
+    }
+    Failure::isrevive = false;
+
+    write_label(n);
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
+    Sinwave::start = true;
+
+    if (prefs().get(keys::isf) != 0) {
+        engine::log().error("animabtion2");
+        if (gm) {
+            show(gm->gameplayui, false);
+            show(gm->animcam, true);
+        }
+    } else {
+        engine::log().error("animabtion1");
+    }
+    prefs().set(keys::isf, 1);
+    engine::log().error("Sa" + std::to_string(n));
+}
+
+void Levelm::on_update() {
+    // Guarded before the label, so the label never shows a level that is not in the table.
+    const int n = level_index();
+    if (prefs().get(keys::levelnumber) != n) prefs().set(keys::levelnumber, n);
+    write_label(n);
+}
+
+void Levelm::write_label(int n) {
+    if (!levelnumbertext) return;
+    const std::string number = std::to_string(n + 1);
+    levelnumbertext->set_text(n <= 8 ? "Level 0" + number : "Level " + number);
+}
+
+void Levelm::Next() {
+    int n = prefs().get(keys::levelnumber) + 1;
+    if (n >= static_cast<int>(Make_Level.size())) n = 0;
+    prefs().set(keys::levelnumber, n);
+    engine::app().load_scene(0);
+}
+
+void Levelm::Restart() {
+    engine::app().load_scene(0);
+}
+
+void Levelm::set_floor_texture(const std::string&) {}
+void Levelm::start_engine() {}

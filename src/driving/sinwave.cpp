@@ -1,0 +1,74 @@
+#include "driving/sinwave.hpp"
+
+#include "flow/gamemng.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace {
+
+// The level whose intro keeps the camera where the course puts it.
+constexpr int own_camera_level = 9;
+constexpr float preset_orbit_x = -55.0f;
+constexpr float preset_orbit_y = -75.0f;
+
+engine::PrefStore& prefs() {
+    return engine::app().prefs();
+}
+
+}  // namespace
+
+void Sinwave::on_create() {
+    newinstance = this;
+}
+
+void Sinwave::on_destroy() {
+    if (newinstance == this) newinstance = nullptr;
+}
+
+void Sinwave::on_enable() {
+    forinvoke = false;
+    start = true;
+    isnow = true;
+    if (prefs().get(keys::levelnumber) != own_camera_level && prefs().get(keys::Uvo) == 0) {
+        preset_orbit(preset_orbit_x, preset_orbit_y);
+        prefs().set(keys::Uvo, 1);
+    }
+    call_after(0.1, &Sinwave::ins);
+}
+
+void Sinwave::on_update() {
+    if (!start || isnow || forinvoke) return;
+    const bool own_camera = prefs().get(keys::levelnumber) == own_camera_level;
+    call_after(0.01, own_camera ? &Sinwave::forendd : &Sinwave::forend);
+    call_after(0.05, &Sinwave::pn);
+    forinvoke = true;
+    engine::log().error(own_camera ? "7" : "8");
+}
+
+void Sinwave::ins() {
+    isnow = false;
+}
+
+void Sinwave::forend() {
+    engine::log().error("8");
+    forendd();
+}
+
+void Sinwave::forendd() {
+    start = false;
+    object().set_active(false);
+}
+
+void Sinwave::pn() {
+    if (Gamemng::newinstance && Gamemng::newinstance->gameplayui) {
+        Gamemng::newinstance->gameplayui->set_active(true);
+    }
+}
+
+void Sinwave::on_application_quit() {
+    prefs().set(keys::Uvo, 0);
+}
+
+void Sinwave::preset_orbit(float, float) {}
