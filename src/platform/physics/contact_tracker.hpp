@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+// Remembers which pairs of objects touch from one physics step to the next, so that a new
+// touch is told once: a pair that keeps touching is not told again, one that parts and
+// touches again is. A pair is told only once it truly touches (`touching`); it is kept
+// while Bullet still holds contact points for it (`near`), so a resting body does not
+// flicker in and out.
+class ContactTracker {
+public:
+    struct NewPair {
+        SceneObject* a;
+        SceneObject* b;
+        bool trigger;
+        glm::vec3 point;  // world space
+    };
+
+    // Reports one contact manifold of the step just taken. Any order, duplicates allowed.
+    void observe(SceneObject* a, SceneObject* b, bool trigger, bool touching,
+                 const glm::vec3& point);
+    // Closes the step: pairs not observed have parted; new touching pairs are queued.
+    void end_step();
+    // Drops every pair with `object` (its body left the world), so a later touch is new.
+    void forget(const SceneObject& object);
+    // The queued new pairs, oldest first; the queue is emptied.
+    std::vector<NewPair> take_new_pairs();
+    std::size_t live_pairs() const { return live_.size(); }
+
+private:
+    struct Seen {
+        std::uintptr_t lo, hi;  // the two objects, ordered by address
+        bool trigger;
+        bool touching;
+        SceneObject* a;
+        SceneObject* b;
+        glm::vec3 point;
+    };
+    struct Live {
+        std::uintptr_t lo, hi;
+        bool trigger;
+    };
+    std::vector<Seen> seen_;
+    std::vector<Live> live_;  // sorted
+    std::vector<Live> next_;
+    std::vector<NewPair> pending_;
+};
+
+}  // namespace engine

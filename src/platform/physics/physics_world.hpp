@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/scene/scene_system.hpp"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btRaycastVehicle;
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Collider;
+class RigidBody;
+class FixedStepListener;
+
+// The scene's Bullet world (`scene.system<PhysicsWorld>()`). Each frame it first moves the
+// bodies of objects whose transforms were moved, then takes as many fixed steps of 1/50 s
+// as the game clock has advanced (the time scale applies; at 0 nothing moves), then writes
+// the moved dynamic bodies back to their objects, and then tells the objects involved of
+// each new contact and trigger entry, once per pair (Scene::deliver_contact).
+//
+// Colliders and rigid bodies put themselves in when they are enabled on an active object
+// and take themselves out when that stops, so deactivating an object removes its bodies.
+class PhysicsWorld final : public SceneSystem {
+public:
+    static constexpr float fixed_step = 1.0f / 50.0f;
+    // A long frame catches up at most this many steps; the rest of the time is dropped.
+    static constexpr int max_steps_per_frame = 8;
+
+    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    void physics_phase(Scene& scene) override;
+
+    glm::vec3 gravity() const;
+    void set_gravity(const glm::vec3& g);
+
+    // Bullet collision objects now in the world, and whether one of them is `object`'s.
+    std::size_t body_count() const;
+    bool has_body(const SceneObject& object) const;
+    // Fixed steps taken since the world was made.
+    std::uint64_t steps_taken() const { return steps_taken_; }
+
+    // Called before every fixed step until removed.
+    void add_step_listener(FixedStepListener& listener);
+    void remove_step_listener(FixedStepListener& listener);
+
+    // Gives `chassis` a Bullet raycast car (X right, Y up, Z forward) that is in the world
+    // while the body is in it and dynamic. It lives as long as the RigidBody component;
+    // reach it again through RigidBody::vehicle(). Calling again returns the same one.
+    btRaycastVehicle& attach_vehicle(RigidBody& chassis);
+
+    // The Bullet world itself, for engine code and benchmarks.
+    btDiscreteDynamicsWorld& bullet_world() { return *dynamics_; }
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    struct Body;
+
+    void add_rigid_body(RigidBody& rb);
+    void remove_rigid_body(RigidBody& rb);
+    void forget_rigid_body(RigidBody& rb);
+    void set_kinematic(RigidBody& rb, bool kinematic);
+    Body* body_of(const RigidBody& rb) const;
+    void add_collider(Collider& c);
+    void remove_collider(Collider& c);
+
+    RigidBody* owner_for(const Collider& c) const;
+    void rebuild_shape(Body& body);
+    void insert(Body& body);
+    void extract(Body& body);
+    void apply_motion_type(Body& body);
+    void sync_transforms_in();
+    void write_back();
+    void collect_contacts();
+    void dispatch_contacts();
+
+    Scene* scene_;
+    double accumulator_ = 0.0;
+    std::uint64_t steps_taken_ = 0;
+
+    // Teardown order: the bodies (taken out of the world first) go before the world, and
+    // the world before the solver, broadphase, dispatcher and configuration it uses.
+    // Members are destroyed in reverse order of declaration, so keep them in this order.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::vector<std::unique_ptr<Body>> bodies_;
+
+    std::vector<Body*> rigid_bodies_;  // in the world, with a RigidBody
+    std::vector<FixedStepListener*> listeners_;
+    bool stepping_listeners_ = false;
+    ContactTracker contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "platform/render/camera.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/scene_object.hpp"
+
+namespace engine {
+
+Camera* Camera::main() {
+    for (Camera* c : live_) {
+        if (c->object().compare_tag(main_tag)) return c;
+    }
+    return nullptr;
+}
+
+glm::vec3 Camera::position() const {
+    return object().transform().position();
+}
+
+glm::quat Camera::rotation() const {
+    return object().transform().rotation();
+}
+
+glm::mat4 Camera::view_matrix() const {
+    const Transform& t = object().transform();
+    const glm::vec3 eye = t.position();
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::projection_matrix() const {
+    const float a = aspect > 0.0f ? aspect : 1.0f;
+    const float n = std::max(near_clip, 1e-4f);
+    const float f = std::max(far_clip, n * 1.001f);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(field_of_view, 1.0f, 179.0f)), a, n, f);
+}
+
+void Camera::on_enable() {
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+}
+
+void Camera::on_disable() {
+    std::erase(live_, this);
+}
+
+}  // namespace engine

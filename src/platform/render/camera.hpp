@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/camera_frustum.hpp"
+#include "platform/scene/component.hpp"
+
+namespace engine {
+
+// A view into the scene from its object's position and rotation, looking along the
+// object's forward (+Z) with its up (+Y). The renderer draws the enabled cameras by depth.
+class Camera final : public Component {
+public:
+    static constexpr const char* main_tag = "MainCamera";
+
+    float field_of_view = 60.0f;  // vertical, degrees
+    float aspect = 16.0f / 9.0f;  // width over height; the renderer sets it from the window
+    float near_clip = 0.3f;
+    float far_clip = 1000.0f;
+    int depth = 0;  // higher draws later, on top
+
+    // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    static Camera* main();
+    // Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& live() { return live_; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::mat4 view_matrix() const;
+    glm::mat4 projection_matrix() const;
+    glm::mat4 view_projection() const { return projection_matrix() * view_matrix(); }
+    CameraFrustum view_planes() const { return CameraFrustum::from_matrix(view_projection()); }
+    // Inside or crossing the view volume counts as in view.
+    bool sees_box(const glm::vec3& min, const glm::vec3& max) const {
+        return view_planes().sees_box(min, max);
+    }
+
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    static inline std::vector<Camera*> live_;
+};
+
+}  // namespace engine

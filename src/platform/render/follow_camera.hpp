@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/scene/component.hpp"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+// Keeps its object (the camera) behind and above a car, orbiting it by two angles, and
+// eases there so the view never jumps. With no target it follows the current player car.
+//
+// The orbit angles turn the camera away from straight behind the car: orbit_x about the
+// up axis (positive: to the car's right), orbit_y up or down (positive: higher, looking
+// further down; the pitch stays between min_pitch and max_pitch). Once the car drives, the
+// orbit eases back to behind it.
+class FollowCamera final : public Component {
+public:
+    // Set when created.
+    static inline FollowCamera* current = nullptr;
+
+    SceneObject* target = nullptr;
+    float distance = 6.5f;  // metres from the look-at point
+    float height = 1.2f;    // look-at point above the car's origin
+    float pitch = 12.0f;    // degrees down with the orbit at 0
+    float min_pitch = -15.0f;
+    float max_pitch = 80.0f;
+    float min_height = 0.4f;          // the camera stays this far above the car's origin
+    float smoothing = 5.0f;           // per second; higher follows more tightly
+    float orbit_x = 0.0f;             // degrees
+    float orbit_y = 0.0f;             // degrees
+    float orbit_return = 0.8f;        // per second, once the car moves
+    float orbit_return_speed = 8.0f;  // km/h above which the orbit returns
+
+    // Puts the camera where it wants to be at once.
+    void snap();
+    // Where the camera is heading for now.
+    glm::vec3 desired_position() const;
+    glm::quat desired_rotation() const;
+
+    void on_create() override;
+    void on_late_update() override;
+    void on_destroy() override;
+
+private:
+    SceneObject* followed() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+// The keys and axes a desktop player drives with, as the window layer last saw them. The
+// window layer writes `driving_keys` once per frame before the frame steps; the car reads
+// it as a second source beside the on-screen controls.
+struct DrivingKeys {
+    bool gas = false;         // Up or W
+    bool brake = false;       // Down or S, and Space
+    bool left = false;        // Left or A
+    bool right = false;       // Right or D
+    bool reverse = false;     // R, held; each press toggles the gear
+    float steer_axis = 0.0f;  // -1 (left) to 1: tilt or joystick, read in those modes
+};
+
+inline DrivingKeys driving_keys;
+
+}  // namespace engine

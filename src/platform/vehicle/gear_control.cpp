@@ -1,0 +1,141 @@
+#include "platform/vehicle/gear_control.hpp"
+
+#include <string>
+
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t forward_fill = 3;
+constexpr std::size_t reverse_fill = 4;
+constexpr std::size_t lever = 6;
+constexpr std::size_t rear_view = 7;
+constexpr std::size_t forward_button = 8;
+constexpr std::size_t reverse_button = 9;
+
+template <class T>
+T* child_component(const SceneObject& root, std::size_t index) {
+    SceneObject* child = root.child(index);
+    return child != nullptr ? child->get_component<T>() : nullptr;
+}
+
+SceneObject& ui_child(Scene& scene, SceneObject& parent, std::string name, glm::vec2 position,
+                      glm::vec2 size) {
+    SceneObject& o = scene.create_object(std::move(name), &parent);
+    o.set_layer(5);
+    o.add_component<RectTransform>().place(glm::vec2(0.5f), position, size);
+    return o;
+}
+
+Image& add_image(SceneObject& o, std::string sprite, glm::vec4 color) {
+    Image& image = o.add_component<Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    return image;
+}
+
+TextLabel& add_text(SceneObject& o, std::string text, float font_size) {
+    TextLabel& label = o.add_component<TextLabel>();
+    label.text = std::move(text);
+    label.font_size = font_size;
+    label.bold = true;
+    return label;
+}
+}  // namespace
+
+bool GearControl::reverse_selected() const {
+    const ScrollBar* bar = child_component<ScrollBar>(object(), lever);
+    return bar != nullptr && bar->value >= 0.5f;
+}
+
+void GearControl::select_forward() {
+    const SceneObject& root = object();
+    if (auto* bar = child_component<ScrollBar>(root, lever)) bar->set_value(0.0f);
+    if (auto* b = child_component<Button>(root, forward_button)) b->set_interactable(false);
+    if (auto* raw = child_component<RawImage>(root, rear_view)) raw->set_enabled(false);
+    if (auto* b = child_component<Button>(root, reverse_button)) b->set_interactable(true);
+    if (SceneObject* c = root.child(reverse_button)) c->set_active(true);
+    if (SceneObject* c = root.child(forward_button)) c->set_active(false);
+    if (auto* fill = child_component<Image>(root, forward_fill)) fill->set_fill_amount(1.0f);
+    if (auto* fill = child_component<Image>(root, reverse_fill)) fill->set_fill_amount(0.0f);
+}
+
+void GearControl::select_reverse() {
+    const SceneObject& root = object();
+    if (auto* bar = child_component<ScrollBar>(root, lever)) bar->set_value(1.0f);
+    if (auto* b = child_component<Button>(root, forward_button)) b->set_interactable(true);
+    if (auto* raw = child_component<RawImage>(root, rear_view)) raw->set_enabled(true);
+    if (auto* b = child_component<Button>(root, reverse_button)) b->set_interactable(false);
+    if (SceneObject* c = root.child(forward_button)) c->set_active(true);
+    if (SceneObject* c = root.child(reverse_button)) c->set_active(false);
+    if (auto* fill = child_component<Image>(root, forward_fill)) fill->set_fill_amount(0.0f);
+    if (auto* fill = child_component<Image>(root, reverse_fill)) fill->set_fill_amount(1.0f);
+}
+
+void GearControl::toggle() {
+    if (reverse_selected()) {
+        select_forward();
+    } else {
+        select_reverse();
+    }
+}
+
+SceneObject& build_gear_control(Scene& scene, SceneObject* parent) {
+    SceneObject& root = scene.create_object("GearControl", parent);
+    root.set_layer(5);
+    root.add_component<RectTransform>().size_delta = glm::vec2(200.0f, 360.0f);
+    GearControl& gear = root.add_component<GearControl>();
+
+    const glm::vec4 white(1.0f);
+    const glm::vec4 dim(1.0f, 1.0f, 1.0f, 0.35f);
+
+    SceneObject& background = ui_child(scene, root, "Background", {0, 0}, {200, 360});
+    add_image(background, "gear_panel", glm::vec4(0.08f, 0.09f, 0.11f, 0.75f)).corner_radius = 24;
+    add_text(ui_child(scene, root, "D", {-60, 130}, {60, 60}), "D", 44);
+    add_text(ui_child(scene, root, "R", {-60, -130}, {60, 60}), "R", 44);
+
+    Image& forward = add_image(ui_child(scene, root, "ForwardLamp", {-60, 130}, {70, 70}),
+                               "gear_lamp", glm::vec4(0.2f, 0.85f, 0.35f, 0.9f));
+    forward.fill_method = FillMethod::radial;
+    forward.raycast_target = false;
+    Image& reverse = add_image(ui_child(scene, root, "ReverseLamp", {-60, -130}, {70, 70}),
+                               "gear_lamp", glm::vec4(0.95f, 0.3f, 0.2f, 0.9f));
+    reverse.fill_method = FillMethod::radial;
+    reverse.raycast_target = false;
+
+    add_image(ui_child(scene, root, "LeverTrack", {30, 0}, {36, 300}), "lever_track", dim)
+        .raycast_target = false;
+    SceneObject& lever_object = ui_child(scene, root, "Lever", {30, 0}, {80, 300});
+    lever_object.add_component<ScrollBar>().handle_size = 0.3f;
+    add_image(lever_object, "lever_knob", white).raycast_target = false;
+
+    SceneObject& mirror = ui_child(scene, root, "RearView", {0, 420}, {480, 200});
+    mirror.add_component<RawImage>().texture = "rear_view";
+
+    SceneObject& forward_object = ui_child(scene, root, "ForwardButton", {30, 90}, {140, 140});
+    add_image(forward_object, "gear_forward", white);
+    forward_object.add_component<Button>().add_listener([&gear] { gear.select_forward(); });
+
+    SceneObject& reverse_object = ui_child(scene, root, "ReverseButton", {30, -90}, {140, 140});
+    add_image(reverse_object, "gear_reverse", white);
+    reverse_object.add_component<Button>().add_listener([&gear] { gear.select_reverse(); });
+
+    add_text(ui_child(scene, root, "HintGas", {-260, 0}, {320, 120}), "Hold the pedal to drive",
+             30);
+    SceneObject& hint_reverse = ui_child(scene, root, "HintReverse", {-260, 0}, {320, 120});
+    add_text(hint_reverse, "Tap R to back up", 30);
+    hint_reverse.set_active(false);
+
+    gear.select_forward();
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/scene/component.hpp"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// The gear widget: a lever with a forward and a reverse button. Its object's children, by
+// index (the game reaches them by index):
+//   0 background image, 1 "D" label, 2 "R" label,
+//   3 forward indicator image (fill 1 in forward), 4 reverse indicator image (fill 1 in
+//   reverse), 5 lever track image, 6 lever scroll bar (0 forward, 1 reverse),
+//   7 rear-view raw image (enabled in reverse), 8 forward button (shown in reverse),
+//   9 reverse button (shown in forward), 10 and 11 hint labels (10 shown at first).
+// The lever's value is the gear: resetting the children to their forward look puts the car
+// in forward gear.
+class GearControl final : public Component {
+public:
+    bool reverse_selected() const;
+    void select_forward();
+    void select_reverse();
+    void toggle();
+};
+
+// Builds the gear widget under `parent` (a canvas object or one below it) with the
+// children above, the buttons wired to the GearControl on its root; returns the root.
+SceneObject& build_gear_control(Scene& scene, SceneObject* parent);
+
+}  // namespace engine
