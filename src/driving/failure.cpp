@@ -7,9 +7,15 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/dashboard_display.hpp"
+#include "platform/vehicle/dashboard_inputs.hpp"
+#include "platform/vehicle/on_screen_buttons.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/handtoggle.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/loadingscreen.hpp"
@@ -301,23 +307,74 @@ void Failure::deactivate_vehicle() {
     (player ? *player : object()).set_active(false);
 }
 
-// The vehicle, physics and renderer hooks below reach the vehicle controller's package;
-// until it is in the tree they leave the vehicle as it is.
+engine::VehicleController* Failure::controller() const {
+    if (auto* own = object().get_component<engine::VehicleController>()) return own;
+    return engine::VehicleController::current;
+}
+
 engine::SceneObject* Failure::gear_control() const {
-    return nullptr;
+    engine::OnScreenButtons* buttons = engine::OnScreenButtons::current;
+    return buttons ? buttons->gear_control() : nullptr;
 }
+
 bool Failure::vehicle_camera_live() const {
-    return false;
+    engine::SceneObject* holder = object().child(3);
+    engine::Camera* camera = holder ? holder->get_component<engine::Camera>() : nullptr;
+    return camera && camera->active_and_enabled();
 }
-void Failure::play_finish_effect() {}
-void Failure::silence_idle_engine() {}
-void Failure::set_gas(float) {}
-void Failure::set_speed_zero() {}
-void Failure::lights_off() {}
-void Failure::stop_engine() {}
-void Failure::set_kinematic(bool) {}
-void Failure::set_controller_enabled(bool) {}
-void Failure::set_driving_controls(bool) {}
+
+// The finish effect needs a particle system, which the engine does not have yet; the zone
+// object is still looked up so a missing one is the same scene fault either way.
+void Failure::play_finish_effect() {
+    (void)scene().find_by_name("GreenHexagonZone");
+}
+
+void Failure::silence_idle_engine() {
+    engine::VehicleController* current = engine::VehicleController::current;
+    if (!current || !current->idle_engine_sound) return;
+    current->idle_engine_sound->set_volume(0.0f);
+    current->idle_engine_sound->set_pitch(0.0f);
+}
+
+void Failure::set_gas(float value) {
+    if (engine::VehicleController* car = controller()) {
+        car->set_gas_input(value);
+        car->gas_input = value;
+    }
+}
+
+void Failure::set_speed_zero() {
+    if (engine::VehicleController* car = controller()) car->speed = 0.0f;
+}
+
+void Failure::lights_off() {
+    if (engine::VehicleController* car = controller()) {
+        car->low_beam = false;
+        car->high_beam = false;
+        car->indicators = engine::VehicleController::Indicators::off;
+    }
+}
+
+void Failure::stop_engine() {
+    if (engine::VehicleController* car = controller()) car->stop_engine();
+}
+
+void Failure::set_kinematic(bool kinematic) {
+    if (auto* body = object().get_component<engine::RigidBody>()) body->set_kinematic(kinematic);
+}
+
+void Failure::set_controller_enabled(bool enabled) {
+    if (engine::VehicleController* car = controller()) car->set_enabled(enabled);
+}
+
+void Failure::set_driving_controls(bool enabled) {
+    engine::SceneObject* controls = scene().find_by_tag("GameController");
+    if (!controls) return;
+    enable_on<engine::DashboardDisplay>(controls, enabled);
+    enable_on<engine::OnScreenButtons>(controls, enabled);
+    enable_on<engine::DashboardInputs>(controls, enabled);
+}
+
 void Failure::capture_obstacle() {}
 void Failure::show_warning() {}
 void Failure::restore_obstacle() {}

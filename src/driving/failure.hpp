@@ -9,6 +9,7 @@ namespace engine {
 class AudioSource;
 class SceneObject;
 class TextLabel;
+class VehicleController;
 }  // namespace engine
 
 class Gamemng;
@@ -53,6 +54,7 @@ public:
 
 private:
     Gamemng* manager() const;
+    engine::VehicleController* controller() const;
     engine::SceneObject* current_course() const;
     engine::SceneObject* gear_control() const;
     bool vehicle_camera_live() const;

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/cone_collider.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -375,9 +377,28 @@ bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescri
 namespace {
 
 void add_renderer(engine::SceneObject&, const std::string&, const glm::vec4&) {}
-void add_trigger(engine::SceneObject&, const glm::vec3&) {}
-void add_obstacle_body(engine::SceneObject&, LevelDescription::ObstacleKind, const glm::vec3&,
-                       const glm::vec4&) {}
+void add_trigger(engine::SceneObject& object, const glm::vec3& size) {
+    auto& zone = object.add_component<engine::BoxCollider>();
+    zone.size = size;
+    zone.is_trigger = true;
+}
+
+// Obstacles stand on the ground at their object's origin; they have no body of their own,
+// so physics treats them as fixed.
+void add_obstacle_body(engine::SceneObject& object, LevelDescription::ObstacleKind kind,
+                       const glm::vec3& size, const glm::vec4& color) {
+    if (kind == LevelDescription::ObstacleKind::cone) {
+        auto& cone = object.add_component<engine::ConeCollider>();
+        cone.radius = size.x * 0.5f;
+        cone.height = size.y;
+        cone.center = {0.0f, size.y * 0.5f, 0.0f};
+    } else {
+        auto& box = object.add_component<engine::BoxCollider>();
+        box.size = size;
+        box.center = {0.0f, size.y * 0.5f, 0.0f};
+    }
+    (void)color;
+}
 
 // Sizes of the obstacle kinds when the level does not give one (metres: width, height,
 // depth before the yaw turns it).

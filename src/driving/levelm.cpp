@@ -11,6 +11,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/plenvo_ads.hpp"
 
@@ -140,4 +141,8 @@ void Levelm::Restart() {
 }
 
 void Levelm::set_floor_texture(const std::string&) {}
-void Levelm::start_engine() {}
+void Levelm::start_engine() {
+    if (auto* controller = car->get_component<engine::VehicleController>()) {
+        controller->start_engine();
+    }
+}

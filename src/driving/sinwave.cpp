@@ -4,6 +4,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/follow_camera.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace {
@@ -71,4 +72,9 @@ void Sinwave::on_application_quit() {
     prefs().set(keys::Uvo, 0);
 }
 
-void Sinwave::preset_orbit(float, float) {}
+void Sinwave::preset_orbit(float horizontal, float vertical) {
+    if (engine::FollowCamera* camera = engine::FollowCamera::current) {
+        camera->orbit_x = horizontal;
+        camera->orbit_y = vertical;
+    }
+}
