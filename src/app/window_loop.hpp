@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/app/settings.hpp"
+
+namespace engine {
+class Application;
+}
+
+// How the windowed game runs; the game_main fills it from the command line and settings.
+struct WindowOptions {
+    engine::Settings settings;
+    std::string title = "Cone Drive";
+    // Called on the frame loop when the player presses Escape (or the Android back key);
+    // the game points it at its pause/back handling. Unset: Escape does nothing.
+    std::function<void()> on_back;
+    // Called once per frame before the application's frame, after input was read.
+    std::function<void()> before_frame;
+};
+
+// Opens the window, runs frames until the player closes it or the game asks to quit, then
+// shuts the application down. Returns the process exit code (non-zero when no window or
+// GL context could be made, with an error line in the log and on stderr).
+int run_windowed(engine::Application& app, const WindowOptions& options);
+
+// Draws the application's current scene once at `width` x `height` into a hidden window
+// and writes it as a PNG. Run the frames you need first (the script, or start-up frames).
+// Returns 0 when the file was written, non-zero with an error line otherwise.
+int take_screenshot(engine::Application& app, const std::string& out_png, int width = 1280,
+                    int height = 720);

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+// What a player may change in settings.json in the data folder: the window, the links the
+// game opens and whether adverts are simulated on screen.
+struct Settings {
+    static constexpr const char* file_name = "settings.json";
+
+    int window_width = 1280;
+    int window_height = 720;
+    bool fullscreen = false;
+    std::string store_page_url = "https://play.google.com/store/apps/details?id=com.conedrive.game";
+    std::string developer_page_url = "https://play.google.com/store/apps/developer?id=Cone+Drive";
+    std::string privacy_policy_url = "https://conedrive.example.com/privacy";
+    bool ad_simulation = true;
+
+    // Reads `data_dir/settings.json`, writing the defaults there when it is missing. A file
+    // that cannot be read or parsed, or holds a wrong value, gives one error line naming the
+    // file and the problem; the defaults are used and the file is left as it is.
+    static Settings load_or_create(const std::filesystem::path& data_dir, Log& log);
+    // Fields missing from `json` keep their defaults; unknown fields are ignored so an
+    // older game reads a newer file. On a problem returns nothing and says what in `error`.
+    static std::optional<Settings> parse(std::string_view json, std::string& error);
+    std::string to_json() const;
+};
+
+}  // namespace engine
