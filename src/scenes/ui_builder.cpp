@@ -1,0 +1,79 @@
+#include "scenes/ui_builder.hpp"
+
+#include <algorithm>
+
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+
+engine::SceneObject& UiBuilder::rect(engine::SceneObject* parent, const std::string& name,
+                                     const UiPlace& place) {
+    engine::SceneObject& o = scene_->create_object(name, parent);
+    o.set_layer(5);  // the UI layer
+    auto& rt = o.add_component<engine::RectTransform>();
+    rt.anchor_min = place.anchor_min;
+    rt.anchor_max = place.anchor_max;
+    rt.anchored_position = place.position;
+    rt.size_delta = place.size;
+    rt.pivot = place.pivot;
+    return o;
+}
+
+engine::SceneObject& UiBuilder::canvas(const std::string& name, int sort_order) {
+    engine::SceneObject& o = rect(nullptr, name, UiPlace::fill());
+    o.add_component<engine::Canvas>().sort_order = sort_order;
+    return o;
+}
+
+engine::SceneObject& UiBuilder::group(engine::SceneObject& parent, const std::string& name,
+                                      const UiPlace& place) {
+    return rect(&parent, name, place);
+}
+
+engine::SceneObject& UiBuilder::panel(engine::SceneObject& parent, const std::string& name,
+                                      const UiPlace& place, glm::vec4 color,
+                                      const std::string& sprite) {
+    engine::SceneObject& o = rect(&parent, name, place);
+    auto& image = o.add_component<engine::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    image.corner_radius = 18.0f;
+    return o;
+}
+
+engine::TextLabel& UiBuilder::label(engine::SceneObject& parent, const std::string& name,
+                                    const UiPlace& place, const std::string& text, float font_size,
+                                    glm::vec4 color, bool bold) {
+    engine::SceneObject& o = rect(&parent, name, place);
+    auto& label = o.add_component<engine::TextLabel>();
+    label.text = text;
+    label.font_size = font_size;
+    label.color = color;
+    label.bold = bold;
+    return label;
+}
+
+engine::SceneObject& UiBuilder::button(engine::SceneObject& parent, const std::string& name,
+                                       const UiPlace& place, const std::string& caption,
+                                       glm::vec4 color, std::function<void()> on_click) {
+    engine::SceneObject& o = panel(parent, name, place, color, "button");
+    auto& b = o.add_component<engine::Button>();
+    if (on_click) b.add_listener(std::move(on_click));
+    const float font = place.size.y > 0.0f ? std::min(52.0f, place.size.y * 0.45f) : 40.0f;
+    label(o, "Text", UiPlace::fill(6.0f), caption, font, ui_colors::text, true);
+    return o;
+}
+
+engine::SceneObject& UiBuilder::bar(engine::SceneObject& parent, const std::string& name,
+                                    const UiPlace& place, glm::vec4 color) {
+    engine::SceneObject& track = panel(parent, name, place, ui_colors::dim, "bar");
+    engine::SceneObject& fill = panel(track, "Fill", UiPlace::fill(4.0f), color, "bar");
+    auto* image = fill.get_component<engine::Image>();
+    image->fill_method = engine::FillMethod::horizontal;
+    image->fill_amount = 0.0f;
+    image->raycast_target = false;
+    return fill;
+}

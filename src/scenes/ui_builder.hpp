@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Scene;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+// Where a UI object sits in its parent, in reference pixels of the 1920x1080 canvas.
+struct UiPlace {
+    glm::vec2 anchor_min{0.5f};
+    glm::vec2 anchor_max{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+    glm::vec2 pivot{0.5f};
+
+    // A fixed-size box whose centre sits `position` away from `anchor`.
+    static UiPlace at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        return {anchor, anchor, position, size, glm::vec2(0.5f)};
+    }
+    // The whole parent, inset by `margin` on every side.
+    static UiPlace fill(float margin = 0.0f) {
+        return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(-2.0f * margin),
+                glm::vec2(0.5f)};
+    }
+};
+
+// Colours of the game's screens.
+namespace ui_colors {
+inline constexpr glm::vec4 backdrop{0.05f, 0.07f, 0.12f, 0.92f};
+inline constexpr glm::vec4 dialog{0.12f, 0.16f, 0.26f, 0.97f};
+inline constexpr glm::vec4 primary{0.98f, 0.55f, 0.10f, 1.0f};
+inline constexpr glm::vec4 secondary{0.22f, 0.50f, 0.86f, 1.0f};
+inline constexpr glm::vec4 danger{0.85f, 0.22f, 0.22f, 1.0f};
+inline constexpr glm::vec4 good{0.20f, 0.70f, 0.35f, 1.0f};
+inline constexpr glm::vec4 dim{0.30f, 0.33f, 0.40f, 1.0f};
+inline constexpr glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 gold{1.0f, 0.84f, 0.25f, 1.0f};
+inline constexpr glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
+}  // namespace ui_colors
+
+// Puts UI objects into a scene: each gets a RectTransform and, as asked, an Image, a
+// TextLabel or a Button.
+class UiBuilder {
+public:
+    explicit UiBuilder(engine::Scene& scene) : scene_(&scene) {}
+
+    engine::SceneObject& canvas(const std::string& name, int sort_order);
+    // A rectangle with nothing drawn; it takes no taps.
+    engine::SceneObject& group(engine::SceneObject& parent, const std::string& name,
+                               const UiPlace& place);
+    // A drawn rectangle that shields what lies under it from taps.
+    engine::SceneObject& panel(engine::SceneObject& parent, const std::string& name,
+                               const UiPlace& place, glm::vec4 color,
+                               const std::string& sprite = "panel");
+    engine::TextLabel& label(engine::SceneObject& parent, const std::string& name,
+                             const UiPlace& place, const std::string& text, float font_size,
+                             glm::vec4 color = ui_colors::text, bool bold = false);
+    // A button with its caption as child 0.
+    engine::SceneObject& button(engine::SceneObject& parent, const std::string& name,
+                                const UiPlace& place, const std::string& caption, glm::vec4 color,
+                                std::function<void()> on_click = {});
+    // A bar: a dim track with a horizontally filled image as child 0, which is returned.
+    engine::SceneObject& bar(engine::SceneObject& parent, const std::string& name,
+                             const UiPlace& place, glm::vec4 color);
+
+private:
+    engine::SceneObject& rect(engine::SceneObject* parent, const std::string& name,
+                              const UiPlace& place);
+    engine::Scene* scene_;
+};
