@@ -8,12 +8,14 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
-#include "presentation/car_sound.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "services/custom_analytics.hpp"
@@ -327,7 +329,7 @@ void Gamemng::onsuccesshome() {
     panel::hide(successpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    CarSound::soundcar = false;
+    engine::VehicleController::soundcar = false;
 }
 
 void Gamemng::OnsuccessPause() {
@@ -352,7 +354,7 @@ void Gamemng::onfailhome() {
     panel::hide(failedpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    CarSound::soundcar = false;
+    engine::VehicleController::soundcar = false;
 }
 
 void Gamemng::Onfailpause() {
@@ -394,12 +396,23 @@ int Gamemng::level_count() const {
     return lm ? static_cast<int>(lm->Make_Level.size()) : 0;
 }
 
-void Gamemng::start_engine(engine::SceneObject*) {}
+void Gamemng::start_engine(engine::SceneObject* vehicle) {
+    if (auto* car = panel::component<engine::VehicleController>(vehicle)) car->start_engine();
+}
 
-void Gamemng::stop_vehicle(engine::SceneObject*) {}
+void Gamemng::stop_vehicle(engine::SceneObject* vehicle) {
+    if (auto* car = panel::component<engine::VehicleController>(vehicle)) {
+        car->set_gas_input(0.0f);
+        car->gas_input = 0.0f;
+        car->speed = 0.0f;
+    }
+}
 
-void Gamemng::set_kinematic(engine::SceneObject*, bool) {}
+void Gamemng::set_kinematic(engine::SceneObject* vehicle, bool kinematic) {
+    if (auto* body = panel::component<engine::RigidBody>(vehicle)) body->set_kinematic(kinematic);
+}
 
 int Gamemng::mobile_control_type() {
-    return 0;
+    if (!controllerSettings) controllerSettings = &engine::VehicleSettings::instance();
+    return controllerSettings->control_mode;
 }

@@ -9,6 +9,7 @@ namespace engine {
 class AudioSource;
 class SceneObject;
 class TextLabel;
+class VehicleSettings;
 }  // namespace engine
 
 class Levelm;
@@ -106,6 +107,7 @@ public:
     // From main-menu Play until the short loading screen closes: that close starts nothing.
     static inline bool ispaly = false;
     bool isactivenow = false;  // the triple-reward offer and its miss-out timer run
+    engine::VehicleSettings* controllerSettings = nullptr;  // cached on first use
 
     void on_create() override;
     void on_start() override;
@@ -147,5 +149,5 @@ private:
     static void start_engine(engine::SceneObject* vehicle);
     static void stop_vehicle(engine::SceneObject* vehicle);
     static void set_kinematic(engine::SceneObject* vehicle, bool kinematic);
-    static int mobile_control_type();
+    int mobile_control_type();
 };

@@ -5,7 +5,7 @@
 #include "driving/levelm.hpp"
 #include "driving/sinwave.hpp"
 #include "flow/gamemng.hpp"
-#include "presentation/car_sound.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "services/mainloading.hpp"
@@ -18,7 +18,7 @@ void reset_class_fields() {
     PlenvoAds::_instance = nullptr;
     Handtoggle::ischeck = false;
     Checkforwhichsound::yessound = false;
-    CarSound::soundcar = false;
+    engine::VehicleController::soundcar = false;
 
     Failure::newinstance = nullptr;
     Failure::added = false;

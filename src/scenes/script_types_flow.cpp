@@ -5,7 +5,7 @@
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
-#include "presentation/car_sound.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "scenes/script_types.hpp"
@@ -158,5 +158,9 @@ void register_flow_types(engine::TypeRegistry& types) {
     types.add<Handtoggle>("Handtoggle").static_value("ischeck", &Handtoggle::ischeck);
     types.add<Checkforwhichsound>("Checkforwhichsound")
         .static_value("yessound", &Checkforwhichsound::yessound);
-    types.add<CarSound>("CarSound").static_value("soundcar", &CarSound::soundcar);
+    // The music's "a level is being played" flag is kept with the vehicle controller.
+    types
+        .add<engine::VehicleController>("VehicleController",
+                                        [] { return engine::VehicleController::current; })
+        .static_value("soundcar", &engine::VehicleController::soundcar);
 }

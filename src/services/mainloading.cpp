@@ -9,7 +9,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "presentation/car_sound.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "services/delayin.hpp"
 
@@ -72,7 +72,8 @@ void Mainloading::on_disable() {
     const bool closing = m && !object().pending_destroy();
     if (closing) {
         panel::set_enabled<Levelm>(m->manager, true);
-        CarSound::soundcar = true;
+        engine::VehicleController::soundcar = true;
+        if (engine::VehicleController::current) engine::VehicleController::current->setup_sounds();
         Checkforwhichsound::yessound = true;
     }
     isloaded = false;
