@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "driving/levelm.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/class_fields.hpp"
+#include "scenes/register_scenes.hpp"
+
+namespace {
+
+class GameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_class_fields();
+        app.log().set_echo(false);
+        register_scenes(app);
+        app.load_scene(0);
+        app.run_headless_frames(3);
+    }
+    void TearDown() override {
+        app.shutdown();
+        reset_class_fields();
+    }
+    Gamemng& gm() { return *Gamemng::newinstance; }
+
+    engine::Application app{7, true};
+};
+
+TEST_F(GameScene, TheConsentSceneLeadsToTheGameSceneWithEightyLevels) {
+    ASSERT_EQ(app.scene_index(), 1);
+    ASSERT_NE(Gamemng::newinstance, nullptr);
+    EXPECT_EQ(gm().lm->Make_Level.size(), 80u);
+    EXPECT_EQ(gm().levelselection->child_count(), 80u);
+    for (const auto& line : app.log().lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::error) << line.text;
+    }
+}
+
+TEST_F(GameScene, FirstStartShowsTheMenuAndWritesTheDefaults) {
+    EXPECT_EQ(app.prefs().get(keys::cones), 100);
+    EXPECT_EQ(app.prefs().get(keys::isvolume), 1);
+    EXPECT_EQ(app.prefs().get(keys::isgamestarted), 1);
+    EXPECT_EQ(app.prefs().get(keys::neverask), 1);
+    EXPECT_TRUE(gm().MainMenu->active_self());
+    EXPECT_TRUE(gm().OP2->active_self());
+    EXPECT_TRUE(gm().gameplayui->active_self());
+    EXPECT_FALSE(gm().LevelSelection->active_self());
+    EXPECT_TRUE(gm().newtut->active_self());
+    EXPECT_TRUE(gm().newtut->child(0)->active_self());
+    for (std::size_t i = 1; i <= 6; ++i) EXPECT_FALSE(gm().newtut->child(i)->active_self());
+    EXPECT_EQ(gm().coinbartext->text, "100");
+    EXPECT_FALSE(gm().manager->get_component<Levelm>()->enabled());
+}
+
+}  // namespace
