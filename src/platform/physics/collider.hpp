@@ -3,13 +3,12 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/component.hpp"
 
 class btCollisionShape;
 
 namespace engine {
-
-class PhysicsWorld;
 
 // A collision shape on an object. Placed on an object with a RigidBody, or below one with
 // no RigidBody of its own in between, it becomes part of that body; otherwise it is a
@@ -31,7 +30,10 @@ public:
     void on_disable() override;
 
 private:
+    friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    PhysicsWorld::Body* record_ = nullptr;  // when it is a body of its own
+    bool live_ = false;  // enabled on an active object, so in the world or in its body's shape
 };
 
 }  // namespace engine

@@ -29,8 +29,8 @@ public:
     void end_step();
     // Drops every pair with `object` (its body left the world), so a later touch is new.
     void forget(const SceneObject& object);
-    // The queued new pairs, oldest first; the queue is emptied.
-    std::vector<NewPair> take_new_pairs();
+    // Moves the queued new pairs, oldest first, into `out` (emptied first).
+    void take_new_pairs(std::vector<NewPair>& out);
     std::size_t live_pairs() const { return live_.size(); }
 
 private:

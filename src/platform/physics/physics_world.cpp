@@ -1,50 +1,555 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider.hpp"
+#include "platform/physics/fixed_step_listener.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/vehicle_raycaster.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
 
 namespace engine {
 
-struct PhysicsWorld::Body {};
+namespace {
+// A contact point this close counts as touching; further ones only keep a pair alive.
+constexpr float touch_distance = 0.005f;
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get());
+btVector3 to_bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion to_bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat to_glm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+btTransform pose_of(const Transform& t, const glm::vec3& offset) {
+    const glm::quat r = t.rotation();
+    return btTransform(to_bt(r), to_bt(t.position() + r * offset));
+}
+}  // namespace
 
-void PhysicsWorld::physics_phase(Scene&) {}
+// One Bullet collision object and what it stands for: a RigidBody (its shape made of the
+// colliders that belong to it) or a collider of its own. Fields are declared so that the
+// Bullet objects are destroyed before the shapes they use.
+struct PhysicsWorld::Body {
+    SceneObject* object = nullptr;
+    RigidBody* rigid = nullptr;     // a rigid body record
+    Collider* collider = nullptr;   // a collider record
+    RigidBody* rides_on = nullptr;  // a trigger collider below a RigidBody
+    bool trigger = false;
+    std::vector<Collider*> members;  // colliders shaping a rigid body
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionObject> bullet;  // a btRigidBody for rigid bodies
+    std::unique_ptr<VehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    glm::vec3 offset{0.0f};  // body origin in the object's space (centre or centre of mass)
+    glm::vec3 scale{1.0f};
+    std::uint64_t version = ~std::uint64_t{0};
+    bool in_world = false;
+    bool vehicle_in_world = false;
+
+    btRigidBody* rigid_bullet() const { return static_cast<btRigidBody*>(bullet.get()); }
+    bool dynamic() const { return rigid != nullptr && !rigid->is_kinematic(); }
+    bool moves() const { return rigid != nullptr || rides_on != nullptr; }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(&scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                          solver_.get(), configuration_.get())) {
+    dynamics_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static colliders are many and seldom move; their boxes are refreshed when they do.
+    dynamics_->setForceUpdateAllAabbs(false);
+    bodies_.reserve(256);
+    listeners_.reserve(4);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : bodies_) extract(*body);
+    bodies_.clear();
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
-    return {0.0f, -9.81f, 0.0f};
+    return to_glm(dynamics_->getGravity());
 }
-void PhysicsWorld::set_gravity(const glm::vec3&) {}
+
+void PhysicsWorld::set_gravity(const glm::vec3& g) {
+    dynamics_->setGravity(to_bt(g));
+}
+
 std::size_t PhysicsWorld::body_count() const {
-    return 0;
+    return static_cast<std::size_t>(dynamics_->getNumCollisionObjects());
 }
-bool PhysicsWorld::has_body(const SceneObject&) const {
-    return false;
+
+bool PhysicsWorld::has_body(const SceneObject& object) const {
+    return std::any_of(bodies_.begin(), bodies_.end(),
+                       [&object](const auto& b) { return b->in_world && b->object == &object; });
 }
-void PhysicsWorld::add_step_listener(FixedStepListener&) {}
-void PhysicsWorld::remove_step_listener(FixedStepListener&) {}
-btRaycastVehicle& PhysicsWorld::attach_vehicle(RigidBody&) {
-    static btRaycastVehicle* none = nullptr;
-    return *none;
+
+void PhysicsWorld::add_step_listener(FixedStepListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
+        listeners_.push_back(&listener);
+    }
 }
-void PhysicsWorld::add_rigid_body(RigidBody&) {}
-void PhysicsWorld::remove_rigid_body(RigidBody&) {}
-void PhysicsWorld::forget_rigid_body(RigidBody&) {}
-void PhysicsWorld::set_kinematic(RigidBody&, bool) {}
-PhysicsWorld::Body* PhysicsWorld::body_of(const RigidBody&) const {
+
+void PhysicsWorld::remove_step_listener(FixedStepListener& listener) {
+    // Only blanked here: the list may be being walked; run_listeners compacts it.
+    std::replace(listeners_.begin(), listeners_.end(), &listener,
+                 static_cast<FixedStepListener*>(nullptr));
+}
+
+void PhysicsWorld::run_listeners() {
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i] != nullptr) listeners_[i]->before_fixed_step(fixed_step);
+    }
+    std::erase(listeners_, nullptr);
+}
+
+void PhysicsWorld::physics_phase(Scene& scene) {
+    accumulator_ += scene.time().delta_time();
+    if (accumulator_ < fixed_step) return;
+    sync_transforms_in();
+    int steps = 0;
+    while (accumulator_ >= fixed_step && steps < max_steps_per_frame) {
+        run_listeners();
+        dynamics_->stepSimulation(fixed_step, 0, fixed_step);
+        collect_contacts();
+        accumulator_ -= fixed_step;
+        ++steps;
+        ++steps_taken_;
+    }
+    if (accumulator_ >= fixed_step) accumulator_ = std::fmod(accumulator_, double{fixed_step});
+    write_back();
+    dispatch_contacts();
+}
+
+// ---- rigid bodies
+
+PhysicsWorld::Body* PhysicsWorld::record_of(const RigidBody& rb) const {
+    return rb.record_;
+}
+
+void PhysicsWorld::create_rigid_body(RigidBody& rb) {
+    if (rb.record_ != nullptr) return;
+    auto body = std::make_unique<Body>();
+    body->object = &rb.object();
+    body->rigid = &rb;
+    body->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr,
+                                                  body->compound.get());
+    auto bullet = std::make_unique<btRigidBody>(info);
+    bullet->setUserPointer(body.get());
+    body->bullet = std::move(bullet);
+    rb.record_ = body.get();
+    bodies_.push_back(std::move(body));
+}
+
+void PhysicsWorld::add_rigid_body(RigidBody& rb) {
+    create_rigid_body(rb);
+    Body& body = *rb.record_;
+    if (body.in_world) return;
+    // The live colliders below it that belong to it and not to a nearer RigidBody.
+    body.members.clear();
+    std::vector<Collider*> triggers;
+    std::vector<SceneObject*> stack{body.object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& component : o->components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c == nullptr || !c->live_ || owner_for(*c) != &rb) continue;
+            if (c->is_trigger) {
+                triggers.push_back(c);
+            } else {
+                if (c->record_ != nullptr) free_record(*c->record_);
+                body.members.push_back(c);
+            }
+        }
+        for (std::size_t i = 0; i < o->child_count(); ++i) {
+            if (o->child(i)->active_in_hierarchy()) stack.push_back(o->child(i));
+        }
+    }
+    rebuild_shape(body);
+    insert(body);
+    // Triggers ride on the body; remake them now that it is in.
+    for (Collider* c : triggers) {
+        remove_collider(*c);
+        add_collider(*c);
+    }
+}
+
+void PhysicsWorld::remove_rigid_body(RigidBody& rb) {
+    Body* body = record_of(rb);
+    if (body == nullptr || !body->in_world) return;
+    extract(*body);
+    contacts_.forget(*body->object);
+    // Its triggers go with it and stay live, so that they come back with it.
+    for (std::size_t i = bodies_.size(); i-- > 0;) {
+        if (bodies_[i]->rides_on == &rb) {
+            Collider& c = *bodies_[i]->collider;
+            if (bodies_[i]->in_world) contacts_.forget(c.object());
+            free_record(*bodies_[i]);
+            c.live_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::forget_rigid_body(RigidBody& rb) {
+    Body* body = record_of(rb);
+    if (body == nullptr) return;
+    if (body->in_world) contacts_.forget(*body->object);
+    free_record(*body);
+}
+
+void PhysicsWorld::set_kinematic(RigidBody& rb) {
+    Body* body = record_of(rb);
+    if (body == nullptr) return;
+    btRigidBody* bullet = body->rigid_bullet();
+    bullet->setLinearVelocity(btVector3(0, 0, 0));
+    bullet->setAngularVelocity(btVector3(0, 0, 0));
+    bullet->clearForces();
+    // Bullet sorts bodies into static and moving ones as they are added: take it out and
+    // put it back in. Its contacts stay known, so a touch that goes on is not told again.
+    if (!body->in_world) return;
+    extract(*body);
+    insert(*body);
+}
+
+btRigidBody* PhysicsWorld::bullet_of(const RigidBody& rb) const {
+    Body* body = record_of(rb);
+    return body != nullptr ? body->rigid_bullet() : nullptr;
+}
+
+btRaycastVehicle* PhysicsWorld::vehicle_of(const RigidBody& rb) const {
+    Body* body = record_of(rb);
+    return body != nullptr ? body->vehicle.get() : nullptr;
+}
+
+bool PhysicsWorld::rigid_in_world(const RigidBody& rb) const {
+    Body* body = record_of(rb);
+    return body != nullptr && body->in_world;
+}
+
+btRaycastVehicle& PhysicsWorld::attach_vehicle(RigidBody& chassis) {
+    create_rigid_body(chassis);
+    Body& body = *record_of(chassis);
+    if (!body.vehicle) {
+        body.raycaster = std::make_unique<VehicleRaycaster>(*dynamics_, *body.bullet);
+        btRaycastVehicle::btVehicleTuning tuning;
+        body.vehicle =
+            std::make_unique<btRaycastVehicle>(tuning, body.rigid_bullet(), body.raycaster.get());
+        body.vehicle->setCoordinateSystem(0, 1, 2);
+    }
+    // The car may have moved the centre of mass before attaching.
+    if (body.in_world) {
+        extract(body);
+        rebuild_shape(body);
+        insert(body);
+    }
+    return *body.vehicle;
+}
+
+// ---- colliders
+
+RigidBody* PhysicsWorld::owner_for(const Collider& c) {
+    for (SceneObject* o = &c.object(); o != nullptr; o = o->parent()) {
+        if (auto* rb = o->get_component<RigidBody>()) return rb;
+    }
     return nullptr;
 }
-void PhysicsWorld::add_collider(Collider&) {}
-void PhysicsWorld::remove_collider(Collider&) {}
+
+void PhysicsWorld::add_collider(Collider& c) {
+    c.live_ = true;
+    RigidBody* owner = owner_for(c);
+    if (owner != nullptr && !c.is_trigger) {
+        Body* body = record_of(*owner);
+        if (body == nullptr || !body->in_world) return;  // it gathers its colliders when added
+        if (std::find(body->members.begin(), body->members.end(), &c) == body->members.end()) {
+            body->members.push_back(&c);
+        }
+        extract(*body);
+        rebuild_shape(*body);
+        insert(*body);
+        return;
+    }
+    if (owner != nullptr && !rigid_in_world(*owner)) return;
+    auto body = std::make_unique<Body>();
+    body->object = &c.object();
+    body->collider = &c;
+    body->rides_on = owner;
+    body->trigger = c.is_trigger;
+    Body& b = *body;
+    c.record_ = &b;
+    bodies_.push_back(std::move(body));
+    make_standalone_shape(b);
+    insert(b);
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    c.live_ = false;
+    if (c.record_ != nullptr) {
+        if (c.record_->in_world) contacts_.forget(c.object());
+        free_record(*c.record_);
+        return;
+    }
+    RigidBody* owner = owner_for(c);
+    Body* body = owner != nullptr ? owner->record_ : nullptr;
+    if (body == nullptr) return;
+    auto it = std::find(body->members.begin(), body->members.end(), &c);
+    if (it == body->members.end()) return;
+    body->members.erase(it);
+    if (body->in_world) {
+        extract(*body);
+        rebuild_shape(*body);
+        insert(*body);
+    }
+}
+
+// ---- Bullet objects
+
+void PhysicsWorld::make_standalone_shape(Body& body) {
+    const Collider& c = *body.collider;
+    const Transform& t = body.object->transform();
+    body.scale = t.lossy_scale();
+    body.offset = c.center * body.scale;
+    body.shapes.clear();
+    body.shapes.push_back(c.make_shape(body.scale));
+    if (!body.bullet) {
+        body.bullet = std::make_unique<btCollisionObject>();
+        body.bullet->setUserPointer(&body);
+    }
+    body.bullet->setCollisionShape(body.shapes.front().get());
+    int flags = body.bullet->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body.rides_on != nullptr) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.bullet->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    body.bullet->setCollisionFlags(flags);
+}
+
+void PhysicsWorld::rebuild_shape(Body& body) {
+    btCompoundShape& compound = *body.compound;
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+    body.shapes.clear();
+    const Transform& t = body.object->transform();
+    const glm::vec3 origin = t.position();
+    const glm::quat inverse = glm::inverse(t.rotation());
+    body.offset = body.rigid->center_of_mass;
+    body.scale = t.lossy_scale();
+    for (Collider* c : body.members) {
+        const Transform& ct = c->object().transform();
+        const glm::vec3 world_center = ct.transform_point(c->center);
+        const glm::vec3 local = inverse * (world_center - origin) - body.offset;
+        const glm::quat local_rotation = inverse * ct.rotation();
+        body.shapes.push_back(c->make_shape(ct.lossy_scale()));
+        compound.addChildShape(btTransform(to_bt(local_rotation), to_bt(local)),
+                               body.shapes.back().get());
+    }
+    body.rigid_bullet()->setCollisionShape(&compound);
+}
+
+void PhysicsWorld::apply_motion_type(Body& body) {
+    btRigidBody& bullet = *body.rigid_bullet();
+    const RigidBody& rb = *body.rigid;
+    int flags = bullet.getCollisionFlags();
+    if (rb.is_kinematic()) {
+        bullet.setMassProps(0.0f, btVector3(0, 0, 0));
+        bullet.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        const float mass = std::max(rb.mass, 1e-3f);
+        btVector3 inertia(0, 0, 0);
+        if (body.compound->getNumChildShapes() > 0) {
+            body.compound->calculateLocalInertia(mass, inertia);
+        }
+        bullet.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        bullet.setMassProps(mass, inertia);
+        bullet.updateInertiaTensor();
+    }
+    bullet.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angular_drag, 0.0f, 1.0f));
+    int rigid_flags = bullet.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!rb.use_gravity) rigid_flags |= BT_DISABLE_WORLD_GRAVITY;
+    bullet.setFlags(rigid_flags);
+    bullet.setGravity(rb.use_gravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::place(Body& body) {
+    const Transform& t = body.object->transform();
+    const btTransform pose = pose_of(t, body.offset);
+    body.bullet->setWorldTransform(pose);
+    body.bullet->setInterpolationWorldTransform(pose);
+    body.version = t.world_version();
+}
+
+void PhysicsWorld::insert(Body& body) {
+    if (body.in_world) return;
+    place(body);
+    if (body.rigid != nullptr) {
+        apply_motion_type(body);
+        btRigidBody& bullet = *body.rigid_bullet();
+        // Every rigid body meets static colliders, also a kinematic one, which Bullet
+        // would otherwise file with the static ones.
+        dynamics_->addRigidBody(&bullet, btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+        if (body.rigid->is_kinematic() || body.vehicle) {
+            bullet.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            bullet.forceActivationState(ACTIVE_TAG);
+        }
+        bullet.activate(true);
+        if (body.vehicle && !body.rigid->is_kinematic()) {
+            dynamics_->addAction(body.vehicle.get());
+            body.vehicle_in_world = true;
+        }
+    } else if (body.rides_on != nullptr) {
+        dynamics_->addCollisionObject(body.bullet.get(), btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+        if (btRigidBody* owner = bullet_of(*body.rides_on)) {
+            body.bullet->setIgnoreCollisionCheck(owner, true);
+            owner->setIgnoreCollisionCheck(body.bullet.get(), true);
+        }
+    } else {
+        dynamics_->addCollisionObject(
+            body.bullet.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // As Bullet does with static bodies: asleep, its box is refreshed only when moved.
+        body.bullet->forceActivationState(ISLAND_SLEEPING);
+    }
+    body.in_world = true;
+}
+
+void PhysicsWorld::extract(Body& body) {
+    if (!body.in_world) return;
+    if (body.vehicle_in_world) {
+        dynamics_->removeAction(body.vehicle.get());
+        body.vehicle_in_world = false;
+    }
+    if (body.rigid != nullptr) {
+        dynamics_->removeRigidBody(body.rigid_bullet());
+    } else {
+        if (body.rides_on != nullptr) {
+            if (btRigidBody* owner = bullet_of(*body.rides_on)) {
+                owner->setIgnoreCollisionCheck(body.bullet.get(), false);
+            }
+        }
+        dynamics_->removeCollisionObject(body.bullet.get());
+    }
+    body.in_world = false;
+}
+
+void PhysicsWorld::free_record(Body& body) {
+    extract(body);
+    if (body.collider != nullptr) body.collider->record_ = nullptr;
+    if (body.rigid != nullptr) body.rigid->record_ = nullptr;
+    // A trigger riding on this body must not keep a pointer to it.
+    if (body.rigid != nullptr) {
+        for (auto& other : bodies_) {
+            if (other->rides_on == body.rigid) {
+                other->bullet->setIgnoreCollisionCheck(body.bullet.get(), false);
+                other->rides_on = nullptr;
+            }
+        }
+    }
+    std::erase_if(bodies_, [&body](const auto& b) { return b.get() == &body; });
+}
+
+// ---- each frame
+
+void PhysicsWorld::sync_transforms_in() {
+    for (auto& owned : bodies_) {
+        Body& body = *owned;
+        if (!body.in_world) continue;
+        const Transform& t = body.object->transform();
+        const std::uint64_t version = t.world_version();
+        if (version == body.version) continue;
+        body.version = version;
+        if (body.collider != nullptr && t.lossy_scale() != body.scale) {
+            extract(body);
+            make_standalone_shape(body);
+            insert(body);
+            continue;
+        }
+        const btTransform pose = pose_of(t, body.offset);
+        if (body.dynamic()) {
+            btRigidBody& bullet = *body.rigid_bullet();
+            bullet.setWorldTransform(pose);
+            bullet.setInterpolationWorldTransform(pose);
+            bullet.activate(true);
+        } else {
+            // A kinematic body's speed comes from this move, so leave its last pose be.
+            body.bullet->setWorldTransform(pose);
+            if (body.rigid == nullptr) dynamics_->updateSingleAabb(body.bullet.get());
+        }
+    }
+}
+
+void PhysicsWorld::write_back() {
+    for (auto& owned : bodies_) {
+        Body& body = *owned;
+        if (!body.in_world || !body.dynamic() || !body.bullet->isActive()) continue;
+        const btTransform& pose = body.bullet->getWorldTransform();
+        const glm::quat rotation = to_glm(pose.getRotation());
+        Transform& t = body.object->transform();
+        t.set_rotation(rotation);
+        t.set_position(to_glm(pose.getOrigin()) - rotation * body.offset);
+        body.version = t.world_version();
+    }
+}
+
+void PhysicsWorld::collect_contacts() {
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
+        const auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr || a->object == b->object) continue;
+        const bool trigger = a->trigger || b->trigger;
+        // As players know it: a trigger hears whatever moves as a body, a solid contact
+        // needs a body that physics moves.
+        if (trigger ? !(a->moves() || b->moves()) : !(a->dynamic() || b->dynamic())) continue;
+        float closest = m->getContactPoint(0).getDistance();
+        int nearest = 0;
+        for (int p = 1; p < points; ++p) {
+            const float d = m->getContactPoint(p).getDistance();
+            if (d < closest) closest = d, nearest = p;
+        }
+        const btManifoldPoint& point = m->getContactPoint(nearest);
+        const glm::vec3 where =
+            (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f;
+        contacts_.observe(a->object, b->object, trigger, closest <= touch_distance, where);
+    }
+    contacts_.end_step();
+}
+
+void PhysicsWorld::dispatch_contacts() {
+    contacts_.take_new_pairs(dispatching_);
+    for (const ContactTracker::NewPair& pair : dispatching_) {
+        Contact for_a{pair.b, {pair.point.x, pair.point.y, pair.point.z}};
+        Contact for_b{pair.a, {pair.point.x, pair.point.y, pair.point.z}};
+        scene_->deliver_contact(*pair.a, *pair.b, for_a, for_b, pair.trigger);
+    }
+    dispatching_.clear();
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btRaycastVehicle;
+class btRigidBody;
 
 namespace engine {
 
@@ -70,20 +71,30 @@ private:
     friend class Collider;
     struct Body;
 
+    // RigidBody: a record from creation to destruction, in the world while enabled.
+    void create_rigid_body(RigidBody& rb);
     void add_rigid_body(RigidBody& rb);
     void remove_rigid_body(RigidBody& rb);
     void forget_rigid_body(RigidBody& rb);
-    void set_kinematic(RigidBody& rb, bool kinematic);
-    Body* body_of(const RigidBody& rb) const;
+    void set_kinematic(RigidBody& rb);
+    btRigidBody* bullet_of(const RigidBody& rb) const;
+    btRaycastVehicle* vehicle_of(const RigidBody& rb) const;
+    bool rigid_in_world(const RigidBody& rb) const;
+    // Collider: a record of its own, or a part of its RigidBody's shape, while enabled.
     void add_collider(Collider& c);
     void remove_collider(Collider& c);
 
-    RigidBody* owner_for(const Collider& c) const;
+    Body* record_of(const RigidBody& rb) const;
+    static RigidBody* owner_for(const Collider& c);
     void rebuild_shape(Body& body);
+    void make_standalone_shape(Body& body);
     void insert(Body& body);
     void extract(Body& body);
     void apply_motion_type(Body& body);
+    void place(Body& body);
+    void free_record(Body& body);
     void sync_transforms_in();
+    void run_listeners();
     void write_back();
     void collect_contacts();
     void dispatch_contacts();
@@ -102,10 +113,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;
 
-    std::vector<Body*> rigid_bodies_;  // in the world, with a RigidBody
     std::vector<FixedStepListener*> listeners_;
-    bool stepping_listeners_ = false;
     ContactTracker contacts_;
+    std::vector<ContactTracker::NewPair> dispatching_;
 };
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/component.hpp"
 
 class btRigidBody;
 class btRaycastVehicle;
 
 namespace engine {
-
-class PhysicsWorld;
 
 // A body that physics moves: its object's colliders (and those of its descendants that
 // have no RigidBody of their own) give its shape. A kinematic body stands still under
@@ -51,6 +50,7 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    PhysicsWorld::Body* record_ = nullptr;
     bool kinematic_ = false;
 };
 
