@@ -1,25 +1,75 @@
 #include "platform/render/follow_camera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace engine {
 
-void FollowCamera::snap() {}
+SceneObject* FollowCamera::followed() const {
+    if (target != nullptr) return target;
+    return VehicleController::current != nullptr ? &VehicleController::current->object() : nullptr;
+}
+
 glm::vec3 FollowCamera::desired_position() const {
-    return object().transform().position();
+    const SceneObject* car = followed();
+    if (car == nullptr) return object().transform().position();
+    const Transform& t = car->transform();
+    glm::vec3 ahead = t.forward();
+    ahead.y = 0.0f;
+    const float yaw =
+        glm::length(ahead) > 1e-4f ? glm::degrees(std::atan2(ahead.x, ahead.z)) : 0.0f;
+    const float tilt = std::clamp(pitch + orbit_y, min_pitch, max_pitch);
+    const glm::quat view = Transform::from_euler({tilt, yaw + orbit_x, 0.0f});
+    const glm::vec3 origin = t.position();
+    glm::vec3 p = origin + glm::vec3(0.0f, height, 0.0f) - view * glm::vec3(0, 0, 1) * distance;
+    p.y = std::max(p.y, origin.y + min_height);
+    return p;
 }
+
 glm::quat FollowCamera::desired_rotation() const {
-    return object().transform().rotation();
+    const SceneObject* car = followed();
+    if (car == nullptr) return object().transform().rotation();
+    const glm::vec3 look_at = car->transform().position() + glm::vec3(0.0f, height, 0.0f);
+    const glm::vec3 to = look_at - desired_position();
+    if (glm::length(to) < 1e-4f) return object().transform().rotation();
+    return glm::quatLookAtLH(glm::normalize(to), glm::vec3(0.0f, 1.0f, 0.0f));
 }
+
+void FollowCamera::snap() {
+    Transform& t = object().transform();
+    t.set_position(desired_position());
+    t.set_rotation(desired_rotation());
+    placed_ = true;
+}
+
 void FollowCamera::on_create() {
     current = this;
 }
-void FollowCamera::on_late_update() {}
+
+void FollowCamera::on_late_update() {
+    const SceneObject* car = followed();
+    if (car == nullptr) return;
+    if (!placed_) return snap();
+    const float dt = scene().time().delta_time();
+    if (dt <= 0.0f) return;
+    const VehicleController* driver = car->get_component<VehicleController>();
+    if (driver != nullptr && std::abs(driver->speed) > orbit_return_speed) {
+        const float keep = std::exp(-orbit_return * dt);
+        orbit_x *= keep;
+        orbit_y *= keep;
+    }
+    const float follow = 1.0f - std::exp(-smoothing * dt);
+    Transform& t = object().transform();
+    t.set_position(glm::mix(t.position(), desired_position(), follow));
+    t.set_rotation(glm::slerp(t.rotation(), desired_rotation(), follow));
+}
+
 void FollowCamera::on_destroy() {
     if (current == this) current = nullptr;
-}
-SceneObject* FollowCamera::followed() const {
-    return target;
 }
 
 }  // namespace engine

@@ -11,10 +11,11 @@ class SceneObject;
 // Keeps its object (the camera) behind and above a car, orbiting it by two angles, and
 // eases there so the view never jumps. With no target it follows the current player car.
 //
-// The orbit angles turn the camera away from straight behind the car: orbit_x about the
-// up axis (positive: to the car's right), orbit_y up or down (positive: higher, looking
-// further down; the pitch stays between min_pitch and max_pitch). Once the car drives, the
-// orbit eases back to behind it.
+// The orbit angles turn the camera away from straight behind the car, in degrees: orbit_x
+// about the up axis (positive turns the view to the right, carrying the camera round to
+// the car's left), orbit_y up or down (positive: higher, looking further down; the pitch
+// stays between min_pitch and max_pitch). Once the car drives, the orbit eases back to
+// straight behind it.
 class FollowCamera final : public Component {
 public:
     // Set when created.
@@ -45,6 +46,7 @@ public:
 
 private:
     SceneObject* followed() const;
+    bool placed_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioSource;
+class GearControl;
 class PhysicsWorld;
 class RigidBody;
 class SceneObject;
@@ -66,7 +67,7 @@ public:
     float gas_input = 0.0f;    // 0 to 1
     float brake_input = 0.0f;  // 0 to 1
     float steer_input = 0.0f;  // -1 (left) to 1 (right)
-    // Speed in km/h, written after every physics step. Setting it to 0 stops the car: its
+    // Speed in km/h, written before every physics step. Setting it to 0 stops the car: its
     // linear and angular velocity are zeroed before the next step.
     float speed = 0.0f;
 
@@ -121,12 +122,14 @@ private:
     void update_sounds();
     void place_wheel_models();
     bool frozen() const;
+    GearControl* gear_control() const;
 
     RigidBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     bool engine_running_ = false;
     bool reverse_ = false;  // the gear when no gear control is in the slot
     bool reverse_key_was_down_ = false;
+    bool was_reversing_ = false;
     float steer_ = 0.0f;  // smoothed steer_input
     float written_speed_ = 0.0f;
     float blink_clock_ = 0.0f;
