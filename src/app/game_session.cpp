@@ -1,6 +1,8 @@
 #include "app/game_session.hpp"
 
 #include "platform/prefs/pref_store.hpp"
+#include "scenes/class_fields.hpp"
+#include "scenes/register_scenes.hpp"
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
     launch();
@@ -18,6 +20,7 @@ void GameSession::launch() {
         app_.reset();
         throw SessionError(e.what());
     }
+    register_scenes(*app_);
     app_->load_scene(0);
 }
 
@@ -29,5 +32,6 @@ void GameSession::close() {
 
 void GameSession::relaunch() {
     close();
+    reset_class_fields();
     launch();
 }
