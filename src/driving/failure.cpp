@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
@@ -375,6 +376,25 @@ void Failure::set_driving_controls(bool enabled) {
     enable_on<engine::DashboardInputs>(controls, enabled);
 }
 
-void Failure::capture_obstacle() {}
-void Failure::show_warning() {}
-void Failure::restore_obstacle() {}
+namespace {
+
+engine::MeshRenderer* renderer_of(engine::SceneObject* object) {
+    return object ? object->get_component<engine::MeshRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void Failure::capture_obstacle() {
+    engine::MeshRenderer* renderer = renderer_of(otherscript);
+    original_material = renderer ? renderer->shared_material() : nullptr;
+}
+
+void Failure::show_warning() {
+    engine::MeshRenderer* renderer = renderer_of(otherscript);
+    if (renderer && swapmaterial) renderer->set_material(swapmaterial);
+}
+
+void Failure::restore_obstacle() {
+    engine::MeshRenderer* renderer = renderer_of(otherscript);
+    if (renderer && original_material) renderer->set_material(original_material);
+}

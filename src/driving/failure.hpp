@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/material.hpp"
 #include "platform/scene/component.hpp"
 
 namespace engine {
@@ -21,6 +23,9 @@ class Failure final : public engine::Component {
 public:
     static constexpr double result_delay = 2.0;  // game-clock seconds from touch to panel
 
+    // The warning look a touched obstacle blinks to.
+    std::shared_ptr<engine::Material> swapmaterial =
+        engine::Material::make("Warning", {0.95f, 0.08f, 0.08f, 1.0f});
     // Shown at the end of an attempt while the camera on the vehicle's child 3 is live.
     engine::SceneObject* alternate_Image = nullptr;
     engine::SceneObject* newimage = nullptr;  // hidden on every enable
@@ -28,11 +33,12 @@ public:
     engine::TextLabel* fpc = nullptr;          // the outcome text
     std::vector<engine::AudioSource*> sounds;  // 0 crash, 1 finish
 
-    bool is_fail = false;                        // an obstacle touch is being shown
-    float timer = 0.0f;                          // blink timer, seconds
-    engine::SceneObject* otherscript = nullptr;  // the obstacle touched last
-    glm::vec3 pos{0.0f};                         // last saved vehicle position
-    glm::vec3 rot{0.0f};                         // last saved vehicle Euler angles, degrees
+    bool is_fail = false;                                 // an obstacle touch is being shown
+    float timer = 0.0f;                                   // blink timer, seconds
+    engine::SceneObject* otherscript = nullptr;           // the obstacle touched last
+    std::shared_ptr<engine::Material> original_material;  // its own look
+    glm::vec3 pos{0.0f};                                  // last saved vehicle position
+    glm::vec3 rot{0.0f};  // last saved vehicle Euler angles, degrees
     float pos_save_timer = 0.0f;
 
     static inline Failure* newinstance = nullptr;

@@ -15,6 +15,9 @@
 
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_library.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -232,7 +235,9 @@ std::vector<Marker> read_markers(const json& value, const std::string& path) {
         only_keys(entry, item, {"mesh", "position", "yaw", "scale", "color"});
         Marker marker;
         marker.mesh = as_string(require(entry, item, "mesh"), at(item, "mesh"));
-        if (marker.mesh.empty()) fail(at(item, "mesh"), "must name a mesh");
+        if (!engine::MeshLibrary::find(marker.mesh)) {
+            fail(at(item, "mesh"), "unknown mesh \"" + marker.mesh + "\"");
+        }
         marker.position = as_vec3(require(entry, item, "position"), at(item, "position"));
         if (const json* yaw = optional(entry, "yaw")) marker.yaw = as_number(*yaw, at(item, "yaw"));
         if (const json* scale = optional(entry, "scale")) {
@@ -376,15 +381,20 @@ bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescri
 
 namespace {
 
-void add_renderer(engine::SceneObject&, const std::string&, const glm::vec4&) {}
+void add_renderer(engine::SceneObject& object, const std::string& mesh, const glm::vec4& color) {
+    object.add_component<engine::MeshRenderer>(engine::MeshLibrary::find(mesh),
+                                               engine::Material::make(mesh, color));
+}
+
 void add_trigger(engine::SceneObject& object, const glm::vec3& size) {
     auto& zone = object.add_component<engine::BoxCollider>();
     zone.size = size;
     zone.is_trigger = true;
 }
 
-// Obstacles stand on the ground at their object's origin; they have no body of their own,
-// so physics treats them as fixed.
+// Obstacles stand on the ground at their position and have no body of their own, so
+// physics treats them as fixed. A cone's mesh stands on its origin; a box or barrier is a
+// unit cube centred on its origin, so its object is raised by half its height and scaled.
 void add_obstacle_body(engine::SceneObject& object, LevelDescription::ObstacleKind kind,
                        const glm::vec3& size, const glm::vec4& color) {
     if (kind == LevelDescription::ObstacleKind::cone) {
@@ -392,12 +402,18 @@ void add_obstacle_body(engine::SceneObject& object, LevelDescription::ObstacleKi
         cone.radius = size.x * 0.5f;
         cone.height = size.y;
         cone.center = {0.0f, size.y * 0.5f, 0.0f};
-    } else {
-        auto& box = object.add_component<engine::BoxCollider>();
-        box.size = size;
-        box.center = {0.0f, size.y * 0.5f, 0.0f};
+        auto material = engine::Material::make("Cone", color);
+        material->candy_color = {0.95f, 0.95f, 0.95f, 1.0f};
+        object.add_component<engine::MeshRenderer>(engine::MeshShape::cone, material);
+        return;
     }
-    (void)color;
+    object.transform().set_local_position(object.transform().local_position() +
+                                          glm::vec3(0.0f, size.y * 0.5f, 0.0f));
+    object.transform().set_local_scale(size);
+    object.add_component<engine::BoxCollider>().size = glm::vec3(1.0f);
+    const char* name = kind == LevelDescription::ObstacleKind::box ? "Box" : "Barrier";
+    object.add_component<engine::MeshRenderer>(engine::MeshShape::box,
+                                               engine::Material::make(name, color));
 }
 
 // Sizes of the obstacle kinds when the level does not give one (metres: width, height,
@@ -426,7 +442,7 @@ glm::vec4 default_color(LevelDescription::ObstacleKind kind) {
     return glm::vec4(1.0f);
 }
 
-const char* mesh_of(LevelDescription::ObstacleKind kind) {
+const char* kind_name(LevelDescription::ObstacleKind kind) {
     switch (kind) {
         case LevelDescription::ObstacleKind::cone:
             return "cone";
@@ -482,9 +498,9 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
     engine::SceneObject& obstacles = scene.create_object("Obstacles", &root);
     int count = 0;
     for (const Obstacle& obstacle : level.obstacles) {
-        const char* mesh = mesh_of(obstacle.kind);
+        const char* kind = kind_name(obstacle.kind);
         engine::SceneObject& object =
-            scene.create_object(std::string(mesh) + std::to_string(count++), &obstacles);
+            scene.create_object(std::string(kind) + std::to_string(count++), &obstacles);
         object.set_tag("Finish");
         place(object, obstacle.position, obstacle.yaw);
         const glm::vec3 size = obstacle.size.x > 0.0f ? obstacle.size : default_size(obstacle.kind);

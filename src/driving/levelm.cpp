@@ -9,6 +9,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -140,7 +141,12 @@ void Levelm::Restart() {
     engine::app().load_scene(0);
 }
 
-void Levelm::set_floor_texture(const std::string&) {}
+void Levelm::set_floor_texture(const std::string& texture) {
+    if (!floor) return;
+    if (auto* renderer = floor->get_component<engine::MeshRenderer>()) {
+        renderer->material().set_texture(texture);
+    }
+}
 void Levelm::start_engine() {
     if (auto* controller = car->get_component<engine::VehicleController>()) {
         controller->start_engine();

@@ -10,7 +10,8 @@ class SceneObject;
 class TextLabel;
 }  // namespace engine
 
-// Owns the level table and sets the chosen level up each time it is enabled.
+// Owns the level table and sets the chosen level up each time it is enabled, so it belongs
+// in the scene disabled: the loading screens enable it when a level starts.
 class Levelm final : public engine::Component {
 public:
     std::vector<levels> Make_Level;
