@@ -13,11 +13,13 @@
 #include "app/game_session.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace {
 
@@ -137,6 +139,7 @@ private:
 
     void frames(long n);
     SceneObject* player_vehicle();
+    void touch(const std::string& tag, bool trigger);
     [[noreturn]] void not_built(const std::string& what) {
         throw LineError{what + " is not built yet"};
     }
@@ -318,6 +321,35 @@ SceneObject* ScenarioRunner::player_vehicle() {
     throw LineError{"there is no object tagged \"Player\""};
 }
 
+// The player vehicle touches an object with `tag`: for "Finish" the first obstacle of the
+// level being shown, for "Respawn" its finish zone, for "tutorial" a tutorial zone, and for
+// any other tag a plain object made for the purpose.
+void ScenarioRunner::touch(const std::string& tag, bool trigger) {
+    SceneObject* car = player_vehicle();
+    SceneObject* other = nullptr;
+    if (tag == "Finish" || tag == "Respawn" || tag == "tutorial") {
+        other = scene().find_by_tag(tag);
+        if (other == nullptr)
+            throw LineError{"no active object tagged " + quote(tag) + " is shown"};
+    } else {
+        const std::string name = "scenario " + tag;
+        other = scene().find_by_name(name);
+        if (other == nullptr) {
+            other = &scene().create_object(name);
+            other->set_tag(tag);
+        }
+    }
+    engine::Contact for_car{other};
+    engine::Contact for_other{car};
+    const glm::vec3 p = car->transform().position();
+    for (engine::Contact* c : {&for_car, &for_other}) {
+        c->point[0] = p.x;
+        c->point[1] = p.y;
+        c->point[2] = p.z;
+    }
+    scene().deliver_contact(*car, *other, for_car, for_other, trigger);
+}
+
 void ScenarioRunner::execute(const std::vector<Token>& t) {
     if (t[0].text == "expect") {
         check(t);
@@ -392,7 +424,8 @@ void ScenarioRunner::act(const std::vector<Token>& t) {
     } else if (cmd == "hold" || cmd == "gear") {
         not_built("driving input (" + cmd + ")");
     } else if (cmd == "contact" || cmd == "enter") {
-        not_built("contact injection");
+        need(t, 2, cmd == "contact" ? "contact TAG" : "enter TAG");
+        touch(t[1].text, cmd == "enter");
     } else if (cmd == "ad") {
         not_built("the ad service");
     } else if (cmd == "analytics" || cmd == "push") {
@@ -502,8 +535,27 @@ void ScenarioRunner::check(const std::vector<Token>& t) {
         const bool want = t[2].text == "true";
         expect(car->active_self() == want, "active-vehicle " + t[2].text,
                car->active_self() ? "true" : "false");
-    } else if (what == "kinematic" || what == "moving" || what == "vehicle-at") {
-        not_built("the vehicle (" + what + ")");
+    } else if (what == "kinematic") {
+        need(t, 3, "expect kinematic true|false");
+        auto& body = on<engine::RigidBody>(*player_vehicle(), "rigid body");
+        expect(body.is_kinematic() == (t[2].text == "true"), "kinematic " + t[2].text,
+               body.is_kinematic() ? "true" : "false");
+    } else if (what == "moving") {
+        need(t, 3, "expect moving true|false");
+        auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
+        const float kmh = std::abs(car.speed);
+        const bool moving = kmh > 1.0f;
+        expect(moving == (t[2].text == "true"), "moving " + t[2].text,
+               std::string(moving ? "true" : "false") + " at " + format_number(kmh) + " km/h");
+    } else if (what == "vehicle-at") {
+        need(t, 5, "expect vehicle-at X Y Z");
+        const auto x = to_number(t[2].text), y = to_number(t[3].text), z = to_number(t[4].text);
+        if (!x || !y || !z) throw LineError{"expect vehicle-at needs three numbers"};
+        const glm::vec3 p = player_vehicle()->transform().position();
+        const bool near =
+            std::abs(p.x - *x) <= 0.05 && std::abs(p.y - *y) <= 0.05 && std::abs(p.z - *z) <= 0.05;
+        expect(near, "vehicle-at " + t[2].text + " " + t[3].text + " " + t[4].text,
+               format_number(p.x) + " " + format_number(p.y) + " " + format_number(p.z));
     } else if (what == "events" || what == "sent") {
         not_built("the analytics service");
     } else if (what == "ads") {
