@@ -97,6 +97,13 @@ void Levelm::on_enable() {
         start_engine();
         if (row) car->transform().set_position(row->Spawn_Position);
         if (n != keeps_heading_row) car->transform().set_local_euler_angles(glm::vec3(0.0f));
+        // The outcome component saved the pose before the car reached the spawn point; a
+        // revive before its next save would otherwise put the car where the last attempt ended.
+        if (auto* outcome = car->get_component<Failure>()) {
+            outcome->pos = car->transform().position();
+            outcome->rot = car->transform().euler_angles();
+            outcome->pos_save_timer = 0.0f;
+        }
     }
     Failure::isrevive = false;
 

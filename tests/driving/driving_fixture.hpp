@@ -18,6 +18,7 @@
 #include "platform/analytics/analytics_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
@@ -143,6 +144,10 @@ private:
         controls->add_component<engine::DashboardInputs>();
         gear = &engine::build_gear_control(scene, controls);
         buttons.slots.gear = gear;
+
+        engine::SceneObject& ground = scene.create_object("Ground");
+        ground.transform().set_position({0.0f, -0.5f, 0.0f});
+        ground.add_component<engine::BoxCollider>().size = {400.0f, 1.0f, 400.0f};
 
         car = &scene.create_object("Car");
         car->set_tag("Player");
