@@ -322,6 +322,7 @@ private:
                                         h.text, 42, colors::gold, true);
             hint.object().set_active(false);
         }
+        tut.set_active(false);  // the manager's start shows it until the tutorial is played
         gm_->newtut = &tut;
 
         SceneObject& old = ui_.panel(canvas, "OldTutorial", UiPlace::fill(), colors::backdrop);
