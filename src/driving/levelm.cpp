@@ -119,6 +119,9 @@ void Levelm::on_enable() {
         }
     } else {
         engine::log().error("animabtion1");
+        // Without the intro nothing else gives the controls back after the menu's Play hid
+        // them, and the first level could not be driven.
+        if (gm) show(gm->gameplayui, true);
     }
     prefs().set(keys::isf, 1);
     engine::log().error("Sa" + std::to_string(n));

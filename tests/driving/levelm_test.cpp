@@ -88,6 +88,7 @@ TEST_F(LevelSetUp, ResetsTheInPlayMarkersOfTheFirstFiftyOneRowsOnly) {
 }
 
 TEST_F(LevelSetUp, IntroCameraRunsFromTheSecondSetUpOn) {
+    gm->gameplayui->set_active(false);  // as the main menu's Play leaves it
     start_level(0);
     EXPECT_TRUE(logged("animabtion1"));
     EXPECT_FALSE(gm->animcam->active_self());
