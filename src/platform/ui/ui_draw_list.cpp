@@ -1,0 +1,27 @@
+#include "platform/ui/ui_draw_list.hpp"
+
+namespace engine {
+
+void UiDrawList::clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+}
+
+void UiDrawList::add_fan(const std::string& texture, const std::vector<UiVertex>& fan) {
+    if (fan.size() < 3) return;
+    if (commands_.empty() || commands_.back().texture != texture) {
+        commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
+    }
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), fan.begin(), fan.end());
+    for (std::uint32_t i = 1; i + 1 < fan.size(); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    commands_.back().index_count =
+        static_cast<std::uint32_t>(indices_.size()) - commands_.back().first_index;
+}
+
+}  // namespace engine

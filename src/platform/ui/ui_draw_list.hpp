@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One corner of a UI triangle in window pixels (origin bottom-left). `local` is the point
+// relative to its rectangle's centre and `half_size` that rectangle's half extent, so the
+// fragment stage can round the corners by `radius` (0: square).
+struct UiVertex {
+    glm::vec2 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
+    glm::vec2 local{0.0f};
+    glm::vec2 half_size{0.0f};
+    float radius = 0.0f;
+};
+
+// The UI of one frame as triangles in drawing order, cut into runs that share a texture
+// (empty: the UI atlas; otherwise a generated texture by id). Consecutive runs with the same
+// texture are merged, so a UI drawn from the atlas alone is one draw.
+class UiDrawList {
+public:
+    struct Command {
+        std::string texture;
+        std::uint32_t first_index = 0;
+        std::uint32_t index_count = 0;
+    };
+
+    void clear();
+    // A fan of points: triangles (0, i, i + 1).
+    void add_fan(const std::string& texture, const std::vector<UiVertex>& fan);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<Command>& commands() const { return commands_; }
+    bool empty() const { return indices_.empty(); }
+
+private:
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine
