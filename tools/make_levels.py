@@ -104,7 +104,7 @@ def level(index):
         "level": index + 1,
         "name": f"{family} {index // len(FAMILIES) + 1}",
         "floor_texture": FLOORS[index % len(FLOORS)],
-        "spawn": vec(0, 0.6, 0),
+        "spawn": vec(0, 0.1, 0),
         "map_camera": {"position": vec(0, max(35, 0.75 * finish_z), finish_z / 2),
                        "rotation": vec(90, 0, 0)},
         "obstacles": obstacles,
