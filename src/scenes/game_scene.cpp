@@ -393,7 +393,7 @@ private:
             const int row = i / columns;
             const glm::vec2 at{(static_cast<float>(col) - 4.5f) * cell.x,
                                (3.5f - static_cast<float>(row)) * cell.y};
-            SceneObject& b = ui_.button(grid, "Level" + std::to_string(i + 1),
+            SceneObject& b = ui_.button(grid, "LevelButton" + std::to_string(i + 1),
                                         UiPlace::at(center, at, {132, 82}), std::to_string(i + 1),
                                         colors::dim, [gm = gm_, i] { gm->onlevelclick(i); });
             b.get_component<engine::Image>()->sprite = gm_->originalsprite;
