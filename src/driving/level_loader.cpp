@@ -18,6 +18,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/texture_library.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -260,7 +261,10 @@ void read_level(const json& root, LevelDescription& level) {
     if (level.level < 1) fail("level", "must be 1 or more (the number the player sees)");
     if (const json* name = optional(root, "name")) level.name = as_string(*name, "name");
     level.floor_texture = as_string(require(root, "", "floor_texture"), "floor_texture");
-    if (level.floor_texture.empty()) fail("floor_texture", "must name a texture");
+    const auto& textures = engine::TextureLibrary::ids();
+    if (std::find(textures.begin(), textures.end(), level.floor_texture) == textures.end()) {
+        fail("floor_texture", "unknown texture \"" + level.floor_texture + "\"");
+    }
     level.spawn = as_vec3(require(root, "", "spawn"), "spawn");
 
     const json& camera = as_object(require(root, "", "map_camera"), "map_camera");
