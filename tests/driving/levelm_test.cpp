@@ -1,5 +1,7 @@
 #include "driving_fixture.hpp"
 
+#include "driving/level_selection_handler.hpp"
+
 namespace {
 
 using LevelSetUp = DrivingScene;
@@ -132,6 +134,22 @@ TEST_F(LevelSetUp, NextWrapsAtTheEndOfTheTable) {
     prefs().set(keys::levelnumber, rows - 1);
     lm->Next();
     EXPECT_EQ(prefs().get(keys::levelnumber), 0);
+}
+
+TEST_F(LevelSetUp, TheSelectionMarksOnlyTheNewestOpenLevel) {
+    engine::SceneObject& screen = scene().create_object("LevelSelection");
+    screen.set_active(false);
+    auto& handler = screen.add_component<LevelSelectionHandler>();
+    for (int i = 0; i < 3; ++i) handler.shiners.push_back(&scene().create_object("shiner"));
+
+    for (const auto& [unlocked, marked] : {std::pair{1, 1}, {0, 0}, {3, -1}, {-2, -1}}) {
+        prefs().set(keys::levelsunlocked, unlocked);
+        screen.set_active(true);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(handler.shiners[i]->active_self(), i == marked) << unlocked << " " << i;
+        }
+        screen.set_active(false);
+    }
 }
 
 }  // namespace
