@@ -1,5 +1,8 @@
 #include "app/game_session.hpp"
 
+#include "platform/ads/ad_config.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
+#include "platform/analytics/local_analytics_service.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/class_fields.hpp"
 #include "scenes/register_scenes.hpp"
@@ -20,6 +23,17 @@ void GameSession::launch() {
         app_.reset();
         throw SessionError(e.what());
     }
+    auto analytics = std::make_unique<engine::LocalAnalyticsService>(
+        *app_, options_.data_dir / engine::LocalAnalyticsService::file_name);
+    analytics_ = analytics.get();
+    app_->set_analytics(std::move(analytics));
+    auto ads = std::make_unique<engine::SimulatedAdService>(
+        *app_,
+        engine::AdConfig::load(std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "ads.json",
+                               app_->log()),
+        options_.show_ads);
+    ads_ = ads.get();
+    app_->set_ads(std::move(ads));
     register_scenes(*app_);
     app_->load_scene(0);
 }
@@ -27,6 +41,8 @@ void GameSession::launch() {
 void GameSession::close() {
     if (!app_) return;
     app_->shutdown();
+    ads_ = nullptr;
+    analytics_ = nullptr;
     app_.reset();
 }
 

@@ -11,7 +11,13 @@ struct SessionOptions {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     bool headless = true;
+    bool show_ads = true;  // the simulated ad service draws its ads
 };
+
+namespace engine {
+class LocalAnalyticsService;
+class SimulatedAdService;
+}  // namespace engine
 
 // The game cannot start (its data folder cannot be used); what() is one line for the player.
 class SessionError : public std::runtime_error {
@@ -29,6 +35,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Application& app() { return *app_; }
+    // The concrete services of this launch, for scripts and the window's ad overlay.
+    engine::SimulatedAdService& ads() { return *ads_; }
+    engine::LocalAnalyticsService& analytics() { return *analytics_; }
     const SessionOptions& options() const { return options_; }
 
     // The application quits (its quit steps run) and starts again on the same data folder,
@@ -41,4 +50,6 @@ private:
 
     SessionOptions options_;
     std::unique_ptr<engine::Application> app_;
+    engine::SimulatedAdService* ads_ = nullptr;
+    engine::LocalAnalyticsService* analytics_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/scenario_runner.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/game_session.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
+#include "platform/analytics/local_analytics_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -155,7 +158,30 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::size_t log_position_ = 0;
+    // What the services were told since the last `expect events` / `expect ads`, gathered
+    // across relaunches.
+    void collect_calls();
+    std::string joined(const std::vector<std::string>& items) const;
+    std::vector<std::string> events_;
+    std::size_t events_seen_ = 0;
+    std::vector<std::string> ad_calls_;
+    std::size_t ad_calls_seen_ = 0;
 };
+
+void ScenarioRunner::collect_calls() {
+    const auto& events = session_->analytics().events();
+    for (; events_seen_ < events.size(); ++events_seen_) events_.push_back(events[events_seen_]);
+    const auto& calls = session_->ads().calls();
+    for (; ad_calls_seen_ < calls.size(); ++ad_calls_seen_)
+        ad_calls_.push_back(calls[ad_calls_seen_]);
+}
+
+std::string ScenarioRunner::joined(const std::vector<std::string>& items) const {
+    if (items.empty()) return "none";
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : " ") + quote(item);
+    return out;
+}
 
 engine::Scene& ScenarioRunner::scene() {
     if (app().scene() == nullptr) throw LineError{"no scene is loaded"};
@@ -419,17 +445,38 @@ void ScenarioRunner::act(const std::vector<Token>& t) {
         app().time().set_time_scale(static_cast<float>(*v));
     } else if (cmd == "relaunch") {
         need(t, 1, "relaunch");
+        collect_calls();
         session_->relaunch();
         log_position_ = 0;
+        events_seen_ = 0;
+        ad_calls_seen_ = 0;
     } else if (cmd == "hold" || cmd == "gear") {
         not_built("driving input (" + cmd + ")");
     } else if (cmd == "contact" || cmd == "enter") {
         need(t, 2, cmd == "contact" ? "contact TAG" : "enter TAG");
         touch(t[1].text, cmd == "enter");
     } else if (cmd == "ad") {
-        not_built("the ad service");
-    } else if (cmd == "analytics" || cmd == "push") {
-        not_built("the analytics service");
+        need(t, 2, "ad complete|fail|native-fail");
+        if (t[1].text == "complete") {
+            session_->ads().complete_video();
+        } else if (t[1].text == "fail") {
+            session_->ads().fail_next_call();
+        } else if (t[1].text == "native-fail") {
+            session_->ads().report_native_failure();
+        } else {
+            throw LineError{"usage: ad complete|fail|native-fail"};
+        }
+    } else if (cmd == "analytics") {
+        need(t, 2, "analytics fail");
+        if (t[1].text != "fail") throw LineError{"usage: analytics fail"};
+        session_->analytics().fail_next_event();
+    } else if (cmd == "push") {
+        if (t.size() < 2 || (t[1].text != "opened" && t[1].text != "received")) {
+            throw LineError{"usage: push opened|received [VALUE...]"};
+        }
+        std::vector<std::string> values;
+        for (std::size_t i = 2; i < t.size(); ++i) values.push_back(t[i].text);
+        session_->analytics().deliver_push(t[1].text == "opened", std::move(values));
     } else {
         throw LineError{"unknown command " + cmd};
     }
@@ -556,10 +603,18 @@ void ScenarioRunner::check(const std::vector<Token>& t) {
             std::abs(p.x - *x) <= 0.05 && std::abs(p.y - *y) <= 0.05 && std::abs(p.z - *z) <= 0.05;
         expect(near, "vehicle-at " + t[2].text + " " + t[3].text + " " + t[4].text,
                format_number(p.x) + " " + format_number(p.y) + " " + format_number(p.z));
-    } else if (what == "events" || what == "sent") {
-        not_built("the analytics service");
-    } else if (what == "ads") {
-        not_built("the ad service");
+    } else if (what == "events" || what == "ads") {
+        collect_calls();
+        std::vector<std::string> want;
+        for (std::size_t i = 2; i < t.size(); ++i) want.push_back(t[i].text);
+        auto& got = what == "events" ? events_ : ad_calls_;
+        expect(got == want, what + " " + joined(want), joined(got));
+        got.clear();
+    } else if (what == "sent") {
+        need(t, 3, "expect sent \"E\"");
+        collect_calls();
+        const bool sent = std::find(events_.begin(), events_.end(), t[2].text) != events_.end();
+        expect(sent, "sent " + quote(t[2].text), joined(events_));
     } else {
         throw LineError{"unknown expectation " + what};
     }

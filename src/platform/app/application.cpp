@@ -63,10 +63,12 @@ void Application::frame(float real_seconds) {
     if (pending_load_ >= 0) apply_pending_load();
     time_.advance(real_seconds);
     if (!scene_) {
+        if (ads_) ads_->update(real_seconds);
         deliver_notifications();
         return;
     }
     scene_->step_physics();
+    if (ads_) ads_->update(real_seconds);
     deliver_notifications();
     scene_->step_behaviours();
 }
