@@ -9,6 +9,7 @@
 #include "platform/ui/text_label.hpp"
 #include "scenes/class_fields.hpp"
 #include "scenes/register_scenes.hpp"
+#include "services/loadingscreen.hpp"
 
 namespace {
 
@@ -54,6 +55,25 @@ TEST_F(GameScene, FirstStartShowsTheMenuAndWritesTheDefaults) {
     for (std::size_t i = 1; i <= 6; ++i) EXPECT_FALSE(gm().newtut->child(i)->active_self());
     EXPECT_EQ(gm().coinbartext->text, "100");
     EXPECT_FALSE(gm().manager->get_component<Levelm>()->enabled());
+}
+
+TEST_F(GameScene, TheReviveOfferRunningOutFailsTheLevel) {
+    gm().Play();
+    app.run_headless_frames(2);
+    gm().onlevelclick(0);
+    app.run_headless_frames(140);
+    ASSERT_TRUE(gm().manager->get_component<Levelm>()->enabled());
+    // As the revive offer opens itself: the panel first, then its countdown.
+    gm().revivepanel->set_active(true);
+    gm().revivepanel->get_component<loadingscreen>()->set_enabled(true);
+    app.run_headless_frames(179);
+    EXPECT_TRUE(gm().revivepanel->active_self());
+    EXPECT_FALSE(gm().failedpanel->active_self());
+    app.run_headless_frames(2);
+    EXPECT_FALSE(gm().revivepanel->active_self());
+    app.run_headless_frames(3);
+    EXPECT_TRUE(gm().failedpanel->active_self());
+    EXPECT_FALSE(gm().car->active_self());
 }
 
 }  // namespace
