@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,8 +43,7 @@ public:
     using DevicePtr = std::unique_ptr<ALCdevice, CloseDevice>;
     using ContextPtr = std::unique_ptr<ALCcontext, DestroyContext>;
 
-    OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
-        : log_(&log), device_(std::move(device)), context_(std::move(context)) {}
+    OpenAlBackend(Log& log, DevicePtr device, ContextPtr context);
 
     int start(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void stop(int voice) override;
@@ -100,7 +102,30 @@ private:
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> unknown_;
     int next_id_ = 1;
+    // Every bank sound is synthesised on a worker from the start, the menu's first, so
+    // that starting a sound seldom waits. The worker stops (and is joined) first.
+    std::vector<std::promise<std::vector<float>>> rendering_;
+    std::vector<std::shared_future<std::vector<float>>> rendered_;
+    std::jthread worker_;
 };
+
+OpenAlBackend::OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
+    : log_(&log), device_(std::move(device)), context_(std::move(context)) {
+    const auto bank = SoundBank::entries();
+    rendering_.resize(bank.size());
+    for (auto& p : rendering_) rendered_.push_back(p.get_future().share());
+    std::vector<std::size_t> order(bank.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [bank](std::size_t i) {
+        return bank[i].name == "menu_music" || bank[i].name == "button_click";
+    });
+    worker_ = std::jthread([this, order](std::stop_token stop) {
+        for (std::size_t i : order) {
+            if (stop.stop_requested()) return;
+            rendering_[i].set_value(SoundSynth::render(SoundBank::entries()[i].name));
+        }
+    });
+}
 
 bool OpenAlBackend::ok(const char* what) {
     const ALenum error = alGetError();
@@ -117,13 +142,17 @@ bool OpenAlBackend::ok(const char* what) {
 
 ALuint OpenAlBackend::buffer_for(const std::string& name) {
     if (const auto it = buffers_.find(name); it != buffers_.end()) return it->second.id();
-    const std::vector<float> samples = SoundSynth::render(name);
-    if (samples.empty()) {
+    const auto bank = SoundBank::entries();
+    const auto entry =
+        std::find_if(bank.begin(), bank.end(), [&name](const auto& e) { return e.name == name; });
+    if (entry == bank.end()) {
         if (unknown_.insert(name).second) {
             log_->info("audio: no sound named \"" + name + "\"; it stays silent");
         }
         return 0;
     }
+    const std::vector<float> samples =
+        rendered_[static_cast<std::size_t>(entry - bank.begin())].get();
     std::vector<std::int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));

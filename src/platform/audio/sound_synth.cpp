@@ -39,16 +39,18 @@ public:
     Track(std::size_t samples, int rate) : samples_(samples, 0.0f), rate_(rate) {}
     int rate() const { return rate_; }
     std::size_t size() const { return samples_.size(); }
-    void add(double seconds, float value, bool wrap) {
-        auto i = static_cast<std::ptrdiff_t>(std::lround(seconds * rate_));
+    std::ptrdiff_t index_of(double seconds) const {
+        return static_cast<std::ptrdiff_t>(std::lround(seconds * rate_));
+    }
+    void add(std::ptrdiff_t i, float value, bool wrap) {
         const auto n = static_cast<std::ptrdiff_t>(samples_.size());
-        if (wrap) {
+        if (i >= n) {
+            if (!wrap) return;
             i %= n;
-        } else if (i >= n) {
-            return;
         }
         samples_[static_cast<std::size_t>(i)] += value;
     }
+    void add(double seconds, float value, bool wrap) { add(index_of(seconds), value, wrap); }
     std::vector<float>& samples() { return samples_; }
 
 private:
@@ -57,21 +59,38 @@ private:
 };
 
 // A struck tone: a short linear attack, then an exponential decay; `harmonics` are the
-// amplitudes of partials 1, 2, 3, ...
+// amplitudes of partials 1, 2, 3, ... Each partial is a rotating phasor rather than a sine
+// call per sample: the music loops would otherwise take a noticeable part of a second.
 template <std::size_t N>
 void strike(Track& t, double start, double hz, double duration, double decay, float gain,
             const std::array<float, N>& harmonics, bool wrap) {
     const double attack = 0.004;
+    std::array<double, N> re{}, im{}, step_re{}, step_im{}, amp{};
+    for (std::size_t h = 0; h < N; ++h) {
+        const double partial = hz * static_cast<double>(h + 1);
+        const double w = two_pi * partial / t.rate();
+        re[h] = 1.0;
+        step_re[h] = std::cos(w);
+        step_im[h] = std::sin(w);
+        amp[h] = partial < 0.45 * t.rate() ? harmonics[h] : 0.0;  // nothing above Nyquist
+    }
+    const double fall = std::exp(-1.0 / (decay * t.rate()));
+    double decayed = 1.0;
+    const std::ptrdiff_t first = t.index_of(start);
     const int count = static_cast<int>(duration * t.rate());
     for (int k = 0; k < count; ++k) {
         const double s = static_cast<double>(k) / t.rate();
-        const double env = std::min(1.0, s / attack) * std::exp(-s / decay) *
+        const double env = std::min(1.0, s / attack) * decayed *
                            std::min(1.0, (duration - s) / 0.01);  // no click at the cut
+        decayed *= fall;
         double v = 0.0;
         for (std::size_t h = 0; h < N; ++h) {
-            v += harmonics[h] * std::sin(two_pi * hz * static_cast<double>(h + 1) * s);
+            v += amp[h] * im[h];
+            const double r = re[h] * step_re[h] - im[h] * step_im[h];
+            im[h] = im[h] * step_re[h] + re[h] * step_im[h];
+            re[h] = r;
         }
-        t.add(start + s, static_cast<float>(gain * env * v), wrap);
+        t.add(first + k, static_cast<float>(gain * env * v), wrap);
     }
 }
 
