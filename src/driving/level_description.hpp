@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ struct LevelDescription {
     struct Obstacle {
         ObstacleKind kind = ObstacleKind::cone;
         glm::vec3 position{0.0f};
-        float yaw = 0.0f;       // degrees about Y
-        glm::vec3 size{0.0f};   // boxes and barriers; zero means the kind's own size
-        glm::vec4 color{0.0f};  // zero means the kind's own colour
+        float yaw = 0.0f;                // degrees about Y
+        std::optional<glm::vec3> size;   // boxes and barriers; none: the kind's own size
+        std::optional<glm::vec4> color;  // none: the kind's own colour
     };
 
     struct Zone {

@@ -507,10 +507,9 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
             scene.create_object(std::string(kind) + std::to_string(count++), &obstacles);
         object.set_tag("Finish");
         place(object, obstacle.position, obstacle.yaw);
-        const glm::vec3 size = obstacle.size.x > 0.0f ? obstacle.size : default_size(obstacle.kind);
-        const glm::vec4 color =
-            obstacle.color.a > 0.0f ? obstacle.color : default_color(obstacle.kind);
-        add_obstacle_body(object, obstacle.kind, size, color);
+        add_obstacle_body(object, obstacle.kind,
+                          obstacle.size.value_or(default_size(obstacle.kind)),
+                          obstacle.color.value_or(default_color(obstacle.kind)));
     }
 
     build_zone(scene, root, "FinishZone", "Respawn", level.finish);
