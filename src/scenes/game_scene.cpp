@@ -30,6 +30,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "scenes/ui_builder.hpp"
+#include "services/analytics_initial.hpp"
 #include "services/loading.hpp"
 #include "services/loading_panal_ads.hpp"
 #include "services/loadingforads.hpp"
@@ -74,6 +75,7 @@ public:
         gm_->updatedsprite = "level_open";
         gm_->originalsprite = "level_locked";
 
+        scene_.create_object("AnalyticsInitial").add_component<AnalyticsInitial>();
         build_world();
         build_car();
         build_cameras();

@@ -9,6 +9,7 @@
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "scenes/script_types.hpp"
+#include "services/analytics_initial.hpp"
 #include "services/delayin.hpp"
 #include "services/loading.hpp"
 #include "services/loading_panal_ads.hpp"
@@ -154,6 +155,7 @@ void register_loading_screens(engine::TypeRegistry& types) {
 void register_flow_types(engine::TypeRegistry& types) {
     register_gamemng(types);
     register_loading_screens(types);
+    types.add<AnalyticsInitial>("AnalyticsInitial");
     types.add<PlenvoAds>("PlenvoAds", [] { return PlenvoAds::Instance(); });
     types.add<Handtoggle>("Handtoggle").static_value("ischeck", &Handtoggle::ischeck);
     types.add<Checkforwhichsound>("Checkforwhichsound")

@@ -1,21 +1,25 @@
 #pragma once
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/analytics/messaging_listener.hpp"
 #include "platform/scene/component.hpp"
 
 // Brings the analytics and messaging service up when the game starts and handles the
-// push messages it delivers. It keeps no state: the service's notifications may arrive
-// wherever the service delivers them.
-class AnalyticsInitial final : public engine::Component {
+// push messages it delivers; subscribed from the moment the service reports itself usable
+// until the component is destroyed.
+class AnalyticsInitial final : public engine::Component, public engine::MessagingListener {
 public:
     void on_start() override;
     void on_destroy() override;
 
-    void OnTokenReceived(const std::string& token);
-    void OnMessageReceived(const std::string& from, const std::vector<std::string>& data,
-                           bool notification_opened);
+    void on_token_received(const std::string& token) override;
+    void on_message_received(const engine::PushMessage& message) override;
 
 private:
+    void on_dependencies(bool usable, const std::string& status);
+
     bool subscribed_ = false;
+    // The start-up answer may come after this component is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
