@@ -120,7 +120,28 @@ void PhysicsWorld::run_listeners() {
     std::erase(listeners_, nullptr);
 }
 
+void PhysicsWorld::settle_fresh() {
+    if (fresh_bodies_.empty() && fresh_colliders_.empty()) return;
+    settling_ = true;
+    for (std::size_t i = 0; i < fresh_bodies_.size(); ++i) {
+        RigidBody& rb = *fresh_bodies_[i];
+        if (rb.record_ == nullptr || !rb.record_->in_world) continue;
+        remove_rigid_body(rb);
+        add_rigid_body(rb);
+    }
+    for (std::size_t i = 0; i < fresh_colliders_.size(); ++i) {
+        Collider& c = *fresh_colliders_[i];
+        if (!c.live_) continue;
+        remove_collider(c);
+        add_collider(c);
+    }
+    settling_ = false;
+    fresh_bodies_.clear();
+    fresh_colliders_.clear();
+}
+
 void PhysicsWorld::physics_phase(Scene& scene) {
+    settle_fresh();
     accumulator_ += scene.time().delta_time();
     if (accumulator_ < fixed_step) return;
     sync_transforms_in();
@@ -186,6 +207,7 @@ void PhysicsWorld::add_rigid_body(RigidBody& rb) {
     }
     rebuild_shape(body);
     insert(body);
+    if (!settling_) fresh_bodies_.push_back(&rb);
     // Triggers ride on the body; remake them now that it is in.
     for (Collider* c : triggers) {
         remove_collider(*c);
@@ -210,6 +232,7 @@ void PhysicsWorld::remove_rigid_body(RigidBody& rb) {
 }
 
 void PhysicsWorld::forget_rigid_body(RigidBody& rb) {
+    std::erase(fresh_bodies_, &rb);
     Body* body = record_of(rb);
     if (body == nullptr) return;
     if (body->in_world) contacts_.forget(*body->object);
@@ -275,6 +298,7 @@ RigidBody* PhysicsWorld::owner_for(const Collider& c) {
 
 void PhysicsWorld::add_collider(Collider& c) {
     c.live_ = true;
+    if (!settling_) fresh_colliders_.push_back(&c);
     RigidBody* owner = owner_for(c);
     if (owner != nullptr && !c.is_trigger) {
         Body* body = record_of(*owner);
@@ -302,6 +326,7 @@ void PhysicsWorld::add_collider(Collider& c) {
 
 void PhysicsWorld::remove_collider(Collider& c) {
     c.live_ = false;
+    if (!settling_) std::erase(fresh_colliders_, &c);
     if (c.record_ != nullptr) {
         if (c.record_->in_world) contacts_.forget(c.object());
         free_record(*c.record_);

@@ -93,6 +93,7 @@ private:
     void apply_motion_type(Body& body);
     void place(Body& body);
     void free_record(Body& body);
+    void settle_fresh();
     void sync_transforms_in();
     void run_listeners();
     void write_back();
@@ -113,6 +114,11 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;
 
+    // Added since the last frame: remade once before stepping, so that fields set right
+    // after add_component (size, centre, trigger flag, mass) count.
+    std::vector<Collider*> fresh_colliders_;
+    std::vector<RigidBody*> fresh_bodies_;
+    bool settling_ = false;
     std::vector<FixedStepListener*> listeners_;
     ContactTracker contacts_;
     std::vector<ContactTracker::NewPair> dispatching_;
