@@ -33,7 +33,7 @@ glm::vec3 to_glm(const btVector3& v) {
 VehicleController& VehicleController::equip(SceneObject& car) {
     RigidBody& body = car.add_component<RigidBody>();
     body.mass = 1000.0f;
-    body.drag = 0.05f;
+    body.drag = 0.02f;
     body.angular_drag = 0.4f;
     BoxCollider& chassis = car.add_component<BoxCollider>();
     chassis.size = glm::vec3(1.6f, 0.7f, 3.6f);
@@ -122,25 +122,40 @@ void VehicleController::build_wheels() {
     btRaycastVehicle& car = world_->attach_vehicle(*body_);
     if (car.getNumWheels() > 0) return;
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = suspension_stiffness;
-    tuning.m_suspensionDamping = suspension_damping;
-    tuning.m_suspensionCompression = suspension_compression;
-    tuning.m_frictionSlip = friction_slip;
-    tuning.m_maxSuspensionTravelCm = 25.0f;
-    tuning.m_maxSuspensionForce = 60000.0f;
+    for (int i = 0; i < 4; ++i) {
+        car.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                     suspension_rest_length, wheel_radius, tuning, i < 2);
+    }
+    apply_tuning();
+}
+
+// The handling fields are read on every step, so a designer may change them at any time.
+void VehicleController::apply_tuning() {
+    if (body_->center_of_mass != center_of_mass) {
+        body_->center_of_mass = center_of_mass;
+        world_->attach_vehicle(*body_);
+    }
+    btRaycastVehicle* car = body_->vehicle();
     const float x = track_width * 0.5f;
     const float z = wheel_base * 0.5f;
     const glm::vec3 points[4] = {{-x, connection_height, z},
                                  {x, connection_height, z},
                                  {-x, connection_height, -z},
                                  {x, connection_height, -z}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < car->getNumWheels(); ++i) {
+        btWheelInfo& wheel = car->getWheelInfo(i);
         // Wheel positions are in the body's frame, whose origin is the centre of mass.
         const glm::vec3 p = points[i] - center_of_mass;
-        btWheelInfo& wheel =
-            car.addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                         suspension_rest_length, wheel_radius, tuning, i < 2);
+        wheel.m_chassisConnectionPointCS = btVector3(p.x, p.y, p.z);
+        wheel.m_suspensionRestLength1 = suspension_rest_length;
+        wheel.m_wheelsRadius = wheel_radius;
+        wheel.m_suspensionStiffness = suspension_stiffness;
+        wheel.m_wheelsDampingRelaxation = suspension_damping;
+        wheel.m_wheelsDampingCompression = suspension_compression;
+        wheel.m_frictionSlip = friction_slip;
         wheel.m_rollInfluence = roll_influence;
+        wheel.m_maxSuspensionTravelCm = 25.0f;
+        wheel.m_maxSuspensionForce = 60000.0f;
     }
 }
 
@@ -155,7 +170,6 @@ void VehicleController::on_create() {
         return;
     }
     world_ = &scene().system<PhysicsWorld>();
-    body_->center_of_mass = center_of_mass;
     build_wheels();
     world_->add_step_listener(*this);
     setup_sounds();
@@ -259,13 +273,18 @@ void VehicleController::before_fixed_step(float step_seconds) {
         speed = written_speed_ = 0.0f;
         return;
     }
+    apply_tuning();
     const glm::vec3 forward = object().transform().forward();
     if (speed != written_speed_) {
         // The game set the speed: a 0 stops the car dead.
         body_->set_velocity(forward * (speed / kmh_per_ms));
         if (speed == 0.0f) body_->set_angular_velocity(glm::vec3(0.0f));
     }
-    const glm::vec3 velocity = body_->velocity();
+    // Speed over the ground: Bullet's raycast car leaves the chassis with the upward push of
+    // its springs after each step, which is no motion of the car.
+    const glm::vec3 up = object().transform().up();
+    glm::vec3 velocity = body_->velocity();
+    velocity -= up * glm::dot(velocity, up);
     speed = written_speed_ = glm::length(velocity) * kmh_per_ms;
 
     const bool live = active_and_enabled();
@@ -282,9 +301,9 @@ void VehicleController::before_fixed_step(float step_seconds) {
             // Rolling against the gear: the pedal first stops the car.
             brake_impulse = brake_force * gas;
         } else {
-            // Full pull to two thirds of the limit, then fading to none at it.
+            // Full pull to five sixths of the limit, then fading to none at it.
             const float pull =
-                limit > 0.0f ? std::clamp(3.0f * (1.0f - along / limit), 0.0f, 1.0f) : 0.0f;
+                limit > 0.0f ? std::clamp(6.0f * (1.0f - along / limit), 0.0f, 1.0f) : 0.0f;
             force = engine_force * gas * pull * sign;
         }
     }
@@ -301,8 +320,9 @@ void VehicleController::before_fixed_step(float step_seconds) {
     const float target = live ? std::clamp(steer_input, -1.0f, 1.0f) : steer_;
     const float step = steer_speed * step_seconds;
     steer_ = std::clamp(target, steer_ - step, steer_ + step);
-    const float fast =
-        max_speed > 0.0f ? std::clamp(along * kmh_per_ms / max_speed, 0.0f, 1.0f) : 0.0f;
+    const float fast = steer_fade_speed > 0.0f
+                           ? std::clamp(along * kmh_per_ms / steer_fade_speed, 0.0f, 1.0f)
+                           : 0.0f;
     const float lock = max_steer_angle + (high_speed_steer_angle - max_steer_angle) * fast;
     const float angle = glm::radians(steer_ * lock);
     for (int i = 0; i < 2 && i < car->getNumWheels(); ++i) car->setSteeringValue(angle, i);

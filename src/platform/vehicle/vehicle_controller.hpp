@@ -38,14 +38,15 @@ public:
     // fit them; returns the controller.
     static VehicleController& equip(SceneObject& car);
 
-    // Handling. Speeds in km/h.
+    // Handling, read on every physics step. Speeds in km/h.
     float max_speed = 60.0f;
     float max_reverse_speed = 20.0f;
-    float engine_force = 5200.0f;                 // newtons at the wheels, all four together
-    float brake_force = 140.0f;                   // Bullet brake impulse per wheel and step
-    float rolling_brake = 6.0f;                   // the same with neither gas nor brake
-    float max_steer_angle = 36.0f;                // degrees, at walking pace
-    float high_speed_steer_angle = 14.0f;         // degrees, at max_speed
+    float engine_force = 4200.0f;          // newtons at the wheels, all four together
+    float brake_force = 140.0f;            // Bullet brake impulse per wheel and step
+    float rolling_brake = 6.0f;            // the same with neither gas nor brake
+    float max_steer_angle = 36.0f;         // degrees, at walking pace
+    float high_speed_steer_angle = 14.0f;  // degrees, at steer_fade_speed and above
+    float steer_fade_speed = 60.0f;
     float steer_speed = 4.0f;                     // full lock per second
     glm::vec3 center_of_mass{0.0f, 0.25f, 0.0f};  // low, so it never rolls over
 
@@ -118,6 +119,7 @@ public:
 
 private:
     void build_wheels();
+    void apply_tuning();
     void read_input();
     void update_sounds();
     void place_wheel_models();
