@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace {
+
+using engine::Camera;
+using engine::GameTime;
+using engine::Scene;
+using engine::SceneObject;
+
+struct BoxCase {
+    const char* name;
+    glm::vec3 center;
+    glm::vec3 half_size;
+    bool in_view;
+};
+
+// Camera at the origin looking along +Z, 60 degrees each way across, near 1, far 100. At
+// z = 10 the view reaches 10 * tan(30 degrees) = 5.77 to each side.
+class CameraBoxTest : public ::testing::TestWithParam<BoxCase> {
+protected:
+    GameTime time;
+    Scene scene{time, 0};
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        camera = &scene.create_object("camera").add_component<Camera>();
+        camera->field_of_view = 60.0f;
+        camera->aspect = 1.0f;
+        camera->near_clip = 1.0f;
+        camera->far_clip = 100.0f;
+    }
+};
+
+TEST_P(CameraBoxTest, InsideOrCrossingCountsAsInView) {
+    const BoxCase& c = GetParam();
+    EXPECT_EQ(camera->sees_box(c.center - c.half_size, c.center + c.half_size), c.in_view);
+    EXPECT_EQ(camera->view_planes().sees_box_centered(c.center, c.half_size), c.in_view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CameraBoxTest,
+    ::testing::Values(BoxCase{"inside", {0, 0, 10}, {1, 1, 1}, true},
+                      BoxCase{"around_the_whole_view", {0, 0, 50}, {500, 500, 500}, true},
+                      BoxCase{"crossing_left", {-5.77f, 0, 10}, {1, 1, 1}, true},
+                      BoxCase{"crossing_right", {5.77f, 0, 10}, {1, 1, 1}, true},
+                      BoxCase{"crossing_bottom", {0, -5.77f, 10}, {1, 1, 1}, true},
+                      BoxCase{"crossing_top", {0, 5.77f, 10}, {1, 1, 1}, true},
+                      BoxCase{"crossing_near", {0, 0, 1}, {0.2f, 0.2f, 0.5f}, true},
+                      BoxCase{"crossing_far", {0, 0, 100}, {1, 1, 1}, true},
+                      BoxCase{"outside_left", {-9, 0, 10}, {1, 1, 1}, false},
+                      BoxCase{"outside_right", {9, 0, 10}, {1, 1, 1}, false},
+                      BoxCase{"outside_bottom", {0, -9, 10}, {1, 1, 1}, false},
+                      BoxCase{"outside_top", {0, 9, 10}, {1, 1, 1}, false},
+                      BoxCase{"before_near", {0, 0, 0.4f}, {0.2f, 0.2f, 0.3f}, false},
+                      BoxCase{"behind", {0, 0, -10}, {1, 1, 1}, false},
+                      BoxCase{"beyond_far", {0, 0, 110}, {1, 1, 1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraBoxTest, ViewTurnsWithTheObject) {
+    camera->object().transform().set_euler_angles({0, 90, 0});  // now looking along +X
+    EXPECT_TRUE(camera->sees_box({9, -1, -1}, {11, 1, 1}));
+    EXPECT_FALSE(camera->sees_box({-1, -1, 9}, {1, 1, 11}));
+    camera->object().transform().set_position({0, 0, 50});
+    EXPECT_TRUE(camera->sees_box({9, -1, 49}, {11, 1, 51}));
+}
+
+TEST_F(CameraBoxTest, RightOfTheCameraIsRightOnScreen) {
+    const glm::vec4 clip = camera->view_projection() * glm::vec4(2, 1, 10, 1);
+    EXPECT_GT(clip.x / clip.w, 0.0f);
+    EXPECT_GT(clip.y / clip.w, 0.0f);
+    EXPECT_GT(clip.z / clip.w, -1.0f);
+    EXPECT_LT(clip.z / clip.w, 1.0f);
+}
+
+TEST(MainCamera, IsTheEnabledCameraTaggedMainCamera) {
+    GameTime time;
+    Scene scene{time, 0};
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& map = scene.create_object("map").add_component<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr);
+    SceneObject& object = scene.create_object("main");
+    object.set_tag(Camera::main_tag);
+    Camera& main = object.add_component<Camera>();
+    EXPECT_EQ(Camera::main(), &main);
+    main.set_enabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    main.set_enabled(true);
+    object.set_active(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    object.set_active(true);
+    EXPECT_EQ(Camera::main(), &main);
+    EXPECT_EQ(Camera::live().size(), 2u);
+    EXPECT_EQ(Camera::live().front(), &map);
+}
+
+}  // namespace
