@@ -280,7 +280,10 @@ void Gamemng::mainon() {
 }
 
 void Gamemng::onsuccessnext() {
-    prefs().set(keys::levelnumber, prefs().get(keys::levelnumber) + 1);
+    // After the last level the game goes on with the first. Wrapping before the event lets
+    // it name the level about to be played, never one past the table.
+    const int next = prefs().get(keys::levelnumber) + 1;
+    prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
     start_engine(car);
     send("On_Next_Success_Panel_Level_Number_" + level_shown());
     panel::show(loadingfornext);
@@ -292,8 +295,6 @@ void Gamemng::onsuccessnext() {
     call_after(0.5, &Gamemng::OnsuccessPause);
     set_outcome_and_level(false);
     open_short_loading();
-    // After the last level the game goes on with the first.
-    if (prefs().get(keys::levelnumber) >= level_count()) prefs().set(keys::levelnumber, 0);
     if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
     engine::log().error("Ne" + std::to_string(prefs().get(keys::levelnumber)));
 }
