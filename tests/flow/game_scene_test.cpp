@@ -6,7 +6,11 @@
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "scenes/class_fields.hpp"
 #include "scenes/register_scenes.hpp"
 #include "services/loadingscreen.hpp"
@@ -74,6 +78,53 @@ TEST_F(GameScene, TheReviveOfferRunningOutFailsTheLevel) {
     app.run_headless_frames(3);
     EXPECT_TRUE(gm().failedpanel->active_self());
     EXPECT_FALSE(gm().car->active_self());
+}
+
+// Every UI rectangle lies on the 1920x1080 canvas.
+TEST_F(GameScene, TheLayoutFitsTheReferenceCanvas) {
+    const engine::UiRect canvas{{0.0f, 0.0f}, {1920.0f, 1080.0f}};
+    int checked = 0;
+    for (auto* rt : app.scene()->components_of<engine::RectTransform>(true)) {
+        if (rt->object().get_component<engine::Canvas>()) continue;
+        const engine::UiRect r = rt->canvas_rect(canvas);
+        EXPECT_GE(r.min.x, -1.0f) << rt->object().name();
+        EXPECT_GE(r.min.y, -1.0f) << rt->object().name();
+        EXPECT_LE(r.max.x, 1921.0f) << rt->object().name();
+        EXPECT_LE(r.max.y, 1081.0f) << rt->object().name();
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
+}
+
+// A tap in the middle of a shown button reaches that button, not a panel over it.
+TEST_F(GameScene, ShownButtonsTakeTapsAtTheirCentre) {
+    const engine::UiRect canvas{{0.0f, 0.0f}, {1920.0f, 1080.0f}};
+    auto tap_reaches = [&](engine::SceneObject* o) {
+        const auto* rt = o->get_component<engine::RectTransform>();
+        return engine::UiHitTest::button_at_canvas(*app.scene(),
+                                                   rt->canvas_rect(canvas).center()) ==
+               o->get_component<engine::Button>();
+    };
+    EXPECT_TRUE(tap_reaches(gm().MainMenu->child(1)));
+    gm().Play();
+    app.run_headless_frames(2);
+    EXPECT_TRUE(tap_reaches(gm().levelselection->child(0)));
+    EXPECT_FALSE(tap_reaches(gm().levelselection->child(1)));  // locked
+    gm().onlevelclick(0);
+    app.run_headless_frames(140);
+    gm().ontutplay();
+    app.run_headless_frames(20);
+    ASSERT_TRUE(gm().gameplayui->active_in_hierarchy());
+    EXPECT_TRUE(tap_reaches(gm().gameplayui->child(4)));  // the map button
+}
+
+TEST_F(GameScene, TheMissOutTimerFillsInAboutASecondAndStartsOver) {
+    gm().isactivenow = true;
+    auto* fill = gm().missoutfillimage->get_component<engine::Image>();
+    app.run_headless_frames(30);
+    EXPECT_NEAR(fill->fill_amount, 0.5f, 0.02f);
+    app.run_headless_frames(30);
+    EXPECT_LT(fill->fill_amount, 0.1f);
 }
 
 }  // namespace
