@@ -280,7 +280,14 @@ private:
             ui_.bar(dash, "Revs", UiPlace::at(bottom, {0, 18}, {380, 22}), colors::primary)
                 .get_component<engine::Image>();
         controls.add_component<engine::DashboardInputs>();
-        gm_->newgear = {&gear};
+        // The left-handed layout's gear control waits hidden for the layout layer.
+        SceneObject& left_gear = engine::build_gear_control(scene_, &controls);
+        left_gear.set_name("GearLeft");
+        if (auto* rt = left_gear.get_component<engine::RectTransform>()) {
+            rt->place(bottom_left, {680, 220}, {200, 360});
+        }
+        left_gear.set_active(false);
+        gm_->newgear = {&left_gear, &gear};
     }
 
     SceneObject& map_overlay(SceneObject& canvas, const std::string& name, glm::vec2 corner,
