@@ -287,7 +287,7 @@ private:
             rt->place(bottom_left, {680, 220}, {200, 360});
         }
         left_gear.set_active(false);
-        gm_->newgear = {&left_gear, &gear};
+        gm_->newgear = {&gear, &left_gear};
     }
 
     SceneObject& map_overlay(SceneObject& canvas, const std::string& name, glm::vec2 corner,
