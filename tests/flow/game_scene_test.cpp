@@ -127,4 +127,19 @@ TEST_F(GameScene, TheMissOutTimerFillsInAboutASecondAndStartsOver) {
     EXPECT_LT(fill->fill_amount, 0.1f);
 }
 
+// A shorter level table never offers a button past its last row, even when the store says
+// those levels are open.
+TEST_F(GameScene, TheGridOpensNoButtonPastTheLevelTable) {
+    gm().lm->Make_Level.resize(3);
+    app.prefs().set(keys::levelsunlocked, 79);
+    gm().levelgridrefresh();
+    auto open = [&](std::size_t i) {
+        return gm().levelselection->child(i)->get_component<engine::Button>()->interactable;
+    };
+    EXPECT_TRUE(open(2));
+    EXPECT_FALSE(open(3));
+    EXPECT_FALSE(open(79));
+    EXPECT_EQ(gm().levelselection->child_count(), 80u);
+}
+
 }  // namespace
