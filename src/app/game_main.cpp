@@ -8,6 +8,8 @@
 
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
+#include "app/window_loop.hpp"
+#include "platform/audio/openal_backend.hpp"
 
 namespace {
 
@@ -17,6 +19,38 @@ std::filesystem::path default_data_dir() {
     std::filesystem::path p(path);
     SDL_free(path);
     return p;
+}
+
+// Start-up frames before a screenshot without a script: the consent scene hands over to
+// the game scene and its main menu settles.
+constexpr int screenshot_warmup_frames = 30;
+
+int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
+    auto shoot = [&cl](GameSession& session) {
+        return take_screenshot(session.app(), cl.screenshot);
+    };
+    if (!cl.script.empty()) {
+        ScenarioOptions options;
+        options.script = cl.script;
+        options.data_dir = cl.data_dir;
+        options.seed = cl.seed;
+        options.headless = false;
+        options.after = shoot;
+        return run_scenario(options, std::cout);
+    }
+    GameSession session(SessionOptions{data_dir, cl.seed, false});
+    session.app().run_headless_frames(screenshot_warmup_frames);
+    return shoot(session);
+}
+
+int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
+    GameSession session(SessionOptions{data_dir, cl.seed, false});
+    engine::Application& app = session.app();
+    app.log().set_keep(false);
+    app.audio().set_backend(engine::make_openal_backend(app.log()));
+    WindowOptions options;
+    options.settings = app.settings();
+    return run_windowed(app, options);
 }
 
 }  // namespace
@@ -30,19 +64,19 @@ int run_game(const CommandLine& cl) {
         std::printf("conedrive %s\n", CONEDRIVE_VERSION);
         return 0;
     }
-    if (cl.headless && !cl.script.empty() && cl.screenshot.empty()) {
-        ScenarioOptions options{cl.script, cl.data_dir, cl.seed};
+    if (cl.headless && cl.screenshot.empty()) {
+        ScenarioOptions options;
+        options.script = cl.script;
+        options.data_dir = cl.data_dir;
+        options.seed = cl.seed;
         return run_scenario(options, std::cout);
     }
     const std::filesystem::path data_dir =
         cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
     try {
-        GameSession session(SessionOptions{data_dir, cl.seed, true});
-        session.app().log().info("Cone Drive is running headless; the window arrives later");
-        session.app().run_headless_frames(60);
+        return cl.screenshot.empty() ? play(cl, data_dir) : screenshot(cl, data_dir);
     } catch (const SessionError& e) {
         std::fprintf(stderr, "conedrive: %s\n", e.what());
         return 2;
     }
-    return 0;
 }

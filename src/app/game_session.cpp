@@ -23,15 +23,17 @@ void GameSession::launch() {
         app_.reset();
         throw SessionError(e.what());
     }
+    app_->set_settings(engine::Settings::load_or_create(options_.data_dir, app_->log()));
+    const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
         *app_, options_.data_dir / engine::LocalAnalyticsService::file_name);
     analytics_ = analytics.get();
     app_->set_analytics(std::move(analytics));
-    auto ads = std::make_unique<engine::SimulatedAdService>(
-        *app_,
-        engine::AdConfig::load(std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "ads.json",
-                               app_->log()),
-        options_.show_ads);
+    engine::AdConfig ad_config = engine::AdConfig::load(
+        std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "ads.json", app_->log());
+    ad_config.set_links(settings.store_page_url, settings.developer_page_url);
+    auto ads = std::make_unique<engine::SimulatedAdService>(*app_, std::move(ad_config),
+                                                            settings.ad_simulation);
     ads_ = ads.get();
     app_->set_ads(std::move(ads));
     register_scenes(*app_);

@@ -11,7 +11,6 @@ struct SessionOptions {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     bool headless = true;
-    bool show_ads = true;  // the simulated ad service draws its ads
 };
 
 namespace engine {

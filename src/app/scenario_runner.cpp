@@ -641,7 +641,8 @@ int ScenarioRunner::run() {
     }
     int code = 0;
     try {
-        session_ = std::make_unique<GameSession>(SessionOptions{data_dir, options_.seed, true});
+        session_ = std::make_unique<GameSession>(
+            SessionOptions{data_dir, options_.seed, options_.headless});
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
@@ -651,6 +652,7 @@ int ScenarioRunner::run() {
             if (tokens.empty()) continue;
             execute(tokens);
         }
+        if (options_.after) code = options_.after(*session_);
     } catch (const LineError& e) {
         out_ << file_ << ":" << line_ << ": error: " << e.message << "\n";
         code = 2;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -10,6 +11,10 @@ struct ScenarioOptions {
     std::filesystem::path script;
     std::filesystem::path data_dir;  // empty: a new empty folder, removed afterwards
     std::uint64_t seed = 20261222;
+    bool headless = true;
+    // Runs after the last line while the game is still up (the screenshot); its result is
+    // the exit code when every line ran.
+    std::function<int(class GameSession&)> after;
 };
 
 int run_scenario(const ScenarioOptions& options, std::ostream& out);

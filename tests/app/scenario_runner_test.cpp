@@ -25,7 +25,10 @@ TEST_P(ScenarioRunnerExits, ReportsEachLineAndEndsWithTheRightCode) {
     const auto file = dir / "case.scn";
     std::ofstream(file) << c.script;
     std::ostringstream out;
-    const int code = run_scenario(ScenarioOptions{file, {}, 1}, out);
+    ScenarioOptions options;
+    options.script = file;
+    options.seed = 1;
+    const int code = run_scenario(options, out);
     EXPECT_EQ(code, c.exit_code) << out.str();
     EXPECT_NE(out.str().find(c.output_line), std::string::npos) << out.str();
     std::filesystem::remove_all(dir);

@@ -11,6 +11,7 @@
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
 #include "platform/app/random.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -47,6 +48,9 @@ public:
     LinkOpener& links() { return links_; }
     Handset& handset() { return handset_; }
     AudioSystem& audio() { return audio_; }
+    // The player's settings file, as read at launch.
+    const Settings& settings() const { return settings_; }
+    void set_settings(Settings settings) { settings_ = std::move(settings); }
     // The ad and analytics services; none until the app layer installs them.
     AdService* ads() { return ads_.get(); }
     void set_ads(std::unique_ptr<AdService> ads);
@@ -86,6 +90,7 @@ private:
     LinkOpener links_;
     Handset handset_;
     AudioSystem audio_;
+    Settings settings_;
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AnalyticsService> analytics_;
