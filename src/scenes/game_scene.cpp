@@ -12,9 +12,12 @@
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/follow_camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -119,8 +122,15 @@ private:
         gm_->manager = &manager;
         gm_->lm = levelm_;
 
+        // 400 m of ground, the plane mesh being 10 m across; the level picks its texture.
         SceneObject& floor = scene_.create_object("Floor");
-        floor.transform().set_local_scale({400.0f, 1.0f, 400.0f});
+        floor.transform().set_local_scale({40.0f, 1.0f, 40.0f});
+        auto ground = engine::Material::make("Ground", glm::vec4(1.0f), "asphalt");
+        ground->tiling = glm::vec2(80.0f);
+        floor.add_component<engine::MeshRenderer>(engine::MeshShape::plane, ground);
+        auto& ground_collider = floor.add_component<engine::BoxCollider>();
+        ground_collider.size = {10.0f, 0.2f, 10.0f};
+        ground_collider.center = {0.0f, -0.1f, 0.0f};
         levelm_->floor = &floor;
 
         SceneObject& courses = scene_.create_object("Courses");
@@ -138,8 +148,11 @@ private:
     void build_car() {
         SceneObject& car = scene_.create_object("Car");
         car.set_tag("Player");
-        scene_.create_object("Body", &car);
-        scene_.create_object("Wheels", &car);
+        SceneObject& body = scene_.create_object("Body", &car);
+        auto paint = engine::Material::make("CarPaint", {0.16f, 0.42f, 0.86f, 1.0f});
+        paint->set_color(engine::Material::color_slot, {0.85f, 0.88f, 0.92f, 1.0f});
+        body.add_component<engine::MeshRenderer>(engine::MeshShape::car, paint);
+        SceneObject& wheels = scene_.create_object("Wheels", &car);
         scene_.create_object("Lights", &car);
         // The in-car view; the follow camera is the one normally in use.
         SceneObject& driver_view = scene_.create_object("DriverCamera", &car);
@@ -148,6 +161,13 @@ private:
 
         engine::VehicleController& controller = engine::VehicleController::equip(car);
         controller.gameplay_sound = &Checkforwhichsound::yessound;
+        auto tyre = engine::Material::make("Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
+        const char* wheel_names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            SceneObject& wheel = scene_.create_object(wheel_names[i], &wheels);
+            wheel.add_component<engine::MeshRenderer>(engine::MeshShape::wheel, tyre);
+            controller.wheel_models[i] = &wheel;
+        }
         driver_view.add_component<engine::Camera>().depth = 1;
 
         failure_ = &car.add_component<Failure>();
