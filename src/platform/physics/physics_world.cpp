@@ -55,7 +55,7 @@ struct PhysicsWorld::Body {
     std::unique_ptr<btRaycastVehicle> vehicle;
     glm::vec3 offset{0.0f};  // body origin in the object's space (centre or centre of mass)
     glm::vec3 scale{1.0f};
-    std::uint64_t version = ~std::uint64_t{0};
+    std::size_t watch = 0;  // index in watched_ while in the world
     bool in_world = false;
     bool vehicle_in_world = false;
 
@@ -93,12 +93,19 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 }
 
 std::size_t PhysicsWorld::body_count() const {
-    return static_cast<std::size_t>(dynamics_->getNumCollisionObjects());
+    const auto pending = std::count_if(fresh_colliders_.begin(), fresh_colliders_.end(),
+                                       [](const Collider* c) { return pending_standalone(*c); });
+    return static_cast<std::size_t>(dynamics_->getNumCollisionObjects()) +
+           static_cast<std::size_t>(pending);
 }
 
 bool PhysicsWorld::has_body(const SceneObject& object) const {
     return std::any_of(bodies_.begin(), bodies_.end(),
-                       [&object](const auto& b) { return b->in_world && b->object == &object; });
+                       [&object](const auto& b) { return b->in_world && b->object == &object; }) ||
+           std::any_of(fresh_colliders_.begin(), fresh_colliders_.end(),
+                       [&object](const Collider* c) {
+                           return &c->object() == &object && pending_standalone(*c);
+                       });
 }
 
 void PhysicsWorld::add_step_listener(FixedStepListener& listener) {
@@ -123,17 +130,27 @@ void PhysicsWorld::run_listeners() {
 void PhysicsWorld::settle_fresh() {
     if (fresh_bodies_.empty() && fresh_colliders_.empty()) return;
     settling_ = true;
+    for (std::size_t i = 0; i < fresh_colliders_.size(); ++i) {
+        Collider& c = *fresh_colliders_[i];
+        if (!c.live_ || c.record_ != nullptr) continue;
+        RigidBody* owner = owner_for(c);
+        if (owner != nullptr && !c.is_trigger) {
+            // Made a solid part of its body after it was added: the body gathers it below.
+            fresh_bodies_.push_back(owner);
+            continue;
+        }
+        if (owner != nullptr && !rigid_in_world(*owner)) continue;
+        make_standalone(c);
+    }
     for (std::size_t i = 0; i < fresh_bodies_.size(); ++i) {
         RigidBody& rb = *fresh_bodies_[i];
         if (rb.record_ == nullptr || !rb.record_->in_world) continue;
+        if (std::find(fresh_bodies_.begin(), fresh_bodies_.begin() + i, &rb) !=
+            fresh_bodies_.begin() + i) {
+            continue;
+        }
         remove_rigid_body(rb);
         add_rigid_body(rb);
-    }
-    for (std::size_t i = 0; i < fresh_colliders_.size(); ++i) {
-        Collider& c = *fresh_colliders_[i];
-        if (!c.live_) continue;
-        remove_collider(c);
-        add_collider(c);
     }
     settling_ = false;
     fresh_bodies_.clear();
@@ -298,7 +315,6 @@ RigidBody* PhysicsWorld::owner_for(const Collider& c) {
 
 void PhysicsWorld::add_collider(Collider& c) {
     c.live_ = true;
-    if (!settling_) fresh_colliders_.push_back(&c);
     RigidBody* owner = owner_for(c);
     if (owner != nullptr && !c.is_trigger) {
         Body* body = record_of(*owner);
@@ -309,19 +325,35 @@ void PhysicsWorld::add_collider(Collider& c) {
         extract(*body);
         rebuild_shape(*body);
         insert(*body);
+        if (!settling_) fresh_bodies_.push_back(owner);
         return;
     }
     if (owner != nullptr && !rigid_in_world(*owner)) return;
+    if (settling_) return make_standalone(c);
+    // Made before the next step rather than now, so that fields set right after adding it
+    // count, and a level built in one go enters Bullet's tree once.
+    if (std::find(fresh_colliders_.begin(), fresh_colliders_.end(), &c) == fresh_colliders_.end()) {
+        fresh_colliders_.push_back(&c);
+    }
+}
+
+void PhysicsWorld::make_standalone(Collider& c) {
     auto body = std::make_unique<Body>();
     body->object = &c.object();
     body->collider = &c;
-    body->rides_on = owner;
+    body->rides_on = owner_for(c);
     body->trigger = c.is_trigger;
     Body& b = *body;
     c.record_ = &b;
     bodies_.push_back(std::move(body));
     make_standalone_shape(b);
     insert(b);
+}
+
+bool PhysicsWorld::pending_standalone(const Collider& c) {
+    if (!c.live_ || c.record_ != nullptr) return false;
+    const RigidBody* owner = owner_for(c);
+    return owner == nullptr || c.is_trigger;
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -422,7 +454,9 @@ void PhysicsWorld::place(Body& body) {
     const btTransform pose = pose_of(t, body.offset);
     body.bullet->setWorldTransform(pose);
     body.bullet->setInterpolationWorldTransform(pose);
-    body.version = t.world_version();
+    body.watch = watched_.size();
+    watched_.push_back({&t, t.world_version(), &body});
+    if (body.rigid != nullptr) rigid_in_world_.push_back(&body);
 }
 
 void PhysicsWorld::insert(Body& body) {
@@ -464,6 +498,10 @@ void PhysicsWorld::insert(Body& body) {
 
 void PhysicsWorld::extract(Body& body) {
     if (!body.in_world) return;
+    watched_[body.watch] = watched_.back();
+    watched_[body.watch].body->watch = body.watch;
+    watched_.pop_back();
+    if (body.rigid != nullptr) std::erase(rigid_in_world_, &body);
     if (body.vehicle_in_world) {
         dynamics_->removeAction(body.vehicle.get());
         body.vehicle_in_world = false;
@@ -500,20 +538,16 @@ void PhysicsWorld::free_record(Body& body) {
 // ---- each frame
 
 void PhysicsWorld::sync_transforms_in() {
-    for (auto& owned : bodies_) {
-        Body& body = *owned;
-        if (!body.in_world) continue;
-        const Transform& t = body.object->transform();
-        const std::uint64_t version = t.world_version();
-        if (version == body.version) continue;
-        body.version = version;
-        if (body.collider != nullptr && t.lossy_scale() != body.scale) {
-            extract(body);
-            make_standalone_shape(body);
-            insert(body);
+    for (Watch& w : watched_) {
+        const std::uint64_t version = w.transform->world_version();
+        if (version == w.version) continue;
+        w.version = version;
+        Body& body = *w.body;
+        if (body.collider != nullptr && w.transform->lossy_scale() != body.scale) {
+            rescaled_.push_back(&body);  // remade after the walk, which that would disturb
             continue;
         }
-        const btTransform pose = pose_of(t, body.offset);
+        const btTransform pose = pose_of(*w.transform, body.offset);
         if (body.dynamic()) {
             btRigidBody& bullet = *body.rigid_bullet();
             bullet.setWorldTransform(pose);
@@ -525,18 +559,23 @@ void PhysicsWorld::sync_transforms_in() {
             if (body.rigid == nullptr) dynamics_->updateSingleAabb(body.bullet.get());
         }
     }
+    for (Body* body : rescaled_) {
+        extract(*body);
+        make_standalone_shape(*body);
+        insert(*body);
+    }
+    rescaled_.clear();
 }
 
 void PhysicsWorld::write_back() {
-    for (auto& owned : bodies_) {
-        Body& body = *owned;
-        if (!body.in_world || !body.dynamic() || !body.bullet->isActive()) continue;
-        const btTransform& pose = body.bullet->getWorldTransform();
+    for (Body* body : rigid_in_world_) {
+        if (!body->dynamic() || !body->bullet->isActive()) continue;
+        const btTransform& pose = body->bullet->getWorldTransform();
         const glm::quat rotation = to_glm(pose.getRotation());
-        Transform& t = body.object->transform();
+        Transform& t = body->object->transform();
         t.set_rotation(rotation);
-        t.set_position(to_glm(pose.getOrigin()) - rotation * body.offset);
-        body.version = t.world_version();
+        t.set_position(to_glm(pose.getOrigin()) - rotation * body->offset);
+        watched_[body->watch].version = t.world_version();
     }
 }
 

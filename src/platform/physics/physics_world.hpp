@@ -20,6 +20,7 @@ namespace engine {
 
 class Scene;
 class SceneObject;
+class Transform;
 class Collider;
 class RigidBody;
 class FixedStepListener;
@@ -83,6 +84,8 @@ private:
     // Collider: a record of its own, or a part of its RigidBody's shape, while enabled.
     void add_collider(Collider& c);
     void remove_collider(Collider& c);
+    void make_standalone(Collider& c);
+    static bool pending_standalone(const Collider& c);
 
     Body* record_of(const RigidBody& rb) const;
     static RigidBody* owner_for(const Collider& c);
@@ -114,8 +117,20 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;
 
-    // Added since the last frame: remade once before stepping, so that fields set right
-    // after add_component (size, centre, trigger flag, mass) count.
+    // The bodies in the world with their objects' transforms, side by side, so that the
+    // frame's look for moved objects runs down one array.
+    struct Watch {
+        const Transform* transform;
+        std::uint64_t version;
+        Body* body;
+    };
+    std::vector<Watch> watched_;
+    std::vector<Body*> rigid_in_world_;
+    std::vector<Body*> rescaled_;
+
+    // Added since the last frame: colliders of their own are made, and rigid bodies remade,
+    // once before stepping, so that fields set right after add_component (size, centre,
+    // trigger flag, mass) count.
     std::vector<Collider*> fresh_colliders_;
     std::vector<RigidBody*> fresh_bodies_;
     bool settling_ = false;
