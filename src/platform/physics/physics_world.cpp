@@ -80,7 +80,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& body : bodies_) extract(*body);
+    // Components are gone by now (the scene destroys its objects first); only Bullet's own
+    // objects are touched here.
+    for (auto& body : bodies_) {
+        if (body->vehicle_in_world) dynamics_->removeAction(body->vehicle.get());
+        if (body->in_world) dynamics_->removeCollisionObject(body->bullet.get());
+    }
     bodies_.clear();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
@@ -39,7 +41,17 @@ protected:
 TEST_P(CameraBoxTest, InsideOrCrossingCountsAsInView) {
     const BoxCase& c = GetParam();
     EXPECT_EQ(camera->sees_box(c.center - c.half_size, c.center + c.half_size), c.in_view);
-    EXPECT_EQ(camera->view_planes().sees_box_centered(c.center, c.half_size), c.in_view);
+    const engine::CameraFrustum planes = camera->view_planes();
+    EXPECT_EQ(planes.sees_box_centered(c.center, c.half_size), c.in_view);
+    // The pass over many boxes agrees, wherever in the arrays the box sits.
+    std::vector<float> cx(9, 0.0f), cy(9, 0.0f), cz(9, 10.0f), hx(9, 0.1f), hy(9, 0.1f),
+        hz(9, 0.1f);
+    cx[8] = c.center.x, cy[8] = c.center.y, cz[8] = c.center.z;
+    hx[8] = c.half_size.x, hy[8] = c.half_size.y, hz[8] = c.half_size.z;
+    std::vector<std::uint8_t> in_view(9, 7);
+    EXPECT_EQ(planes.sees_boxes({cx, cy, cz, hx, hy, hz}, in_view), 8u + (c.in_view ? 1u : 0u));
+    EXPECT_EQ(in_view[8], c.in_view ? 1 : 0);
+    EXPECT_EQ(in_view[0], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
