@@ -11,10 +11,14 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/vehicle/dashboard_display.hpp"
+#include "platform/vehicle/dashboard_inputs.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/hold_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
@@ -296,6 +300,62 @@ TEST_F(VehicleTest, CurrentInstanceFollowsTheCarShown) {
     scene.destroy(other);
     seconds(0.05f);
     EXPECT_EQ(VehicleController::current, nullptr);
+}
+
+TEST_F(VehicleTest, DashboardShowsTheCarUntilSwitchedOff) {
+    SceneObject& controls = scene.create_object("controls");
+    auto& inputs = controls.add_component<engine::DashboardInputs>();
+    auto& display = controls.add_component<engine::DashboardDisplay>();
+    SceneObject& labels = scene.create_object("labels", &controls);
+    display.speed_text = &labels.add_component<engine::TextLabel>();
+    display.gear_text = &scene.create_object("gear", &controls).add_component<engine::TextLabel>();
+    seconds(0.1f);
+    EXPECT_EQ(display.gear_text->text, "N");
+    controller->start_engine();
+    engine::driving_keys.gas = true;
+    seconds(3.0f);
+    EXPECT_EQ(display.gear_text->text, "D");
+    EXPECT_EQ(display.speed_text->text, std::to_string(static_cast<int>(std::lround(inputs.kmh))));
+    EXPECT_GT(inputs.kmh, 20.0f);
+    EXPECT_GT(inputs.rpm, 800.0f);
+
+    inputs.set_enabled(false);
+    display.set_enabled(false);
+    const std::string shown = display.speed_text->text;
+    seconds(1.0f);
+    EXPECT_EQ(display.speed_text->text, shown);
+}
+
+TEST_F(VehicleTest, EachControlModeShowsOnlyItsSteeringControls) {
+    SceneObject& controls = scene.create_object("controls");
+    auto& buttons = controls.add_component<engine::OnScreenButtons>();
+    SceneObject& left = scene.create_object("left", &controls);
+    left.add_component<engine::HoldControl>().held = true;
+    SceneObject& wheel = scene.create_object("wheel", &controls);
+    auto& wheel_control = wheel.add_component<engine::SteeringWheelControl>();
+    buttons.slots.steer_left = &left;
+    buttons.slots.steering_wheel = &wheel;
+    auto& settings = engine::VehicleSettings::instance();
+
+    settings.set_control_mode(engine::VehicleSettings::buttons);
+    wheel.set_active(false);  // the layout layer shows what the mode needs
+    seconds(0.1f);
+    EXPECT_TRUE(left.active_self());
+    EXPECT_EQ(controller->steer_input, -1.0f);
+
+    settings.set_control_mode(engine::VehicleSettings::steering_wheel);
+    wheel.set_active(true);
+    wheel_control.turn_to(135.0f);
+    seconds(0.1f);
+    EXPECT_FALSE(left.active_self());
+    EXPECT_FLOAT_EQ(controller->steer_input, 0.5f);
+    wheel_control.release();
+    seconds(1.0f);
+    EXPECT_EQ(wheel_control.angle(), 0.0f);
+
+    settings.set_control_mode(engine::VehicleSettings::tilt);
+    seconds(0.1f);
+    EXPECT_FALSE(wheel.active_self());
 }
 
 }  // namespace
