@@ -1,13 +1,141 @@
 #include "app/window_loop.hpp"
 
-#include "platform/app/application.hpp"
+#include <SDL.h>
 
-int run_windowed(engine::Application& app, const WindowOptions&) {
-    app.log().error("The window is not built yet");
-    return 1;
+#include <cstdio>
+#include <memory>
+
+#include "platform/ads/simulated_ad_service.hpp"
+#include "platform/app/application.hpp"
+#include "platform/app/frame_clock.hpp"
+#include "platform/app/frame_input.hpp"
+#include "platform/app/gamepad.hpp"
+#include "platform/app/input_router.hpp"
+#include "platform/app/window.hpp"
+#include "platform/render/gl_offscreen_target.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/png_file.hpp"
+#include "platform/ui/ad_overlay_view.hpp"
+#include "platform/vehicle/driving_keys.hpp"
+
+namespace {
+
+void report(engine::Application& app, const std::string& line) {
+    app.log().error(line);
 }
 
-int take_screenshot(engine::Application& app, const std::string& out_png, int, int) {
-    app.log().error("Screenshots are not built yet: " + out_png);
-    return 1;
+// The simulated adverts' view, when that is the service the game runs with.
+std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
+    if (auto* sim = dynamic_cast<engine::SimulatedAdService*>(app.ads())) {
+        return std::make_unique<engine::AdOverlayView>(*sim);
+    }
+    return nullptr;
+}
+
+engine::UiOverlay overlay_of(engine::AdOverlayView* view) {
+    if (view == nullptr) return {};
+    return [view](const engine::UiPainter& p, engine::UiDrawList& out, glm::vec2 screen) {
+        view->paint(p, out, screen);
+    };
+}
+
+}  // namespace
+
+int run_windowed(engine::Application& app, const WindowOptions& options) {
+    engine::WindowConfig config;
+    config.title = options.title;
+    config.width = options.settings.window_width;
+    config.height = options.settings.window_height;
+    config.fullscreen = options.settings.fullscreen;
+    config.vsync_count = app.time().vsync_count();
+    std::string error;
+    auto window = engine::Window::open(config, error);
+    if (!window) {
+        report(app, "Cannot open the game window: " + error);
+        return 2;
+    }
+    engine::GlRenderer renderer(app.log());
+    if (!renderer.init()) return 3;
+    app.log().info("Drawing with " + window->gl_renderer_name());
+
+    engine::Gamepad gamepad;
+    app.handset().set_motor([&gamepad] { gamepad.rumble(); });
+    auto ads = ad_view(app);
+    const engine::UiOverlay overlay = overlay_of(ads.get());
+
+    engine::InputRouter input;
+    input.on_back = [&options] {
+        engine::frame_input.back_pressed = true;
+        if (options.on_back) options.on_back();
+    };
+    if (ads) {
+        input.overlay_tap = [&ads, &window](glm::vec2 p, bool down) {
+            return ads->tap(p, down, glm::vec2(window->drawable_size()));
+        };
+    }
+
+    engine::FrameClock clock;
+    while (!app.quit_requested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) app.request_quit();
+            gamepad.handle(e);
+            input.handle(e, app.scene(), window->size(), window->drawable_size());
+        }
+        if (app.quit_requested()) break;
+        int key_count = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&key_count);
+        engine::InputRouter::fill_driving_keys(keys, key_count, engine::driving_keys);
+        window->set_vsync(app.time().vsync_count());
+
+        // What is held belongs to the scene about to be replaced.
+        if (app.load_pending()) input.release_all();
+        if (options.before_frame) options.before_frame();
+        app.frame(clock.tick());
+        engine::frame_input = engine::FrameInput{};
+        input.forget_missing(app.scene());
+
+        renderer.render(app.scene(), window->drawable_size(), overlay);
+        window->swap();
+        clock.pace(app.time().target_frame_rate(), window->vsync());
+    }
+    input.release_all();
+    app.handset().set_motor(nullptr);
+    app.shutdown();
+    return 0;
+}
+
+int take_screenshot(engine::Application& app, const std::string& out_png, int width, int height) {
+    engine::WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.hidden = true;
+    config.resizable = false;
+    std::string error;
+    auto window = engine::Window::open(config, error);
+    if (!window) {
+        report(app, "Cannot draw the screenshot: " + error);
+        return 2;
+    }
+    engine::GlOffscreenTarget target;
+    if (!target.create({width, height}, error)) {
+        report(app, "Cannot draw the screenshot: " + error);
+        return 2;
+    }
+    engine::GlRenderer renderer(app.log());
+    if (!renderer.init()) return 3;
+    auto ads = ad_view(app);
+    target.bind();
+    const engine::FrameStats stats =
+        renderer.render(app.scene(), {width, height}, overlay_of(ads.get()));
+    const engine::TextureImage image = renderer.read_pixels({width, height});
+    engine::GlOffscreenTarget::unbind();
+    if (!engine::write_png(out_png, image, error)) {
+        report(app, "Cannot save the screenshot: " + error);
+        return 4;
+    }
+    app.log().info("Saved a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " screenshot to " + out_png + " (" + std::to_string(stats.draw_calls) +
+                   " draws)");
+    return 0;
 }

@@ -25,7 +25,7 @@ public:
 
     Material() = default;
     explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f), std::string texture = {})
-        : name(std::move(name)), color(color), candy_color(color), texture(std::move(texture)) {}
+        : name(std::move(name)), color(color), texture(std::move(texture)) {}
 
     static std::shared_ptr<Material> make(std::string name, glm::vec4 color = glm::vec4(1.0f),
                                           std::string texture = {}) {

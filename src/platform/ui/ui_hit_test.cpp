@@ -33,6 +33,44 @@ void visit(const SceneObject& o, const UiRect& canvas, glm::vec2 p, Hit& hit) {
 
 }  // namespace
 
+namespace {
+
+std::vector<const Canvas*> canvases_top_first(const Scene& scene) {
+    std::vector<const Canvas*> canvases;
+    for (auto* c : scene.components_of<Canvas>()) {
+        if (c->enabled()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order > b->sort_order;
+    });
+    return canvases;
+}
+
+}  // namespace
+
+SceneObject* UiHitTest::object_at(const Scene& scene, glm::vec2 screen, glm::vec2 point) {
+    for (const Canvas* canvas : canvases_top_first(scene)) {
+        const glm::vec2 size = canvas->size_for_screen(screen);
+        const glm::vec2 p = point / canvas->scale_for_screen(screen);
+        Hit hit;
+        visit(canvas->object(), UiRect{{0.0f, 0.0f}, size}, p, hit);
+        if (hit.object != nullptr) return const_cast<SceneObject*>(hit.object);
+    }
+    return nullptr;
+}
+
+UiRect UiHitTest::screen_rect(const SceneObject& object, glm::vec2 screen) {
+    const Canvas* canvas = nullptr;
+    for (const SceneObject* o = &object; o != nullptr && canvas == nullptr; o = o->parent()) {
+        canvas = o->get_component<Canvas>();
+    }
+    const auto* rt = object.get_component<RectTransform>();
+    if (canvas == nullptr || rt == nullptr) return UiRect{};
+    const float scale = canvas->scale_for_screen(screen);
+    const UiRect r = rt->canvas_rect(UiRect{{0.0f, 0.0f}, canvas->size_for_screen(screen)});
+    return UiRect{r.min * scale, r.max * scale};
+}
+
 Button* UiHitTest::button_at(const Scene& scene, glm::vec2 screen, glm::vec2 point) {
     std::vector<const Canvas*> canvases;
     for (auto* c : scene.components_of<Canvas>()) {

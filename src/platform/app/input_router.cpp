@@ -1,0 +1,213 @@
+#include "platform/app/input_router.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/ui_hit_test.hpp"
+#include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr long mouse_pointer = -1;
+
+float pointer_angle(glm::vec2 center, glm::vec2 p) {
+    return glm::degrees(std::atan2(p.y - center.y, p.x - center.x));
+}
+
+float wrap_degrees(float d) {
+    while (d > 180.0f) d -= 360.0f;
+    while (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+template <class T>
+T* on_object_or_above(SceneObject* o) {
+    for (; o != nullptr; o = o->parent()) {
+        if (auto* t = o->get_component<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InputRouter::set_pressed(Button* b) {
+    if (b != nullptr) b->pressed = true;
+}
+
+void InputRouter::unpress(Button* b) {
+    if (b == nullptr) return;
+    for (const auto& [id, hold] : held_) {
+        if (hold.button == b) return;  // another finger still holds it
+    }
+    b->pressed = false;
+}
+
+void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
+    if (held_.count(pointer) != 0) release(pointer, point, scene, screen);
+    if (overlay_tap && overlay_tap(point, true)) {
+        held_[pointer] = Hold{.overlay = true};
+        return;
+    }
+    if (scene == nullptr) return;
+    SceneObject* hit = UiHitTest::object_at(*scene, screen, point);
+    if (hit == nullptr) return;
+    Hold hold;
+    if (Button* b = UiHitTest::button_at(*scene, screen, point)) {
+        hold.button = b;
+    } else if (auto* wheel = on_object_or_above<SteeringWheelControl>(hit);
+               wheel != nullptr && wheel->active_and_enabled()) {
+        hold.wheel = wheel;
+        hold.center = UiHitTest::screen_rect(wheel->object(), screen).center();
+        hold.last_angle = pointer_angle(hold.center, point);
+        hold.wheel_angle = wheel->angle();
+        wheel->held = true;
+    } else if (auto* bar = hit->get_component<ScrollBar>();
+               bar != nullptr && bar->active_and_enabled()) {
+        hold.bar = bar;
+        bar->set_value(bar->value_at(UiHitTest::screen_rect(bar->object(), screen), point));
+    } else {
+        return;
+    }
+    held_[pointer] = hold;
+    set_pressed(hold.button);
+}
+
+void InputRouter::move(long pointer, glm::vec2 point, Scene*, glm::vec2 screen) {
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    Hold& h = it->second;
+    if (h.wheel != nullptr) {
+        // Clockwise on screen turns right; unwrapping lets a drag go past half a turn.
+        const float a = pointer_angle(h.center, point);
+        h.wheel_angle -= wrap_degrees(a - h.last_angle);
+        h.last_angle = a;
+        h.wheel->turn_to(h.wheel_angle);
+        h.wheel_angle = h.wheel->angle();
+    } else if (h.bar != nullptr) {
+        h.bar->set_value(h.bar->value_at(UiHitTest::screen_rect(h.bar->object(), screen), point));
+    }
+}
+
+void InputRouter::release(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    const Hold h = it->second;
+    held_.erase(it);
+    if (h.overlay) {
+        if (overlay_tap) overlay_tap(point, false);
+        return;
+    }
+    if (h.wheel != nullptr) h.wheel->release();
+    if (h.button != nullptr) {
+        unpress(h.button);
+        if (scene != nullptr && UiHitTest::button_at(*scene, screen, point) == h.button) {
+            h.button->click();
+        }
+    }
+}
+
+void InputRouter::back() {
+    if (on_back) on_back();
+}
+
+void InputRouter::release_all() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [id, h] : held) {
+        if (h.button != nullptr) h.button->pressed = false;
+        if (h.wheel != nullptr) h.wheel->release();
+    }
+}
+
+void InputRouter::forget_missing(Scene* scene) {
+    if (held_.empty()) return;
+    // Compare addresses only: a hold whose component is gone must not be touched.
+    std::vector<const Component*> live;
+    if (scene != nullptr) {
+        for (Component* c : scene->components_of<Button>(true)) live.push_back(c);
+        for (Component* c : scene->components_of<ScrollBar>(true)) live.push_back(c);
+        for (Component* c : scene->components_of<SteeringWheelControl>(true)) live.push_back(c);
+    }
+    auto alive = [&](const Component* c) {
+        return c == nullptr || std::find(live.begin(), live.end(), c) != live.end();
+    };
+    for (auto it = held_.begin(); it != held_.end();) {
+        const Hold& h = it->second;
+        if (alive(h.button) && alive(h.bar) && alive(h.wheel)) {
+            ++it;
+        } else {
+            it = held_.erase(it);
+        }
+    }
+}
+
+void InputRouter::fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out) {
+    auto down = [&](SDL_Scancode s) { return static_cast<int>(s) < count && keys[s] != 0; };
+    out.gas = down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W);
+    out.brake = down(SDL_SCANCODE_DOWN) || down(SDL_SCANCODE_S) || down(SDL_SCANCODE_SPACE);
+    out.left = down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A);
+    out.right = down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D);
+    out.reverse = down(SDL_SCANCODE_R);
+}
+
+void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, glm::ivec2 pixels) {
+    const glm::vec2 screen(pixels);
+    const glm::vec2 ratio =
+        window.x > 0 && window.y > 0 ? screen / glm::vec2(window) : glm::vec2(1.0f);
+    // SDL measures from the top-left in window units; the UI from the bottom-left in pixels.
+    auto from_mouse = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x) * ratio.x,
+                         screen.y - static_cast<float>(y) * ratio.y);
+    };
+    auto from_finger = [&](float x, float y) {
+        return glm::vec2(x * screen.x, (1.0f - y) * screen.y);
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            press(mouse_pointer, from_mouse(e.button.x, e.button.y), scene, screen);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            release(mouse_pointer, from_mouse(e.button.x, e.button.y), scene, screen);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            move(mouse_pointer, from_mouse(e.motion.x, e.motion.y), scene, screen);
+            break;
+        case SDL_FINGERDOWN:
+            press(static_cast<long>(e.tfinger.fingerId), from_finger(e.tfinger.x, e.tfinger.y),
+                  scene, screen);
+            break;
+        case SDL_FINGERMOTION:
+            move(static_cast<long>(e.tfinger.fingerId), from_finger(e.tfinger.x, e.tfinger.y),
+                 scene, screen);
+            break;
+        case SDL_FINGERUP:
+            release(static_cast<long>(e.tfinger.fingerId), from_finger(e.tfinger.x, e.tfinger.y),
+                    scene, screen);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                back();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace engine {
+
+class Scene;
+class Button;
+class ScrollBar;
+class SteeringWheelControl;
+struct DrivingKeys;
+
+// Turns window events into the game's input:
+//  - a mouse button or a finger pressed on a UI button holds it (Button::pressed, which the
+//    hold controls read) until released; released over the same button, it is clicked.
+//    Fingers are independent, so gas and steering can be held together;
+//  - a press on a steering wheel turns it with the pointer, on a scroll bar drags it;
+//  - the keyboard fills the driving keys; Escape (or the back key) calls `on_back`.
+// Points are window pixels from the bottom-left, as the UI measures them.
+class InputRouter {
+public:
+    // Asked first with every press and release; returning true takes it (an advert's
+    // overlay). `down` tells a press from a release.
+    std::function<bool(glm::vec2 point, bool down)> overlay_tap;
+    std::function<void()> on_back;
+
+    // `window` is the window in the units of mouse events, `pixels` its drawable size.
+    void handle(const SDL_Event& event, Scene* scene, glm::ivec2 window, glm::ivec2 pixels);
+
+    // The pointer events by hand, for tests and for platforms without SDL events.
+    // `pointer` is -1 for the mouse, a finger id otherwise.
+    void press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
+    void move(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
+    void release(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
+    void back();
+
+    // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState).
+    static void fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out);
+
+    // Lets go of everything held (the scene is about to change, the window lost focus).
+    void release_all();
+    // Drops holds on objects that no longer exist in `scene`; call once a frame.
+    void forget_missing(Scene* scene);
+    std::size_t held_count() const { return held_.size(); }
+
+private:
+    struct Hold {
+        Button* button = nullptr;
+        ScrollBar* bar = nullptr;
+        SteeringWheelControl* wheel = nullptr;
+        glm::vec2 center{0.0f};   // the wheel's, in window pixels
+        float last_angle = 0.0f;  // of the pointer about it, degrees
+        float wheel_angle = 0.0f;
+        bool overlay = false;
+    };
+    void set_pressed(Button* b);
+    void unpress(Button* b);
+
+    std::map<long, Hold> held_;
+};
+
+}  // namespace engine

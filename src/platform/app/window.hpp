@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+// What the window should be.
+struct WindowConfig {
+    std::string title = "Cone Drive";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;  // desktop-sized, borderless
+    bool resizable = true;
+    bool hidden = false;  // for screenshots: nothing shown, drawing goes to a framebuffer
+    int vsync_count = 1;
+};
+
+// An SDL window with an OpenGL 3.3 core context current on it. Owns SDL's video and
+// game-controller subsystems while it lives.
+class Window {
+public:
+    // On failure returns nullptr and `error` quotes SDL. With no display to open, a hidden
+    // window falls back to SDL's offscreen driver.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // In window units (mouse coordinates) and in pixels (what GL draws).
+    glm::ivec2 size() const;
+    glm::ivec2 drawable_size() const;
+    void swap();
+    // 0 off, n every n-th refresh; a driver that refuses n falls back to 1. Returns what
+    // was applied.
+    int set_vsync(int count);
+    int vsync() const { return vsync_; }
+    SDL_Window* sdl() const { return window_; }
+    const std::string& gl_renderer_name() const { return gl_name_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool video_ = false;
+    int vsync_ = -2;
+    std::string gl_name_;
+};
+
+}  // namespace engine

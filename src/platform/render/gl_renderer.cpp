@@ -1,0 +1,101 @@
+#include "platform/render/gl_renderer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/app/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/directional_light.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace engine {
+
+bool GlRenderer::init(const std::string& regular_font, const std::string& bold_font) {
+    std::string error;
+    if (!scene_pass_.init(error)) {
+        log_->error("Renderer: " + error);
+        return false;
+    }
+    atlas_.build(regular_font, bold_font, log_);
+    if (!ui_pass_.init(atlas_, error)) {
+        log_->error("Renderer: " + error);
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
+    stats_ = FrameStats{};
+    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
+    glViewport(0, 0, s.x, s.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready_) return stats_;
+
+    ui_list_.clear();
+    if (scene != nullptr) {
+        std::vector<Camera*> cameras;
+        for (Camera* c : Camera::live()) {
+            if (&c->scene() == scene && c->active_and_enabled()) cameras.push_back(c);
+        }
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+        SceneLighting light;
+        light.direction = DirectionalLight::default_direction();
+        light.fog_color = sky_color;
+        if (const auto* sun = scene->find_component<DirectionalLight>();
+            sun != nullptr && sun->enabled()) {
+            light.direction = sun->direction();
+            light.color = sun->color * sun->intensity;
+            light.ambient = sun->ambient;
+        } else {
+            const DirectionalLight defaults;
+            light.color = defaults.color;
+            light.ambient = defaults.ambient;
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        bool first = true;
+        for (Camera* cam : cameras) {
+            cam->aspect = static_cast<float>(s.x) / static_cast<float>(s.y);
+            if (!first) glClear(GL_DEPTH_BUFFER_BIT);
+            first = false;
+            queue_.collect(*scene, cam);
+            stats_.draw_calls +=
+                scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light, textures_);
+            stats_.instances += static_cast<int>(queue_.drawn());
+            stats_.culled += static_cast<int>(queue_.culled());
+        }
+        painter_.paint(*scene, glm::vec2(s), ui_list_);
+    }
+    if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
+    stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
+    stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_);
+    return stats_;
+}
+
+TextureImage GlRenderer::read_pixels(glm::ivec2 size) const {
+    TextureImage img(size.x, size.y);
+    if (img.empty()) return img;
+    std::vector<std::uint8_t> rows(img.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads from the bottom row up.
+    const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(&rows[static_cast<std::size_t>(size.y - 1 - y) * stride], stride,
+                    &img.rgba[static_cast<std::size_t>(y) * stride]);
+    }
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace engine

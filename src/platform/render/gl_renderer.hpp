@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/frame_stats.hpp"
+#include "platform/render/gl_scene_pass.hpp"
+#include "platform/render/gl_texture_cache.hpp"
+#include "platform/render/render_queue.hpp"
+#include "platform/render/texture_image.hpp"
+#include "platform/ui/gl_ui_pass.hpp"
+#include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_draw_list.hpp"
+#include "platform/ui/ui_painter.hpp"
+
+namespace engine {
+
+class Log;
+class Scene;
+
+// Something drawn over every canvas (the simulated adverts), in window pixels.
+using UiOverlay = std::function<void(const UiPainter&, UiDrawList&, glm::vec2 screen)>;
+
+// Draws a frame of a scene with OpenGL 3.3 core: every enabled camera by depth (the first
+// clears to the sky, later ones draw over it), lit by the scene's DirectionalLight (or a
+// default sun), then the canvases, then the overlay.
+class GlRenderer {
+public:
+    static constexpr glm::vec3 sky_color{0.62f, 0.78f, 0.93f};
+
+    explicit GlRenderer(Log& log) : log_(&log), textures_(&log) {}
+
+    // Needs a current context. On failure logs one error line and returns false.
+    bool init(const std::string& regular_font = CONEDRIVE_FONT,
+              const std::string& bold_font = CONEDRIVE_FONT_BOLD);
+    // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
+    FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // What the last frame left in the framebuffer, rows from the top.
+    TextureImage read_pixels(glm::ivec2 size) const;
+
+    const UiPainter& painter() const { return painter_; }
+    const FrameStats& last_stats() const { return stats_; }
+
+private:
+    Log* log_;
+    GlTextureCache textures_;
+    UiAtlas atlas_;
+    UiPainter painter_{atlas_};
+    GlScenePass scene_pass_;
+    GlUiPass ui_pass_;
+    RenderQueue queue_;
+    UiDrawList ui_list_;
+    FrameStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/ui/gl_ui_pass.hpp"
+
+#include <cstddef>
+
+#include "platform/render/gl_shader_program.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* vertex_source = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec2 a_half;
+layout(location = 5) in float a_radius;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec2 v_half;
+out float v_radius;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_half = a_half;
+    v_radius = a_radius;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* fragment_source = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec2 v_half;
+in float v_radius;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    if (v_radius > 0.0) {
+        vec2 q = abs(v_local) - (v_half - vec2(v_radius));
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    frag_color = c;
+}
+)";
+
+}  // namespace
+
+bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
+    program_ = build_gl_program("ui", vertex_source, fragment_source, error);
+    if (!program_) return false;
+    u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
+    u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
+
+    vao_ = make_gl_vertex_array();
+    vertices_ = make_gl_buffer();
+    indices_ = make_gl_buffer();
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, offsetof(UiVertex, position));
+    attrib(1, 2, offsetof(UiVertex, uv));
+    attrib(2, 4, offsetof(UiVertex, color));
+    attrib(3, 2, offsetof(UiVertex, local));
+    attrib(4, 2, offsetof(UiVertex, half_size));
+    attrib(5, 1, offsetof(UiVertex, radius));
+    glBindVertexArray(0);
+
+    const TextureImage& image = atlas.image();
+    atlas_ = make_gl_texture();
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures) {
+    if (!program_ || list.empty()) return 0;
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.get());
+    glUniform2f(u_screen_, screen.x, screen.y);
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    int calls = 0;
+    for (const UiDrawList::Command& c : list.commands()) {
+        glBindTexture(GL_TEXTURE_2D, c.texture.empty() ? atlas_.get() : textures.get(c.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(c.first_index * sizeof(std::uint32_t)));
+        ++calls;
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace engine

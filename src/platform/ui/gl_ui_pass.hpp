@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl_handle.hpp"
+#include "platform/render/gl_texture_cache.hpp"
+#include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_draw_list.hpp"
+
+namespace engine {
+
+// Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
+class GlUiPass {
+public:
+    // Uploads the atlas; on failure `error` says why and the pass draws nothing.
+    bool init(const UiAtlas& atlas, std::string& error);
+    // Returns the number of draw calls made.
+    int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures);
+
+private:
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GlTexture atlas_;
+    GLint u_screen_ = -1;
+    GLint u_texture_ = -1;
+};
+
+}  // namespace engine

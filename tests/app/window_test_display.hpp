@@ -1,0 +1,131 @@
+#pragma once
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <cstdio>
+#include <functional>
+
+extern char** environ;
+
+// Runs `fn` in a child process and returns its exit code (-1 if it did not exit). The
+// display and GL libraries keep allocations until the process ends, which the leak checker
+// would blame on the test; the child leaves with _exit, so only the parent is checked.
+inline int run_in_child(const std::function<int()>& fn) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int rc = fn();
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// An X display for tests and benchmarks that open windows: the one DISPLAY names when its
+// socket is there, otherwise an Xvfb of our own on a free display number, stopped at exit.
+class WindowTestDisplay {
+public:
+    // False, with the reason, when there is no display and no Xvfb to start.
+    static bool ensure(std::string& why) {
+        static WindowTestDisplay display;
+        why = display.why_;
+        return display.ready_;
+    }
+
+    WindowTestDisplay(const WindowTestDisplay&) = delete;
+    WindowTestDisplay& operator=(const WindowTestDisplay&) = delete;
+    ~WindowTestDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+
+private:
+    WindowTestDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d != nullptr && socket_exists(d)) {
+            ready_ = true;
+            return;
+        }
+        const std::string xvfb = find_xvfb();
+        if (xvfb.empty()) {
+            why_ = "Xvfb is not installed and no X display is open";
+            return;
+        }
+        for (int n = 140; n < 240; ++n) {
+            const std::string name = ":" + std::to_string(n);
+            if (socket_exists(name) ||
+                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+                continue;
+            }
+            if (start(xvfb, name)) {
+                setenv("DISPLAY", name.c_str(), 1);
+                ready_ = true;
+                return;
+            }
+        }
+        why_ = "Xvfb did not start on any free display";
+    }
+
+    static bool socket_exists(const std::string& display) {
+        const auto colon = display.find(':');
+        if (colon == std::string::npos) return false;
+        std::string number = display.substr(colon + 1);
+        number = number.substr(0, number.find('.'));
+        struct stat st {};
+        return stat(("/tmp/.X11-unix/X" + number).c_str(), &st) == 0;
+    }
+
+    static std::string find_xvfb() {
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+            const std::string p = std::string(dir) + "/Xvfb";
+            if (access(p.c_str(), X_OK) == 0) return p;
+        }
+        return {};
+    }
+
+    bool start(const std::string& xvfb, const std::string& name) {
+        std::string a0 = xvfb, a1 = name, a2 = "-screen", a3 = "0", a4 = "1920x1080x24",
+                    a5 = "-nolisten", a6 = "tcp";
+        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(),
+                        a4.data(), a5.data(), a6.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return false;
+        for (int i = 0; i < 100; ++i) {
+            if (socket_exists(name)) {
+                pid_ = pid;
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it gave up
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return false;
+    }
+
+    bool ready_ = false;
+    std::string why_;
+    pid_t pid_ = -1;
+};
