@@ -40,14 +40,12 @@ struct CameraFrustum {
 
 inline bool CameraFrustum::sees_box_centered(const glm::vec3& c, const glm::vec3& e) const {
     // Outside when even the corner furthest along a plane's normal is behind that plane.
-    // Testing all six without branching is quicker than stopping early.
-    bool inside = true;
     for (const glm::vec4& p : planes) {
         const float distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
         const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-        inside &= distance + reach >= 0.0f;
+        if (distance + reach < 0.0f) return false;
     }
-    return inside;
+    return true;
 }
 
 }  // namespace engine
