@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "platform/render/camera.hpp"
@@ -20,6 +21,10 @@ struct BoxCase {
     glm::vec3 half_size;
     bool in_view;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Camera at the origin looking along +Z, 60 degrees each way across, near 1, far 100. At
 // z = 10 the view reaches 10 * tan(30 degrees) = 5.77 to each side.
