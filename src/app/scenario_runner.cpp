@@ -450,8 +450,30 @@ void ScenarioRunner::act(const std::vector<Token>& t) {
         log_position_ = 0;
         events_seen_ = 0;
         ad_calls_seen_ = 0;
-    } else if (cmd == "hold" || cmd == "gear") {
-        not_built("driving input (" + cmd + ")");
+    } else if (cmd == "hold") {
+        need(t, 3, "hold gas|brake|steer V");
+        const auto v = to_number(t[2].text);
+        engine::DrivingKeys& keys = app().driving_keys();
+        if (!v) throw LineError{"hold needs a number"};
+        if (t[1].text == "gas" || t[1].text == "brake") {
+            if (*v < 0 || *v > 1) throw LineError{"hold " + t[1].text + " takes 0 to 1"};
+            (t[1].text == "gas" ? keys.gas_level : keys.brake_level) = static_cast<float>(*v);
+        } else if (t[1].text == "steer") {
+            if (*v < -1 || *v > 1) throw LineError{"hold steer takes -1 to 1"};
+            keys.steer_level = static_cast<float>(*v);
+        } else {
+            throw LineError{"usage: hold gas|brake|steer V"};
+        }
+    } else if (cmd == "gear") {
+        need(t, 2, "gear forward|reverse");
+        auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
+        if (t[1].text == "forward") {
+            car.shift_forward();
+        } else if (t[1].text == "reverse") {
+            car.shift_reverse();
+        } else {
+            throw LineError{"usage: gear forward|reverse"};
+        }
     } else if (cmd == "contact" || cmd == "enter") {
         need(t, 2, cmd == "contact" ? "contact TAG" : "enter TAG");
         touch(t[1].text, cmd == "enter");

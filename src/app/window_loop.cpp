@@ -85,7 +85,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         if (app.quit_requested()) break;
         int key_count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&key_count);
-        engine::InputRouter::fill_driving_keys(keys, key_count, engine::driving_keys);
+        engine::InputRouter::fill_driving_keys(keys, key_count, app.driving_keys());
         window->set_vsync(app.time().vsync_count());
 
         // What is held belongs to the scene about to be replaced.

@@ -16,6 +16,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
+#include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
 
 namespace engine {
 
@@ -48,6 +50,9 @@ public:
     LinkOpener& links() { return links_; }
     Handset& handset() { return handset_; }
     AudioSystem& audio() { return audio_; }
+    // What the keyboard and pads hold this frame, and how every car is steered.
+    DrivingKeys& driving_keys() { return driving_keys_; }
+    VehicleSettings& vehicle_settings() { return vehicle_settings_; }
     // The player's settings file, as read at launch.
     const Settings& settings() const { return settings_; }
     void set_settings(Settings settings) { settings_ = std::move(settings); }
@@ -91,6 +96,8 @@ private:
     Handset handset_;
     AudioSystem audio_;
     Settings settings_;
+    DrivingKeys driving_keys_;
+    VehicleSettings vehicle_settings_;
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AnalyticsService> analytics_;

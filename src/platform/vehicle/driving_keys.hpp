@@ -3,8 +3,8 @@
 namespace engine {
 
 // The keys and axes a desktop player drives with, as the window layer last saw them. The
-// window layer writes `driving_keys` once per frame before the frame steps; the car reads
-// it as a second source beside the on-screen controls.
+// window layer writes the application's DrivingKeys once per frame before the frame steps;
+// the car reads them as a second source beside the on-screen controls.
 struct DrivingKeys {
     bool gas = false;         // Up or W
     bool brake = false;       // Down or S, and Space
@@ -12,8 +12,10 @@ struct DrivingKeys {
     bool right = false;       // Right or D
     bool reverse = false;     // R, held; each press toggles the gear
     float steer_axis = 0.0f;  // -1 (left) to 1: tilt or joystick, read in those modes
+    // Held levels, read in every mode: a gamepad's triggers and stick, or a script's hold.
+    float gas_level = 0.0f;    // 0 to 1
+    float brake_level = 0.0f;  // 0 to 1
+    float steer_level = 0.0f;  // -1 (left) to 1
 };
-
-inline DrivingKeys driving_keys;
 
 }  // namespace engine

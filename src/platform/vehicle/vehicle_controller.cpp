@@ -192,7 +192,7 @@ void VehicleController::on_destroy() {
 }
 
 void VehicleController::read_input() {
-    const DrivingKeys& keys = driving_keys;
+    const DrivingKeys& keys = Application::current().driving_keys();
     if (keys.reverse && !reverse_key_was_down_) {
         if (in_reverse()) {
             shift_forward();
@@ -204,9 +204,9 @@ void VehicleController::read_input() {
 
     const int mode = VehicleSettings::instance().control_mode;
     const OnScreenButtons* buttons = OnScreenButtons::current;
-    float gas = keys.gas ? 1.0f : 0.0f;
-    float brake = keys.brake ? 1.0f : 0.0f;
-    float steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f);
+    float gas = std::max(keys.gas ? 1.0f : 0.0f, keys.gas_level);
+    float brake = std::max(keys.brake ? 1.0f : 0.0f, keys.brake_level);
+    float steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f) + keys.steer_level;
     if (mode == VehicleSettings::tilt || mode == VehicleSettings::joystick) {
         steer += keys.steer_axis;
     }

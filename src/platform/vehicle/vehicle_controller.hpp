@@ -16,7 +16,7 @@ class SceneObject;
 
 // The player's car: a Bullet raycast car on the RigidBody of the same object. Its input
 // comes from the live control slots of the on-screen buttons (OnScreenButtons::current)
-// and from the keyboard (driving_keys), read in the frame step; the engine, brakes and
+// and from the keyboard (the application's DrivingKeys), read in the frame step; the engine, brakes and
 // steering act on each fixed physics step. A disabled controller takes no input and
 // drives no wheel; the car still rolls on its wheels. A kinematic body stands still.
 //

@@ -1,10 +1,11 @@
 #include "platform/vehicle/vehicle_settings.hpp"
 
+#include "platform/app/application.hpp"
+
 namespace engine {
 
 VehicleSettings& VehicleSettings::instance() {
-    static VehicleSettings settings;
-    return settings;
+    return Application::current().vehicle_settings();
 }
 
 }  // namespace engine

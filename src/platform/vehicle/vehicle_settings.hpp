@@ -3,7 +3,8 @@
 namespace engine {
 
 // The driving-controls settings shared by every car: how the player steers (control mode)
-// and what the game runs on (controller type). One instance for the whole application.
+// and what the game runs on (controller type). The application holds the one instance, so
+// a relaunch starts from the defaults.
 class VehicleSettings {
 public:
     // Control modes.

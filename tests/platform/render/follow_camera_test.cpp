@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/application.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/follow_camera.hpp"
@@ -18,6 +19,7 @@ using engine::SceneObject;
 
 class FollowCameraTest : public ::testing::Test {
 protected:
+    engine::Application app{1, true};  // holds the keys and the vehicle settings
     GameTime time;
     Scene scene{time, 0};
     SceneObject* car = nullptr;
@@ -91,10 +93,10 @@ TEST_F(FollowCameraTest, FollowsTheCurrentCarAndItsOrbitReturnsOnceItDrives) {
     seconds(1.0f);
     EXPECT_EQ(follow->orbit_x, -55.0f);  // standing: the preset holds
     driven.start_engine();
-    engine::driving_keys = {};
-    engine::driving_keys.gas = true;
+    app.driving_keys() = {};
+    app.driving_keys().gas = true;
     seconds(5.0f);
-    engine::driving_keys = {};
+    app.driving_keys() = {};
     EXPECT_GT(follow->orbit_x, -10.0f);
     EXPECT_LT(eye().z, car->transform().position().z);
 }

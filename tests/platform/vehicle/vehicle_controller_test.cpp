@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -32,14 +33,15 @@ using engine::VehicleController;
 // A car on a large flat floor, settled on its wheels.
 class VehicleTest : public ::testing::Test {
 protected:
+    engine::Application app{1, true};  // holds the keys and the vehicle settings
     GameTime time;
     Scene scene{time, 0};
     SceneObject* car = nullptr;
     VehicleController* controller = nullptr;
 
     void SetUp() override {
-        engine::driving_keys = {};
-        engine::VehicleSettings::instance() = {};
+        app.driving_keys() = {};
+        app.vehicle_settings() = {};
         SceneObject& floor = scene.create_object("floor");
         floor.transform().set_position({0, -0.5f, 0});
         floor.add_component<engine::BoxCollider>().size = glm::vec3(400, 1, 400);
@@ -49,7 +51,7 @@ protected:
         seconds(1.0f);
     }
 
-    void TearDown() override { engine::driving_keys = {}; }
+    void TearDown() override { app.driving_keys() = {}; }
 
     void seconds(float s) {
         for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i) {
@@ -70,14 +72,14 @@ TEST_F(VehicleTest, SettlesOnItsWheelsAndIsTheCurrentCar) {
 }
 
 TEST_F(VehicleTest, NoDriveWithoutTheEngine) {
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(2.0f);
     EXPECT_LT(std::abs(position().z), 0.05f);
 }
 
 TEST_F(VehicleTest, GainsSpeedUnderGasAndStopsUnderTheBrake) {
     controller->start_engine();
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(2.0f);
     const float after_two = controller->speed;
     EXPECT_GT(after_two, 15.0f);
@@ -86,8 +88,8 @@ TEST_F(VehicleTest, GainsSpeedUnderGasAndStopsUnderTheBrake) {
     EXPECT_GT(controller->speed, after_two);
     EXPECT_NEAR(controller->speed, 60.0f, 3.0f);  // its top speed
 
-    engine::driving_keys.gas = false;
-    engine::driving_keys.brake = true;
+    app.driving_keys().gas = false;
+    app.driving_keys().brake = true;
     const float braking_at = position().z;
     seconds(3.0f);
     EXPECT_LT(controller->speed, 0.5f);
@@ -100,7 +102,7 @@ TEST_F(VehicleTest, ReverseGearDrivesBackwardsSlowly) {
     controller->shift_reverse();
     EXPECT_TRUE(controller->in_reverse());
     EXPECT_EQ(controller->direction(), -1);
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(6.0f);
     EXPECT_LT(position().z, -5.0f);
     EXPECT_NEAR(controller->speed, 20.0f, 2.0f);
@@ -112,7 +114,7 @@ TEST_F(VehicleTest, KinematicCarDoesNotMoveUnderGas) {
     controller->start_engine();
     body().set_kinematic(true);
     const glm::vec3 before = position();
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(2.0f);
     EXPECT_EQ(position(), before);
     EXPECT_EQ(controller->speed, 0.0f);
@@ -123,9 +125,9 @@ TEST_F(VehicleTest, KinematicCarDoesNotMoveUnderGas) {
 
 TEST_F(VehicleTest, ZeroingTheSpeedStopsTheCar) {
     controller->start_engine();
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(3.0f);
-    engine::driving_keys.gas = false;
+    app.driving_keys().gas = false;
     controller->set_gas_input(0.0f);
     controller->gas_input = 0.0f;
     controller->speed = 0.0f;
@@ -136,7 +138,7 @@ TEST_F(VehicleTest, ZeroingTheSpeedStopsTheCar) {
 TEST_F(VehicleTest, DisabledControllerTakesNoInput) {
     controller->start_engine();
     controller->set_enabled(false);
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(2.0f);
     EXPECT_LT(std::abs(position().z), 0.05f);
     EXPECT_NEAR(position().y, 0.0f, 0.1f);  // still on its wheels
@@ -147,9 +149,9 @@ TEST_F(VehicleTest, DisabledControllerTakesNoInput) {
 
 TEST_F(VehicleTest, TurnsTightlyAndNeverTipsOver) {
     controller->start_engine();
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(6.0f);  // near top speed, then full lock
-    engine::driving_keys.right = true;
+    app.driving_keys().right = true;
     float lowest_up = 1.0f;
     for (int i = 0; i < 60; ++i) {
         seconds(0.1f);
@@ -158,12 +160,12 @@ TEST_F(VehicleTest, TurnsTightlyAndNeverTipsOver) {
     EXPECT_GT(lowest_up, 0.9f);
 
     // From rest at full lock: the circle it drives is a car-park one.
-    engine::driving_keys.gas = false;
-    engine::driving_keys.brake = true;
+    app.driving_keys().gas = false;
+    app.driving_keys().brake = true;
     seconds(3.0f);
-    engine::driving_keys.brake = false;
+    app.driving_keys().brake = false;
     glm::vec2 lo(1e9f), hi(-1e9f);
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(1.0f);
     controller->max_speed = 15.0f;
     for (int i = 0; i < 100; ++i) {
@@ -215,15 +217,15 @@ TEST_F(VehicleTest, GearControlIsTheGearAndKeysShiftThroughIt) {
     gear.child(6)->get_component<engine::ScrollBar>()->set_value(0.0f);
     EXPECT_EQ(controller->direction(), 1);
 
-    engine::driving_keys.reverse = true;
+    app.driving_keys().reverse = true;
     seconds(0.05f);
     EXPECT_EQ(controller->direction(), -1);
     EXPECT_EQ(gear.child(6)->get_component<engine::ScrollBar>()->value, 1.0f);
     seconds(0.05f);  // held: one press, one shift
     EXPECT_EQ(controller->direction(), -1);
-    engine::driving_keys.reverse = false;
+    app.driving_keys().reverse = false;
     seconds(0.05f);
-    engine::driving_keys.reverse = true;
+    app.driving_keys().reverse = true;
     seconds(0.05f);
     EXPECT_EQ(controller->direction(), 1);
     EXPECT_TRUE(gear.child(9)->active_self());
@@ -281,7 +283,7 @@ TEST_F(VehicleTest, ControlModesChooseTheSteeringInput) {
     EXPECT_EQ(settings.control_mode, 0);
     settings.set_control_mode(1);
     controller->start_engine();
-    engine::driving_keys.steer_axis = 1.0f;  // tilted right
+    app.driving_keys().steer_axis = 1.0f;  // tilted right
     seconds(0.1f);
     EXPECT_EQ(controller->steer_input, 1.0f);
     settings.set_control_mode(0);
@@ -312,7 +314,7 @@ TEST_F(VehicleTest, DashboardShowsTheCarUntilSwitchedOff) {
     seconds(0.1f);
     EXPECT_EQ(display.gear_text->text, "N");
     controller->start_engine();
-    engine::driving_keys.gas = true;
+    app.driving_keys().gas = true;
     seconds(3.0f);
     EXPECT_EQ(display.gear_text->text, "D");
     EXPECT_EQ(display.speed_text->text, std::to_string(static_cast<int>(std::lround(inputs.kmh))));
