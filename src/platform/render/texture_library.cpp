@@ -84,10 +84,10 @@ TextureImage concrete() {
         const float n = fractal(x, y, floor_size, 4, 5, 21);
         const float g = grain(x, y, 22);
         float v = 0.58f + 0.12f * (n - 0.5f) + 0.05f * (g - 0.5f);
-        // Expansion joints: the slab edges, one per texture repeat.
-        const int jx = x % floor_size;
-        const int jy = y % floor_size;
-        if (jx < 2 || jy < 2) v *= 0.62f;
+        // Expansion joints across the middle, one slab per repeat; off the edges so the
+        // noise meets itself there.
+        const int mid = floor_size / 2;
+        if (x == mid || x == mid - 1 || y == mid || y == mid - 1) v *= 0.62f;
         return glm::vec4(v, v * 0.99f, v * 0.96f, 1.0f);
     });
 }

@@ -1,5 +1,9 @@
 #include "platform/ui/ui_draw_list.hpp"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 namespace engine {
 
 void UiDrawList::clear() {
@@ -22,6 +26,16 @@ void UiDrawList::add_fan(const std::string& texture, const std::vector<UiVertex>
     }
     commands_.back().index_count =
         static_cast<std::uint32_t>(indices_.size()) - commands_.back().first_index;
+}
+
+void UiDrawList::rotate_since(std::size_t first_vertex, glm::vec2 pivot, float degrees) {
+    const float r = degrees * glm::pi<float>() / 180.0f;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    for (std::size_t i = first_vertex; i < vertices_.size(); ++i) {
+        const glm::vec2 d = vertices_[i].position - pivot;
+        vertices_[i].position = pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
 }
 
 }  // namespace engine

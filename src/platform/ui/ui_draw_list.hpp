@@ -34,6 +34,10 @@ public:
     // A fan of points: triangles (0, i, i + 1).
     void add_fan(const std::string& texture, const std::vector<UiVertex>& fan);
 
+    // Turns the vertices added from `first_vertex` on by `degrees` counter-clockwise about
+    // `pivot` (a UI object's rotation, which carries its children along).
+    void rotate_since(std::size_t first_vertex, glm::vec2 pivot, float degrees);
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<Command>& commands() const { return commands_; }

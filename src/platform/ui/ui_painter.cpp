@@ -1,6 +1,7 @@
 #include "platform/ui/ui_painter.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/texture_library.hpp"
@@ -118,8 +119,11 @@ void UiPainter::text(UiDrawList& out, const UiRect& rect, std::string_view text,
 void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float scale,
                              UiDrawList& out) const {
     if (!o.active_in_hierarchy()) return;
+    const std::size_t first_vertex = out.vertices().size();
+    glm::vec2 pivot{0.0f};
     if (const auto* rt = o.get_component<RectTransform>()) {
         const UiRect rect = scaled(rt->canvas_rect(canvas), scale);
+        pivot = rect.min + rect.size() * rt->pivot;
         const glm::vec4 tint = button_tint(o);
         const auto* bar = o.get_component<ScrollBar>();
         if (bar != nullptr && bar->enabled())
@@ -147,6 +151,11 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
         // A canvas inside another draws in its own turn.
         if (child->get_component<Canvas>() != nullptr) continue;
         paint_object(*child, canvas, scale, out);
+    }
+    // A turned object (a steering wheel) turns what it and its children drew.
+    const float turn = o.transform().local_euler_angles().z;
+    if (std::abs(turn) > 1e-3f && o.get_component<RectTransform>() != nullptr) {
+        out.rotate_since(first_vertex, pivot, turn);
     }
 }
 

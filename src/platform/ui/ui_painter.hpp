@@ -17,10 +17,11 @@ class SceneObject;
 class Canvas;
 
 // Turns a scene's canvases into triangles: canvases by sort order (ties in scene order),
-// inside one the objects in hierarchy order, parents under their children. Per object its
-// Image (or RawImage), then a ScrollBar's handle, then its TextLabel. A Button tints the
-// image on its object: its pressed tint while held, its disabled tint when it cannot be
-// clicked. The primitives are public for overlays drawn outside any scene.
+// inside one the objects in hierarchy order, parents under their children. Per object: a
+// ScrollBar's track, its Image (a scroll bar's handle), its RawImage, its TextLabel. A Button tints
+// the image on its object: its pressed tint while held, its disabled tint when it cannot be
+// clicked. An object turned about Z (a steering wheel) turns with its children about its
+// pivot. The primitives are public for overlays drawn outside any scene.
 class UiPainter {
 public:
     explicit UiPainter(const UiAtlas& atlas) : atlas_(&atlas) {}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/log.hpp"
+#include "platform/app/settings.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Settings;
+
+struct SettingsCase {
+    const char* name;
+    const char* json;     // nullptr: no file at all
+    const char* problem;  // part of the error line; nullptr: none
+    int width;            // what the loaded settings say
+    bool fullscreen;
+    bool ad_simulation;
+    const char* store_page;  // nullptr: the default
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) / ("settings_" + std::string(GetParam().name));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        log_.set_echo(false);
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_;
+    engine::Log log_;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsFile,
+    ::testing::Values(
+        SettingsCase{"missing", nullptr, nullptr, 1280, false, true, nullptr},
+        SettingsCase{"good",
+                     R"({"window": {"width": 1600, "height": 900, "fullscreen": true},
+                         "links": {"store_page": "https://example.com/cone"},
+                         "ads": {"simulate": false}})",
+                     nullptr, 1600, true, false, "https://example.com/cone"},
+        SettingsCase{"partial", R"({"window": {"width": 800}})", nullptr, 800, false, true,
+                     nullptr},
+        SettingsCase{"unknown_fields_are_ignored", R"({"theme": "dark", "window": {"dpi": 2}})",
+                     nullptr, 1280, false, true, nullptr},
+        SettingsCase{"broken_json", "{\n  \"window\": {\"width\": 800,,}\n}",
+                     "not valid JSON at line 2", 1280, false, true, nullptr},
+        SettingsCase{"empty_file", "", "not valid JSON", 1280, false, true, nullptr},
+        SettingsCase{"not_an_object", "[1, 2]", "one JSON object", 1280, false, true, nullptr},
+        SettingsCase{"width_as_text", R"({"window": {"width": "big"}})", "window.width", 1280,
+                     false, true, nullptr},
+        SettingsCase{"width_too_small", R"({"window": {"width": 10}})", "window.width", 1280, false,
+                     true, nullptr},
+        SettingsCase{"fullscreen_as_number", R"({"window": {"fullscreen": 1}})",
+                     "window.fullscreen", 1280, false, true, nullptr},
+        SettingsCase{"section_as_list", R"({"links": []})", "links: must be an object", 1280, false,
+                     true, nullptr},
+        SettingsCase{"link_as_number", R"({"links": {"privacy_policy": 5}})",
+                     "links.privacy_policy", 1280, false, true, nullptr},
+        SettingsCase{"link_not_web", R"({"links": {"developer_page": "ftp://x"}})",
+                     "links.developer_page: must start with http", 1280, false, true, nullptr},
+        SettingsCase{"simulate_as_text", R"({"ads": {"simulate": "yes"}})", "ads.simulate", 1280,
+                     false, true, nullptr}));
+
+TEST_P(SettingsFile, LoadsOrFallsBackToDefaultsWithOneErrorLine) {
+    const SettingsCase& c = GetParam();
+    const fs::path file = dir_ / Settings::file_name;
+    if (c.json != nullptr) std::ofstream(file) << c.json;
+
+    const Settings s = Settings::load_or_create(dir_, log_);
+    EXPECT_EQ(s.window_width, c.width);
+    EXPECT_EQ(s.fullscreen, c.fullscreen);
+    EXPECT_EQ(s.ad_simulation, c.ad_simulation);
+    EXPECT_EQ(s.store_page_url, c.store_page ? c.store_page : Settings{}.store_page_url);
+
+    int errors = 0;
+    std::string error;
+    for (const auto& line : log_.lines()) {
+        if (line.level == engine::LogLevel::error) ++errors, error = line.text;
+    }
+    if (c.problem == nullptr) {
+        EXPECT_EQ(errors, 0) << error;
+    } else {
+        EXPECT_EQ(errors, 1);
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        // The player's file stays for them to fix.
+        EXPECT_EQ(read(file), c.json);
+    }
+}
+
+TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "settings_first_start" / "new";
+    fs::remove_all(dir.parent_path());
+    engine::Log log;
+    log.set_echo(false);
+    Settings::load_or_create(dir, log);
+    ASSERT_TRUE(fs::exists(dir / Settings::file_name));
+    std::string error;
+    std::ifstream in(dir / Settings::file_name);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto again = Settings::parse(text.str(), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->to_json(), Settings{}.to_json());
+    EXPECT_EQ(again->window_height, 720);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/font_face.hpp"
+
+namespace {
+
+using engine::TextAlign;
+using engine::UiRect;
+
+class FontFaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        face_ = new engine::FontFace();
+        std::string error;
+        loaded_ = face_->load(CONEDRIVE_FONT, error);
+    }
+    static void TearDownTestSuite() {
+        delete face_;
+        face_ = nullptr;
+    }
+    void SetUp() override {
+        if (!loaded_) GTEST_SKIP() << "the UI font " << CONEDRIVE_FONT << " is not installed";
+    }
+    static bool inside(const UiRect& outer, const UiRect& r, float slack = 1.0f) {
+        return r.min.x >= outer.min.x - slack && r.max.x <= outer.max.x + slack &&
+               r.min.y >= outer.min.y - slack && r.max.y <= outer.max.y + slack;
+    }
+    static inline engine::FontFace* face_ = nullptr;
+    static inline bool loaded_ = false;
+};
+
+TEST_F(FontFaceTest, ALineThatFitsIsOneLineCentredInTheBox) {
+    const UiRect box{{100.0f, 100.0f}, {900.0f, 200.0f}};
+    const auto block = face_->lay_out("LEVEL 12", 60.0f, TextAlign::center, box);
+    ASSERT_EQ(block.lines.size(), 1u);
+    EXPECT_EQ(block.font_size, 60.0f);
+    EXPECT_EQ(block.glyphs.size(), 7u);  // the space has no picture
+    EXPECT_NEAR(block.bounds.center().x, box.center().x, 1.0f);
+    EXPECT_NEAR(block.bounds.center().y, box.center().y, 1.0f);
+    for (const auto& g : block.glyphs) EXPECT_TRUE(inside(box, g.rect));
+}
+
+TEST_F(FontFaceTest, LongTextWrapsAtSpacesInsideTheWidth) {
+    const UiRect box{{0.0f, 0.0f}, {400.0f, 600.0f}};
+    const auto block = face_->lay_out("Reach the green zone without touching a single cone", 40.0f,
+                                      TextAlign::left, box);
+    EXPECT_GE(block.lines.size(), 3u);
+    for (const auto& line : block.lines) EXPECT_LE(face_->line_width(line, 40.0f), 400.5f);
+    for (const auto& g : block.glyphs) EXPECT_TRUE(inside(box, g.rect));
+    EXPECT_NEAR(block.bounds.min.x, 0.0f, 4.0f);  // left aligned
+}
+
+TEST_F(FontFaceTest, TextTooBigForItsBoxShrinksButNotBelowHalf) {
+    const UiRect small{{0.0f, 0.0f}, {200.0f, 50.0f}};
+    const auto fitted = face_->lay_out("Skip level", 60.0f, TextAlign::center, small);
+    EXPECT_LT(fitted.font_size, 60.0f);
+    EXPECT_GE(fitted.font_size, 30.0f);
+    EXPECT_LE(face_->line_width("Skip level", fitted.font_size), 200.5f);
+    const UiRect tiny{{0.0f, 0.0f}, {20.0f, 10.0f}};
+    EXPECT_EQ(face_->lay_out("Impossible", 60.0f, TextAlign::center, tiny).font_size, 30.0f);
+}
+
+TEST_F(FontFaceTest, RightAlignedLinesEndAtTheRightEdge) {
+    const UiRect box{{0.0f, 0.0f}, {600.0f, 100.0f}};
+    const auto block = face_->lay_out("100", 50.0f, TextAlign::right, box);
+    EXPECT_NEAR(block.bounds.max.x, 600.0f, 0.5f);
+}
+
+TEST_F(FontFaceTest, NewlinesBreakAndEmptyTextDrawsNothing) {
+    const UiRect box{{0.0f, 0.0f}, {800.0f, 400.0f}};
+    EXPECT_EQ(
+        face_->lay_out("Well done!\nLevel complete", 40.0f, TextAlign::center, box).lines.size(),
+        2u);
+    EXPECT_TRUE(face_->lay_out("", 40.0f, TextAlign::center, box).glyphs.empty());
+}
+
+TEST(FontFace, AMissingFileIsAnErrorNamingIt) {
+    engine::FontFace face;
+    std::string error;
+    EXPECT_FALSE(face.load("/nonexistent/Font.ttf", error));
+    EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos);
+    EXPECT_FALSE(face.loaded());
+    const auto not_a_font = std::filesystem::path(::testing::TempDir()) / "not_a_font.ttf";
+    { std::ofstream(not_a_font) << "hello"; }
+    EXPECT_FALSE(face.load(not_a_font.string(), error));
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+    // Unloaded, it lays out nothing rather than failing.
+    EXPECT_TRUE(face.lay_out("x", 10.0f, TextAlign::left, {{0, 0}, {10, 10}}).glyphs.empty());
+}
+
+struct Utf8Case {
+    const char* text;
+    std::vector<std::uint32_t> codepoints;
+};
+
+class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Decoding,
+                         ::testing::Values(Utf8Case{"Ab", {'A', 'b'}},
+                                           Utf8Case{"\xc3\xa9t\xc3\xa9", {0xe9, 't', 0xe9}},
+                                           Utf8Case{"\xe2\x80\xa6", {0x2026}},
+                                           Utf8Case{"\xf0\x9f\x9a\x97", {0x1f697}},
+                                           Utf8Case{"\xff", {0xfffd}}, Utf8Case{"\xc3", {0xfffd}},
+                                           Utf8Case{"\xe2\x80x", {0xfffd, 'x'}}));
+
+TEST_P(Utf8Decoding, ReadsEachCharacterOnceAndNeverPastTheEnd) {
+    const std::string_view text = GetParam().text;
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) out.push_back(engine::next_codepoint(text, i));
+    EXPECT_EQ(out, GetParam().codepoints);
+}
+
+}  // namespace

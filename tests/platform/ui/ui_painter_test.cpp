@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/log.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_painter.hpp"
+
+namespace {
+
+using engine::UiRect;
+
+class UiPainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        atlas_ = new engine::UiAtlas();
+        engine::Log log;
+        log.set_echo(false);
+        atlas_->build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, &log);
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+
+    engine::SceneObject& canvas(int sort_order = 0) {
+        engine::SceneObject& c = scene.create_object("Canvas");
+        c.add_component<engine::RectTransform>().stretch();
+        c.add_component<engine::Canvas>().sort_order = sort_order;
+        return c;
+    }
+    engine::Image& image(engine::SceneObject& parent, glm::vec2 pos, glm::vec2 size,
+                         glm::vec4 color) {
+        engine::SceneObject& o = scene.create_object("Image", &parent);
+        o.add_component<engine::RectTransform>().place({0.0f, 0.0f}, pos, size);
+        auto& img = o.add_component<engine::Image>();
+        img.color = color;
+        return img;
+    }
+    engine::UiDrawList paint(glm::vec2 screen = {1920.0f, 1080.0f}) {
+        engine::UiDrawList list;
+        engine::UiPainter(*atlas_).paint(scene, screen, list);
+        return list;
+    }
+    static UiRect extent(const engine::UiDrawList& list) {
+        UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const auto& v : list.vertices()) {
+            r.min = glm::min(r.min, v.position);
+            r.max = glm::max(r.max, v.position);
+        }
+        return r;
+    }
+
+    static inline engine::UiAtlas* atlas_ = nullptr;
+    engine::GameTime time;
+    engine::Scene scene{time, 0};
+};
+
+const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+
+TEST_F(UiPainterTest, TheAtlasHoldsSpritesAndBothFaces) {
+    ASSERT_TRUE(atlas_->built());
+    EXPECT_NE(atlas_->sprite("play"), nullptr);
+    EXPECT_EQ(atlas_->sprite("panel"), nullptr);
+    EXPECT_NE(atlas_->face(false), nullptr);
+    EXPECT_NE(atlas_->face(true), nullptr);
+}
+
+TEST_F(UiPainterTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {
+    engine::SceneObject& c = canvas();
+    engine::Image& parent = image(c, {500, 500}, {400, 400}, red);
+    image(parent.object(), {100, 100}, {50, 50}, green);
+    image(c, {700, 700}, {100, 100}, blue);
+    const auto list = paint();
+    ASSERT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(list.vertices()[0].color, red);
+    EXPECT_EQ(list.vertices()[4].color, green);
+    EXPECT_EQ(list.vertices()[8].color, blue);
+    // Atlas-only UI is one draw.
+    EXPECT_EQ(list.commands().size(), 1u);
+}
+
+TEST_F(UiPainterTest, CanvasesDrawBySortOrderWhateverTheirSceneOrder) {
+    image(canvas(5), {10, 10}, {10, 10}, red);
+    image(canvas(-1), {10, 10}, {10, 10}, green);
+    image(canvas(0), {10, 10}, {10, 10}, blue);
+    const auto list = paint();
+    ASSERT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(list.vertices()[0].color, green);
+    EXPECT_EQ(list.vertices()[4].color, blue);
+    EXPECT_EQ(list.vertices()[8].color, red);
+}
+
+TEST_F(UiPainterTest, InactiveObjectsDisabledImagesAndClearColoursDrawNothing) {
+    engine::SceneObject& c = canvas();
+    image(c, {10, 10}, {10, 10}, red).object().set_active(false);
+    image(c, {10, 10}, {10, 10}, red).set_enabled(false);
+    image(c, {10, 10}, {10, 10}, glm::vec4(0.0f));
+    engine::SceneObject& off = canvas();
+    off.get_component<engine::Canvas>()->set_enabled(false);
+    image(off, {10, 10}, {10, 10}, red);
+    EXPECT_TRUE(paint().empty());
+}
+
+TEST_F(UiPainterTest, TheReferenceLayoutScalesWithTheWindow) {
+    engine::SceneObject& c = canvas();
+    // Centred on a 1920 x 1080 canvas, 300 x 200.
+    engine::SceneObject& o = scene.create_object("Box", &c);
+    o.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 200});
+    o.add_component<engine::Image>().color = red;
+    const UiRect r = extent(paint({1280.0f, 720.0f}));
+    EXPECT_NEAR(r.center().x, 640.0f, 0.01f);
+    EXPECT_NEAR(r.center().y, 360.0f, 0.01f);
+    EXPECT_NEAR(r.size().x, 200.0f, 0.01f);
+    EXPECT_NEAR(r.size().y, 133.333f, 0.01f);
+}
+
+struct TintCase {
+    const char* name;
+    bool interactable;
+    bool pressed;
+    bool enabled;
+    glm::vec4 expected;
+};
+
+class ButtonLooks : public UiPainterTest, public ::testing::WithParamInterface<TintCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonLooks,
+    ::testing::Values(TintCase{"normal", true, false, true, glm::vec4(1.0f)},
+                      TintCase{"pressed", true, true, true, engine::Button().pressed_tint},
+                      TintCase{"locked", false, false, true, engine::Button().disabled_tint},
+                      TintCase{"locked_wins", false, true, true, engine::Button().disabled_tint},
+                      TintCase{"switched_off", true, true, false, glm::vec4(1.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ButtonLooks, TintTheImageOnTheirObject) {
+    engine::SceneObject& c = canvas();
+    engine::Image& img = image(c, {100, 100}, {100, 100}, {0.5f, 1.0f, 1.0f, 1.0f});
+    auto& b = img.object().add_component<engine::Button>();
+    b.interactable = GetParam().interactable;
+    b.pressed = GetParam().pressed;
+    b.set_enabled(GetParam().enabled);
+    const auto list = paint();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.vertices()[0].color, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f) * GetParam().expected);
+}
+
+TEST_F(UiPainterTest, IconsKeepTheirSquareInsideAWideButton) {
+    engine::Image& img = image(canvas(), {0, 0}, {400, 100}, red);
+    img.object().get_component<engine::RectTransform>()->pivot = glm::vec2(0.0f);
+    img.sprite = "home";
+    const UiRect r = extent(paint());
+    EXPECT_NEAR(r.size().x, 100.0f, 0.01f);
+    EXPECT_NEAR(r.center().x, 200.0f, 0.01f);
+    img.sprite = "level_open";
+    EXPECT_NEAR(extent(paint()).size().x, 400.0f, 0.01f);
+}
+
+TEST_F(UiPainterTest, CornersAndFillsReachTheVertices) {
+    engine::Image& img = image(canvas(), {0, 0}, {200, 100}, red);
+    img.corner_radius = 30.0f;
+    img.fill_method = engine::FillMethod::horizontal;
+    img.fill_amount = 0.5f;
+    const auto list = paint({960.0f, 540.0f});  // half scale
+    const UiRect r = extent(list);
+    EXPECT_NEAR(r.size().x, 50.0f, 0.01f);  // half of 100 window pixels
+    EXPECT_EQ(list.vertices()[0].radius, 15.0f);
+    EXPECT_EQ(list.vertices()[0].half_size, glm::vec2(50.0f, 25.0f));
+    img.fill_amount = 0.0f;
+    EXPECT_TRUE(paint().empty());
+}
+
+TEST_F(UiPainterTest, ATurnedObjectTurnsItsChildrenAboutItsPivot) {
+    engine::Image& wheel = image(canvas(), {500, 500}, {200, 200}, red);
+    image(wheel.object(), {190, 100}, {20, 20}, green);  // a mark at the right edge
+    wheel.object().transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
+    const auto list = paint();
+    glm::vec2 mark{0.0f};
+    for (std::size_t i = 4; i < 8; ++i) mark += list.vertices()[i].position * 0.25f;
+    // A quarter turn counter-clockwise puts the right edge at the top.
+    EXPECT_NEAR(mark.x, 500.0f, 0.01f);
+    EXPECT_NEAR(mark.y, 590.0f, 0.01f);
+}
+
+TEST_F(UiPainterTest, TextLabelsLayOutGlyphsInTheirRectangle) {
+    engine::SceneObject& c = canvas();
+    engine::SceneObject& o = scene.create_object("Label", &c);
+    o.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {600, 120});
+    auto& label = o.add_component<engine::TextLabel>();
+    label.text = "Level 5";
+    label.font_size = 60.0f;
+    label.color = green;
+    const auto list = paint();
+    EXPECT_EQ(list.vertices().size(), 6u * 4u);  // six letters with pictures
+    const UiRect r = extent(list);
+    EXPECT_GT(r.min.x, 660.0f);
+    EXPECT_LT(r.max.x, 1260.0f);
+    EXPECT_NEAR(r.center().y, 540.0f, 20.0f);
+    EXPECT_EQ(list.vertices()[0].color, green);
+}
+
+TEST_F(UiPainterTest, ARawImageOfAnUnknownTextureIsADarkScreenAndAKnownOneIsDrawn) {
+    engine::SceneObject& c = canvas();
+    engine::SceneObject& o = scene.create_object("Mirror", &c);
+    o.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto& raw = o.add_component<engine::RawImage>();
+    raw.texture = "rear_view";
+    auto list = paint();
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_TRUE(list.commands()[0].texture.empty());
+    EXPECT_LT(list.vertices()[0].color.r, 0.2f);
+    raw.texture = "grass";
+    list = paint();
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].texture, "grass");
+    raw.set_enabled(false);
+    EXPECT_TRUE(paint().empty());
+}
+
+TEST_F(UiPainterTest, AScrollBarDrawsItsImageAsTheHandleAtItsValue) {
+    engine::Image& img = image(canvas(), {0, 0}, {40, 400}, red);
+    img.object().get_component<engine::RectTransform>()->pivot = glm::vec2(0.0f);
+    auto& bar = img.object().add_component<engine::ScrollBar>();
+    bar.handle_size = 0.25f;
+    auto handle_of = [&] {
+        const auto list = paint();
+        UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const auto& v : list.vertices()) {
+            if (v.color != red) continue;
+            r.min = glm::min(r.min, v.position);
+            r.max = glm::max(r.max, v.position);
+        }
+        return r;
+    };
+    EXPECT_NEAR(handle_of().max.y, 400.0f, 0.01f);  // 0: at the top
+    bar.set_value(1.0f);
+    EXPECT_NEAR(handle_of().min.y, 0.0f, 0.01f);
+    EXPECT_NEAR(handle_of().size().y, 100.0f, 0.01f);
+    const UiRect track{{0, 0}, {40, 400}};
+    EXPECT_NEAR(bar.value_at(track, {20, 350}), 0.0f, 1e-4f);
+    EXPECT_NEAR(bar.value_at(track, {20, 200}), 0.5f, 1e-4f);
+}
+
+}  // namespace
