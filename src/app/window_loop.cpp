@@ -48,13 +48,16 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     config.height = options.settings.window_height;
     config.fullscreen = options.settings.fullscreen;
     config.vsync_count = app.time().vsync_count();
+    // Declared before the renderer, so its GL objects go while the context is still there.
+    std::unique_ptr<engine::Window> window;
+    engine::GlRenderer renderer(app.log());
+    renderer.begin_preparing();
     std::string error;
-    auto window = engine::Window::open(config, error);
+    window = engine::Window::open(config, error);
     if (!window) {
         report(app, "Cannot open the game window: " + error);
         return 2;
     }
-    engine::GlRenderer renderer(app.log());
     if (!renderer.init()) return 3;
     app.log().info("Drawing with " + window->gl_renderer_name());
 
@@ -111,8 +114,11 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
     config.height = height;
     config.hidden = true;
     config.resizable = false;
+    std::unique_ptr<engine::Window> window;
+    engine::GlRenderer renderer(app.log());
+    renderer.begin_preparing();
     std::string error;
-    auto window = engine::Window::open(config, error);
+    window = engine::Window::open(config, error);
     if (!window) {
         report(app, "Cannot draw the screenshot: " + error);
         return 2;
@@ -122,7 +128,6 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
         report(app, "Cannot draw the screenshot: " + error);
         return 2;
     }
-    engine::GlRenderer renderer(app.log());
     if (!renderer.init()) return 3;
     auto ads = ad_view(app);
     target.bind();

@@ -10,13 +10,25 @@
 
 namespace engine {
 
-bool GlRenderer::init(const std::string& regular_font, const std::string& bold_font) {
+void GlRenderer::begin_preparing(const std::string& regular_font, const std::string& bold_font) {
+    if (preparing_.valid() || atlas_.built()) return;
+    preparing_ = std::async(std::launch::async, [this, regular_font, bold_font] {
+        std::vector<std::string> errors;
+        atlas_.build(regular_font, bold_font, errors);
+        return errors;
+    });
+}
+
+bool GlRenderer::init() {
+    begin_preparing();
     std::string error;
-    if (!scene_pass_.init(error)) {
+    const bool scene_ok = scene_pass_.init(error);
+    // The shaders compile while the atlas is still being painted.
+    for (const auto& e : preparing_.get()) log_->error(e);
+    if (!scene_ok) {
         log_->error("Renderer: " + error);
         return false;
     }
-    atlas_.build(regular_font, bold_font, log_);
     if (!ui_pass_.init(atlas_, error)) {
         log_->error("Renderer: " + error);
         return false;

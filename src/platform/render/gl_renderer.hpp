@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,9 +33,12 @@ public:
 
     explicit GlRenderer(Log& log) : log_(&log), textures_(&log) {}
 
+    // Starts painting the UI's sprites and glyphs on other threads; that needs no context,
+    // so it runs while the window opens. init() starts it itself if nobody did.
+    void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
+                         const std::string& bold_font = CONEDRIVE_FONT_BOLD);
     // Needs a current context. On failure logs one error line and returns false.
-    bool init(const std::string& regular_font = CONEDRIVE_FONT,
-              const std::string& bold_font = CONEDRIVE_FONT_BOLD);
+    bool init();
     // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
     FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
     // What the last frame left in the framebuffer, rows from the top.
@@ -53,6 +58,7 @@ private:
     UiDrawList ui_list_;
     FrameStats stats_;
     bool ready_ = false;
+    std::future<std::vector<std::string>> preparing_;
 };
 
 }  // namespace engine

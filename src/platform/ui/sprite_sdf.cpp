@@ -1,6 +1,7 @@
 #include "platform/ui/sprite_sdf.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -24,9 +25,8 @@ float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half_width) {
     return glm::length(pa - ba * h) - half_width;
 }
 
-float polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+float polygon(glm::vec2 p, const glm::vec2* v, std::size_t n) {
     // Distance to the nearest edge, signed by the crossing count.
-    const std::size_t n = v.size();
     if (n < 3) return 1e9f;
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
@@ -43,10 +43,6 @@ float polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
-}
-
-float polygon(glm::vec2 p, std::initializer_list<glm::vec2> points) {
-    return polygon(p, std::vector<glm::vec2>(points));
 }
 
 float arc(glm::vec2 p, glm::vec2 center, float radius, float half_width, float from_deg,
@@ -69,14 +65,19 @@ float arc(glm::vec2 p, glm::vec2 center, float radius, float half_width, float f
 }
 
 float star(glm::vec2 p, glm::vec2 center, float outer, float inner) {
-    std::vector<glm::vec2> v;
-    v.reserve(10);
-    for (int i = 0; i < 10; ++i) {
-        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
-        const float r = i % 2 == 0 ? outer : inner;
-        v.push_back(center + r * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return polygon(p, v);
+    // The unit star's corners, worked out once.
+    static const std::array<glm::vec2, 10> unit = [] {
+        std::array<glm::vec2, 10> u{};
+        for (int i = 0; i < 10; ++i) {
+            const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
+            u[static_cast<std::size_t>(i)] = glm::vec2(std::cos(a), std::sin(a));
+        }
+        return u;
+    }();
+    std::array<glm::vec2, 10> v{};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = center + (i % 2 == 0 ? outer : inner) * unit[i];
+    return polygon(p, v.data(), v.size());
 }
 
 glm::vec2 rotate(glm::vec2 p, float degrees) {

@@ -1,6 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,8 +12,10 @@ float circle(glm::vec2 p, glm::vec2 center, float radius);
 float box(glm::vec2 p, glm::vec2 center, glm::vec2 half_size, float corner = 0.0f);
 float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half_width);
 // Any simple polygon, either winding.
-float polygon(glm::vec2 p, const std::vector<glm::vec2>& points);
-float polygon(glm::vec2 p, std::initializer_list<glm::vec2> points);
+float polygon(glm::vec2 p, const glm::vec2* points, std::size_t count);
+inline float polygon(glm::vec2 p, std::initializer_list<glm::vec2> points) {
+    return polygon(p, points.begin(), points.size());
+}
 // A ring of width 2 * half_width between the angles (degrees, 0 = +x, counter-clockwise).
 float arc(glm::vec2 p, glm::vec2 center, float radius, float half_width, float from_deg,
           float to_deg);

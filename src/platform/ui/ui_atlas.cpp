@@ -1,7 +1,12 @@
 #include "platform/ui/ui_atlas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <future>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/app/log.hpp"
 #include "platform/ui/sprite_sheet.hpp"
@@ -35,21 +40,48 @@ int used_rows(const TextureImage& img) {
 }  // namespace
 
 void UiAtlas::build(const std::string& regular_font, const std::string& bold_font, Log* log) {
-    const std::string* paths[2] = {&regular_font, &bold_font};
-    int face_rows[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
+    std::vector<std::string> errors;
+    build(regular_font, bold_font, errors);
+    if (log != nullptr) {
+        for (const auto& e : errors) log->error(e);
+    }
+}
+
+void UiAtlas::build(const std::string& regular_font, const std::string& bold_font,
+                    std::vector<std::string>& errors) {
+    const auto& names = SpriteSheet::names();
+    // Painting is most of a cold start's wait, so the faces and slices of the sprites are
+    // painted side by side.
+    auto load_face = [](const std::string& path) {
         auto face = std::make_unique<FontFace>();
         std::string error;
-        if (face->load(*paths[i], error)) {
-            face_rows[i] = used_rows(face->bitmap());
-            faces_[i] = std::move(face);
+        if (!face->load(path, error)) return std::make_pair(std::unique_ptr<FontFace>(), error);
+        return std::make_pair(std::move(face), std::string());
+    };
+    auto faces = std::array{std::async(std::launch::async, load_face, regular_font),
+                            std::async(std::launch::async, load_face, bold_font)};
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<TextureImage> painted(names.size());
+    std::vector<std::future<void>> jobs;
+    for (std::size_t w = 0; w < workers; ++w) {
+        jobs.push_back(std::async(std::launch::async, [&painted, &names, w, workers] {
+            for (std::size_t i = w; i < names.size(); i += workers) {
+                painted[i] = SpriteSheet::paint(names[i]);
+            }
+        }));
+    }
+    int face_rows[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        auto [face, error] = faces[static_cast<std::size_t>(i)].get();
+        faces_[i] = std::move(face);
+        if (faces_[i]) {
+            face_rows[i] = used_rows(faces_[i]->bitmap());
         } else {
-            faces_[i].reset();
-            if (log != nullptr) log->error("UI text: " + error);
+            errors.push_back("UI text: " + error);
         }
     }
+    for (auto& j : jobs) j.get();
 
-    const auto& names = SpriteSheet::names();
     const int cell = SpriteSheet::cell + 2 * pad;
     const int per_row = atlas_width / cell;
     const int sprite_rows = (static_cast<int>(names.size()) + 1 + per_row - 1) / per_row;
@@ -69,7 +101,7 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
         const int slot = static_cast<int>(i) + 1;
         const int x = (slot % per_row) * cell + pad;
         const int y = (slot / per_row) * cell + pad;
-        const TextureImage img = SpriteSheet::paint(names[i]);
+        const TextureImage& img = painted[i];
         blit(image_, img, x, y, img.height);
         // Half a texel in, so filtering never blends in a neighbour.
         sprites_[std::string(names[i])] = {

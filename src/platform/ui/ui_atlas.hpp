@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,9 @@ public:
     // Paints the sprites and packs both faces. A face that cannot be read gives one error
     // line and its text is not drawn; nothing else depends on it.
     void build(const std::string& regular_font, const std::string& bold_font, Log* log);
+    // The same for another thread: the error lines are handed back instead of logged.
+    void build(const std::string& regular_font, const std::string& bold_font,
+               std::vector<std::string>& errors);
     bool built() const { return !image_.empty(); }
 
     const TextureImage& image() const { return image_; }
