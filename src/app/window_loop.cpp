@@ -61,8 +61,11 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     if (!renderer.init()) return 3;
     app.log().info("Drawing with " + window->gl_renderer_name());
 
-    engine::Gamepad gamepad;
-    app.handset().set_motor([&gamepad] { gamepad.rumble(); });
+    // Controllers are looked for once the first frame is up; that takes a while.
+    std::unique_ptr<engine::Gamepad> gamepad;
+    app.handset().set_motor([&gamepad] {
+        if (gamepad) gamepad->rumble();
+    });
     auto ads = ad_view(app);
     const engine::UiOverlay overlay = overlay_of(ads.get());
 
@@ -82,13 +85,14 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) app.request_quit();
-            gamepad.handle(e);
+            if (gamepad) gamepad->handle(e);
             input.handle(e, app.scene(), window->size(), window->drawable_size());
         }
         if (app.quit_requested()) break;
         int key_count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&key_count);
         engine::InputRouter::fill_driving_keys(keys, key_count, app.driving_keys());
+        if (gamepad) gamepad->fill(app.driving_keys());
         window->set_vsync(app.time().vsync_count());
 
         // What is held belongs to the scene about to be replaced.
@@ -100,6 +104,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
 
         renderer.render(app.scene(), window->drawable_size(), overlay);
         window->swap();
+        if (!gamepad) gamepad = std::make_unique<engine::Gamepad>();
         clock.pace(app.time().target_frame_rate(), window->vsync());
     }
     input.release_all();

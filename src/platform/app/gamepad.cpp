@@ -2,18 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/vehicle/driving_keys.hpp"
+
 namespace engine {
 
 Gamepad::Gamepad() {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     open_first();
 }
 
 Gamepad::~Gamepad() {
     close();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Gamepad::open_first() {
-    if (controller_ != nullptr || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    if (controller_ != nullptr || !subsystem_) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         controller_ = SDL_GameControllerOpen(i);
@@ -42,6 +49,23 @@ void Gamepad::rumble() {
     if (controller_ == nullptr) return;
     // A controller without motors refuses; the vibration is a nicety, so that is fine.
     SDL_GameControllerRumble(controller_, 0xa000, 0xc000, rumble_ms);
+}
+
+void Gamepad::fill(DrivingKeys& keys) {
+    if (controller_ == nullptr) {
+        if (feeding_) keys.gas_level = keys.brake_level = keys.steer_level = 0.0f;
+        feeding_ = false;
+        return;
+    }
+    feeding_ = true;
+    auto axis = [this](SDL_GameControllerAxis a) {
+        return static_cast<float>(SDL_GameControllerGetAxis(controller_, a)) / 32767.0f;
+    };
+    constexpr float dead_zone = 0.15f;
+    const float stick = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    keys.steer_level = std::abs(stick) < dead_zone ? 0.0f : std::clamp(stick, -1.0f, 1.0f);
+    keys.gas_level = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
+    keys.brake_level = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
 }
 
 }  // namespace engine

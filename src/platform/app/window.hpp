@@ -19,8 +19,8 @@ struct WindowConfig {
     int vsync_count = 1;
 };
 
-// An SDL window with an OpenGL 3.3 core context current on it. Owns SDL's video and
-// game-controller subsystems while it lives.
+// An SDL window with an OpenGL 3.3 core context current on it. Owns SDL's video subsystem
+// while it lives.
 class Window {
 public:
     // On failure returns nullptr and `error` quotes SDL. With no display to open, a hidden

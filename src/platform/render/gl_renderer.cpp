@@ -6,6 +6,7 @@
 #include "platform/app/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
+#include "platform/render/texture_library.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace engine {
@@ -13,8 +14,17 @@ namespace engine {
 void GlRenderer::begin_preparing(const std::string& regular_font, const std::string& bold_font) {
     if (preparing_.valid() || atlas_.built()) return;
     preparing_ = std::async(std::launch::async, [this, regular_font, bold_font] {
+        // The floors are painted beside the atlas; they are small next to it.
+        auto floors = std::async(std::launch::async, [] {
+            std::vector<std::pair<std::string, TextureImage>> out;
+            for (std::string_view id : TextureLibrary::ids()) {
+                if (auto image = TextureLibrary::generate(id)) out.emplace_back(id, *image);
+            }
+            return out;
+        });
         std::vector<std::string> errors;
         atlas_.build(regular_font, bold_font, errors);
+        painted_ = floors.get();
         return errors;
     });
 }
@@ -22,13 +32,11 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
 bool GlRenderer::init() {
     begin_preparing();
     std::string error;
-    const bool scene_ok = scene_pass_.init(error);
-    // The shaders compile while the atlas is still being painted.
-    for (const auto& e : preparing_.get()) log_->error(e);
-    if (!scene_ok) {
-        log_->error("Renderer: " + error);
-        return false;
+    if (preparing_.valid()) {
+        for (const auto& e : preparing_.get()) log_->error(e);
     }
+    for (auto& [id, image] : painted_) textures_.add_painted(id, std::move(image));
+    painted_.clear();
     if (!ui_pass_.init(atlas_, error)) {
         log_->error("Renderer: " + error);
         return false;
@@ -69,6 +77,15 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
             light.color = defaults.color;
             light.ambient = defaults.ambient;
         }
+
+        // Built on the first frame that has a camera, so a start-up screen of UI alone
+        // shows without waiting for it.
+        if (!cameras.empty() && scene_state_ == SceneState::untried) {
+            std::string error;
+            scene_state_ = scene_pass_.init(error) ? SceneState::ready : SceneState::failed;
+            if (scene_state_ == SceneState::failed) log_->error("Renderer: " + error);
+        }
+        if (scene_state_ != SceneState::ready) cameras.clear();
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);

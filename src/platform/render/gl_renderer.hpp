@@ -2,6 +2,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,7 +38,9 @@ public:
     // so it runs while the window opens. init() starts it itself if nobody did.
     void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
                          const std::string& bold_font = CONEDRIVE_FONT_BOLD);
-    // Needs a current context. On failure logs one error line and returns false.
+    // Needs a current context. On failure logs one error line and returns false. The 3D
+    // shaders are built at the first frame with a camera; if they fail, that frame logs
+    // one error line and from then on only the UI is drawn.
     bool init();
     // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
     FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
@@ -58,7 +61,9 @@ private:
     UiDrawList ui_list_;
     FrameStats stats_;
     bool ready_ = false;
+    enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;
     std::future<std::vector<std::string>> preparing_;
+    std::vector<std::pair<std::string, TextureImage>> painted_;  // filled by preparing_
 };
 
 }  // namespace engine

@@ -32,7 +32,10 @@ void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    // The model is a rotation times a scale, whose inverse transpose is the model itself
+    // with each axis divided by its squared length; cheaper than inverse() per vertex.
+    mat3 m = mat3(model);
+    v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     v_uv = a_uv * a_tiling.xy;
     float plain = clamp(1.0 - a_paint.x - a_paint.y, 0.0, 1.0);
     v_albedo = a_color * (a_main * a_paint.x + a_candy * a_paint.y + vec4(plain));

@@ -1,29 +1,59 @@
 #include "platform/render/gl_texture_cache.hpp"
 
+#include <algorithm>
+
 #include "platform/app/log.hpp"
 #include "platform/render/texture_library.hpp"
 
 namespace engine {
 
-GLuint GlTextureCache::upload(const std::string& id, const TextureImage& image, bool repeat) {
+TextureImage GlTextureCache::half_size(const TextureImage& image) {
+    TextureImage out(std::max(1, image.width / 2), std::max(1, image.height / 2));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = std::min(2 * x, image.width - 1);
+            const int x1 = std::min(2 * x + 1, image.width - 1);
+            const int y0 = std::min(2 * y, image.height - 1);
+            const int y1 = std::min(2 * y + 1, image.height - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int xx, int yy) {
+                    return static_cast<int>(
+                        image.rgba[(static_cast<std::size_t>(yy) * image.width + xx) * 4 + c]);
+                };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+
+GLuint GlTextureCache::upload(const std::string& id, const TextureImage& image) {
     GlTexture tex = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, tex.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (repeat && image.width > 1) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TextureImage level = image;
+    GLint n = 0;
+    while (level.width > 1 || level.height > 1) {
+        level = half_size(level);
+        glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     const GLuint name = tex.get();
     textures_[id] = std::move(tex);
     return name;
+}
+
+void GlTextureCache::add_painted(std::string id, TextureImage image) {
+    painted_[std::move(id)] = std::move(image);
 }
 
 GLuint GlTextureCache::white() {
@@ -32,12 +62,17 @@ GLuint GlTextureCache::white() {
 
 GLuint GlTextureCache::get(const std::string& id) {
     if (auto it = textures_.find(id); it != textures_.end()) return it->second.get();
-    if (auto image = TextureLibrary::generate(id)) return upload(id, *image, true);
-    if (id != "white" && !missing_[id]) {
+    if (auto it = painted_.find(id); it != painted_.end()) {
+        const GLuint name = upload(id, it->second);
+        painted_.erase(it);
+        return name;
+    }
+    if (auto image = TextureLibrary::generate(id)) return upload(id, *image);
+    if (id == "white") return 0;  // cannot happen: white is always painted
+    if (!missing_[id]) {
         missing_[id] = true;
         if (log_ != nullptr) log_->error("No texture is named \"" + id + "\"; drawn white");
     }
-    if (id == "white") return 0;
     return white();
 }
 

@@ -1,0 +1,244 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "../tests/app/window_test_display.hpp"
+#include "../tests/app/window_test_scene.hpp"
+#include "platform/app/application.hpp"
+#include "platform/app/window.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/ui/scroll_bar.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The level scene plus the rest of a gameplay HUD: both hands' controls, a dashboard and
+// a level grid's worth of labels hidden under a panel, as the game keeps its screens.
+void build_level(engine::Scene& s) {
+    window_test_scene::build(s, 300);
+    engine::SceneObject* canvas = s.find_by_name("Canvas");
+    for (int i = 0; i < 12; ++i) {
+        engine::SceneObject& b = window_test_scene::ui(
+            s, *canvas, "Control", {i < 6 ? 0.0f : 1.0f, 0.0f},
+            {(i < 6 ? 1.0f : -1.0f) * (120.0f + 150.0f * (i % 6)), 320.0f}, {130, 130});
+        auto& img = b.add_component<engine::Image>();
+        img.sprite = i % 2 == 0 ? "arrow_left" : "steering_wheel";
+        img.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        engine::SceneObject& t =
+            window_test_scene::ui(s, b, "Caption", {0.5f, 0.0f}, {0, -20}, {130, 40});
+        auto& label = t.add_component<engine::TextLabel>();
+        label.text = "HOLD";
+        label.font_size = 28.0f;
+    }
+    engine::SceneObject& dash =
+        window_test_scene::ui(s, *canvas, "Dashboard", {0.5f, 0.0f}, {0, 90}, {420, 150});
+    auto& panel = dash.add_component<engine::Image>();
+    panel.color = {0.1f, 0.12f, 0.2f, 0.9f};
+    panel.corner_radius = 24.0f;
+    engine::SceneObject& speed =
+        window_test_scene::ui(s, dash, "Speed", {0.5f, 0.5f}, {0, 0}, {400, 130});
+    auto& speed_label = speed.add_component<engine::TextLabel>();
+    speed_label.text = "42 km/h";
+    speed_label.font_size = 70.0f;
+    speed_label.bold = true;
+}
+
+bool display_or_skip(benchmark::State& state) {
+    std::string why;
+    if (WindowTestDisplay::ensure(why)) return true;
+    state.SkipWithError(("no display: " + why).c_str());
+    return false;
+}
+
+// A bare SDL window with a GL context showing one cleared frame: the floor under any game.
+double bare_first_frame() {
+    const auto t = Clock::now();
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                     720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext c = w != nullptr ? SDL_GL_CreateContext(w) : nullptr;
+    if (c == nullptr) return -1.0;
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(w);
+    glFinish();
+    return ms_since(t);
+}
+
+// Our window showing its first frame of `build`: the UI atlas painted, shaders built,
+// meshes and textures uploaded, everything drawn. The scene itself is built beforehand.
+double our_first_frame(const engine::SceneBuilder& build) {
+    engine::Application app(1, false);
+    app.log().set_echo(false);
+    app.register_scene(0, build);
+    app.load_scene(0);
+    app.run_headless_frames(2);
+    const auto t = Clock::now();
+    std::unique_ptr<engine::Window> window;
+    engine::GlRenderer renderer(app.log());
+    renderer.begin_preparing();
+    engine::WindowConfig config;
+    config.vsync_count = 0;
+    std::string error;
+    window = engine::Window::open(config, error);
+    if (!window || !renderer.init()) return -1.0;
+    renderer.render(app.scene(), window->drawable_size());
+    window->swap();
+    glFinish();
+    return ms_since(t);
+}
+
+// The start-up screen: UI only, as the game's first scene is.
+void build_start_screen(engine::Scene& s) {
+    engine::SceneObject& canvas = s.create_object("Canvas");
+    canvas.add_component<engine::RectTransform>().stretch();
+    canvas.add_component<engine::Canvas>();
+    auto& backdrop =
+        window_test_scene::ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
+            .add_component<engine::Image>();
+    backdrop.color = {0.05f, 0.07f, 0.12f, 1.0f};
+    auto& title = window_test_scene::ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 100}, {1400, 200})
+                      .add_component<engine::TextLabel>();
+    title.text = "CONE DRIVE";
+    title.font_size = 140.0f;
+    title.bold = true;
+    engine::SceneObject& bar =
+        window_test_scene::ui(s, canvas, "Bar", {0.5f, 0.5f}, {0, -150}, {900, 40});
+    auto& fill = bar.add_component<engine::Image>();
+    fill.fill_method = engine::FillMethod::horizontal;
+    fill.fill_amount = 0.3f;
+}
+
+// Each sample in a fresh process, so neither side finds the other's driver state warm;
+// the shader cache on disk is left as a player's second start finds it.
+double in_child(const std::function<double()>& sample) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1.0;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const double ms = sample();
+        [[maybe_unused]] const auto n = write(fds[1], &ms, sizeof ms);
+        _exit(0);
+    }
+    close(fds[1]);
+    double ms = -1.0;
+    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1.0;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+// Side by side, alternating, so all three see the same machine; the goal is the game's
+// first frame within 1.3 times the bare window's.
+void BM_FirstFrameVsBareWindow(benchmark::State& state) {
+    if (!display_or_skip(state)) return;
+    std::vector<double> bare, start, level;
+    for (auto _ : state) {
+        const double b = in_child(bare_first_frame);
+        const double s = in_child([] { return our_first_frame(build_start_screen); });
+        const double l = in_child([] { return our_first_frame(build_level); });
+        if (b < 0.0 || s < 0.0 || l < 0.0) {
+            state.SkipWithError("cannot open a window");
+            return;
+        }
+        bare.push_back(b);
+        start.push_back(s);
+        level.push_back(l);
+    }
+    const double mb = median(bare);
+    state.counters["bare_ms"] = mb;
+    state.counters["start_screen_ms"] = median(start);
+    state.counters["level_ms"] = median(level);
+    state.counters["start_screen_ratio"] = mb > 0.0 ? median(start) / mb : 0.0;
+    state.counters["level_ratio"] = mb > 0.0 ? median(level) / mb : 0.0;
+}
+// Registered first: it forks, which is safest before any window has started threads.
+BENCHMARK(BM_FirstFrameVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// One frame of a level at 1280 x 720: the scene's steps, culling and batching, the draws
+// and the swap, waited for to the end (glFinish) so the software rasteriser's work counts.
+void BM_LevelFrame1280x720(benchmark::State& state) {
+    if (!display_or_skip(state)) return;
+    engine::Application app(1, false);
+    app.log().set_echo(false);
+    app.register_scene(0, build_level);
+    app.load_scene(0);
+    app.run_headless_frames(2);
+
+    engine::WindowConfig config;
+    config.vsync_count = 0;
+    std::unique_ptr<engine::Window> window;
+    engine::GlRenderer renderer(app.log());
+    std::string error;
+    window = engine::Window::open(config, error);
+    if (!window || !renderer.init()) {
+        state.SkipWithError(("cannot draw: " + error).c_str());
+        return;
+    }
+    std::vector<double> frames;
+    engine::FrameStats stats;
+    for (auto _ : state) {
+        const auto t = Clock::now();
+        app.frame(1.0f / 60.0f);
+        stats = renderer.render(app.scene(), window->drawable_size());
+        window->swap();
+        glFinish();
+        frames.push_back(ms_since(t));
+    }
+    state.counters["median_ms"] = median(frames);
+    state.counters["draw_calls"] = stats.draw_calls;
+    state.counters["meshes"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+    state.counters["ui_triangles"] = stats.ui_triangles;
+    state.SetLabel(window->gl_renderer_name());
+}
+BENCHMARK(BM_LevelFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The CPU half of a frame without any GL: culling, batching and the UI's triangles.
+void BM_LevelDrawListsOnly(benchmark::State& state) {
+    engine::Application app(1, true);
+    app.log().set_echo(false);
+    app.register_scene(0, build_level);
+    app.load_scene(0);
+    app.run_headless_frames(2);
+    engine::UiAtlas atlas;
+    atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, &app.log());
+    const engine::UiPainter painter(atlas);
+    engine::RenderQueue queue;
+    engine::UiDrawList list;
+    for (auto _ : state) {
+        queue.collect(*app.scene(), engine::Camera::main());
+        list.clear();
+        painter.paint(*app.scene(), {1280.0f, 720.0f}, list);
+        benchmark::DoNotOptimize(list.indices().data());
+    }
+    state.counters["batches"] = static_cast<double>(queue.batch_count());
+    state.counters["ui_draws"] = static_cast<double>(list.commands().size());
+}
+BENCHMARK(BM_LevelDrawListsOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
