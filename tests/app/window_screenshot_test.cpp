@@ -13,6 +13,7 @@
 #pragma GCC diagnostic pop
 
 #include "app/window_loop.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
@@ -90,6 +91,33 @@ TEST_F(WindowScreenshot, DrawsTheCourseTheCarAndTheHud) {
     // The level label: white letters on the dark bar.
     EXPECT_GT(png.share(220, 5, 420, 40, white), 0.05f);
     EXPECT_GT(png.share(220, 5, 420, 40, [](glm::vec3 c) { return c.r < 0.2f; }), 0.3f);
+}
+
+TEST_F(WindowScreenshot, ARewardedVideoCoversTheGameWithItsCountdown) {
+    const std::string out = (dir_ / "rewarded.png").string();
+    std::filesystem::remove(out);
+    const int rc = run_in_child([&out] {
+        engine::Application app(1, false);
+        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 10); });
+        app.set_ads(
+            std::make_unique<engine::SimulatedAdService>(app, engine::AdConfig::defaults()));
+        app.load_scene(0);
+        app.run_headless_frames(1);
+        app.ads()->load_rewarded_video(3);
+        app.ads()->show_rewarded_video(3);
+        app.run_headless_frames(60);  // a second into the countdown
+        return take_screenshot(app, out, 640, 360);
+    });
+    ASSERT_EQ(rc, 0);
+    const Png png = read_png(out);
+    ASSERT_EQ(png.width, 640);
+    auto near_black = [](glm::vec3 c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.15f; };
+    auto card = [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    auto blue = [](glm::vec3 c) { return c.b > 0.7f && c.r < 0.3f; };
+    // Dark all round the card, no sky left; the card in the middle with the blue video mark.
+    EXPECT_GT(png.share(0, 0, 80, 360, near_black), 0.9f);
+    EXPECT_GT(png.share(200, 120, 440, 240, card), 0.5f);
+    EXPECT_GT(png.share(270, 80, 370, 180, blue), 0.1f);
 }
 
 TEST_F(WindowScreenshot, AFileThatCannotBeWrittenIsOneErrorLine) {
