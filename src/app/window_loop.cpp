@@ -85,6 +85,13 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) app.request_quit();
+            // F11 or Alt+Enter, as desktop games do.
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+                (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                window->set_fullscreen(!window->fullscreen());
+            }
             if (gamepad) gamepad->handle(e);
             input.handle(e, app.scene(), window->size(), window->drawable_size());
         }

@@ -92,6 +92,14 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::set_fullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 int Window::set_vsync(int count) {
     const int wanted = count < 0 ? 1 : count;
     if (wanted == vsync_) return vsync_;

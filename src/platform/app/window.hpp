@@ -34,6 +34,9 @@ public:
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
     void swap();
+    // Desktop-sized and borderless, or back to the window it was.
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
     // 0 off, n every n-th refresh; a driver that refuses n falls back to 1. Returns what
     // was applied.
     int set_vsync(int count);
