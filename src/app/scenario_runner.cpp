@@ -18,6 +18,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -550,10 +551,14 @@ void ScenarioRunner::check(const std::vector<Token>& t) {
             lines.size() > log_position_ ? "last line " + quote(lines.back().text) : "no new line");
     } else if (what == "playing" || what == "silent") {
         need(t, 3, "expect playing|silent REF");
-        auto& source = on<engine::AudioSource>(object(t[2]), "audio source");
+        SceneObject& o = object(t[2]);
+        // An effect plays as a sound does.
+        const auto* effect = o.get_component<engine::ParticleSystem>();
+        const bool playing = effect != nullptr && o.get_component<engine::AudioSource>() == nullptr
+                                 ? effect->is_playing()
+                                 : on<engine::AudioSource>(o, "audio source").is_playing();
         const bool want = what == "playing";
-        expect(source.is_playing() == want, t[2].text + " " + what,
-               source.is_playing() ? "playing" : "silent");
+        expect(playing == want, t[2].text + " " + what, playing ? "playing" : "silent");
     } else if (what == "volume") {
         need(t, 3, "expect volume X");
         const auto v = to_number(t[2].text);

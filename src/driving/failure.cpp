@@ -11,6 +11,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
@@ -129,17 +130,18 @@ engine::TimedSequence Failure::swap() {
 void Failure::on_contact(const engine::Contact& contact) {
     stop_reverse_beeper(scene());
     if (!contact.other || !contact.other->compare_tag("Finish")) return;
-    // The first touch decides the attempt; later touches must not schedule a second result
-    // or take the warning colour for the obstacle's own.
-    if (decided_) return;
+    // The first touch decides the attempt; later touches only count for the collision help,
+    // and must not schedule a second result or take the warning colour for the obstacle's own.
+    if (decided_) {
+        count_collision();
+        return;
+    }
     decided_ = true;
 
     play_sound(0);
     silence_idle_engine();
     is_fail = true;
-    if (prefs().get(keys::Collisionsoptionadapted) == 1) {
-        prefs().set(keys::collisions, prefs().get(keys::collisions) + 1);
-    }
+    count_collision();
     if (fpc) fpc->set_text("Level Failed !!!");
 
     otherscript = contact.other;
@@ -324,10 +326,10 @@ bool Failure::vehicle_camera_live() const {
     return camera && camera->active_and_enabled();
 }
 
-// The finish effect needs a particle system, which the engine does not have yet; the zone
-// object is still looked up so a missing one is the same scene fault either way.
 void Failure::play_finish_effect() {
-    (void)scene().find_by_name("GreenHexagonZone");
+    if (engine::SceneObject* zone = scene().find_by_name("GreenHexagonZone")) {
+        if (auto* effect = zone->get_component<engine::ParticleSystem>()) effect->play();
+    }
 }
 
 void Failure::silence_idle_engine() {
@@ -366,6 +368,12 @@ void Failure::set_kinematic(bool kinematic) {
 
 void Failure::set_controller_enabled(bool enabled) {
     if (engine::VehicleController* car = controller()) car->set_enabled(enabled);
+}
+
+void Failure::count_collision() {
+    if (prefs().get(keys::Collisionsoptionadapted) == 1) {
+        prefs().set(keys::collisions, prefs().get(keys::collisions) + 1);
+    }
 }
 
 void Failure::set_driving_controls(bool enabled) {

@@ -74,6 +74,7 @@ private:
     void stop_engine();
     void set_kinematic(bool kinematic);
     void set_controller_enabled(bool enabled);
+    void count_collision();
     void set_driving_controls(bool enabled);
     void deactivate_vehicle();
     void capture_obstacle();

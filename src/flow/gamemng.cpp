@@ -270,7 +270,7 @@ void Gamemng::onmapbutton() {
 }
 
 void Gamemng::privacymine() {
-    engine::app().links().open(privacy_policy_url);
+    engine::app().links().open(engine::app().settings().privacy_policy_url);
     send("Privacy_Button_Pressed");
 }
 

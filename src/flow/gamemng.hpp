@@ -20,8 +20,6 @@ class Levelm;
 // the level selection into a level and, from the result panels, on to the next one.
 class Gamemng final : public engine::Component {
 public:
-    // The privacy-policy page until the links come from the settings file.
-    static constexpr std::string_view privacy_policy_url = "https://conedrive.example/privacy";
     // The level selection always has this many buttons, whatever the level table holds.
     static constexpr int level_buttons = 80;
 

@@ -18,6 +18,7 @@
 #include "platform/render/follow_camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -141,13 +142,12 @@ private:
         }
         table.install(*levelm_, map_transforms);
         map_transforms_ = &map_transforms;
-
-        scene_.create_object("GreenHexagonZone");
     }
 
     void build_car() {
         SceneObject& car = scene_.create_object("Car");
         car.set_tag("Player");
+
         SceneObject& body = scene_.create_object("Body", &car);
         auto paint = engine::Material::make("CarPaint", {0.16f, 0.42f, 0.86f, 1.0f});
         paint->set_color(engine::Material::color_slot, {0.85f, 0.88f, 0.92f, 1.0f});
@@ -169,6 +169,8 @@ private:
             controller.wheel_models[i] = &wheel;
         }
         driver_view.add_component<engine::Camera>().depth = 1;
+        // The finish burst rises around the car where it stops; after child 3, the camera.
+        scene_.create_object("GreenHexagonZone", &car).add_component<engine::ParticleSystem>();
 
         failure_ = &car.add_component<Failure>();
         failure_->set_enabled(false);

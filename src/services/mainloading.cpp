@@ -69,9 +69,9 @@ void Mainloading::on_update() {
 
 void Mainloading::on_disable() {
     Gamemng* m = manager_of(gm);
-    const bool closing = m && !object().pending_destroy();
+    const bool closing = !object().pending_destroy();
     if (closing) {
-        panel::set_enabled<Levelm>(m->manager, true);
+        if (m) panel::set_enabled<Levelm>(m->manager, true);
         engine::VehicleController::soundcar = true;
         if (engine::VehicleController::current) engine::VehicleController::current->setup_sounds();
         Checkforwhichsound::yessound = true;

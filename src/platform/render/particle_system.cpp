@@ -1,0 +1,63 @@
+#include "platform/render/particle_system.hpp"
+
+#include <cmath>
+
+#include "platform/app/application.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace engine {
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    elapsed_ = 0.0f;
+    owed_ = 0.0f;
+}
+
+void ParticleSystem::stop() {
+    emitting_ = false;
+    for (Particle& p : particles_) p.life = 0.0f;
+    alive_ = 0;
+}
+
+void ParticleSystem::emit_one() {
+    for (Particle& p : particles_) {
+        if (p.life > 0.0f) continue;
+        Random& random = Application::current().random();
+        const float angle = random.range(0.0f, 6.2831853f);
+        const float r = radius * std::sqrt(random.range(0.0f, 1.0f));
+        p.position = object().transform().position() +
+                     glm::vec3(std::cos(angle) * r, 0.05f, std::sin(angle) * r);
+        p.velocity = glm::vec3(random.range(-spread, spread), speed * random.range(0.6f, 1.0f),
+                               random.range(-spread, spread));
+        p.age = 0.0f;
+        p.life = lifetime * random.range(0.7f, 1.0f);
+        ++alive_;
+        return;
+    }
+}
+
+void ParticleSystem::on_update() {
+    if (!is_playing()) return;
+    const float dt = scene().time().delta_time();
+    for (Particle& p : particles_) {
+        if (p.life <= 0.0f) continue;
+        p.age += dt;
+        if (p.age >= p.life) {
+            p.life = 0.0f;
+            --alive_;
+            continue;
+        }
+        p.position += p.velocity * dt;
+        p.velocity *= 1.0f - 0.8f * dt;
+    }
+    if (!emitting_) return;
+    elapsed_ += dt;
+    owed_ += rate * dt;
+    while (owed_ >= 1.0f) {
+        owed_ -= 1.0f;
+        emit_one();
+    }
+    if (elapsed_ >= duration) emitting_ = false;
+}
+
+}  // namespace engine
