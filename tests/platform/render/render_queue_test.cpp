@@ -46,7 +46,9 @@ TEST_F(RenderQueueTest, ALevelOfHundredsOfObstaclesIsAHandfulOfBatches) {
     std::size_t cones = 0;
     for (const auto& b : queue.batches()) {
         if (b.mesh == &engine::MeshLibrary::get(MeshShape::cone)) cones = b.instances.size();
-        if (b.mesh == &engine::MeshLibrary::get(MeshShape::plane)) EXPECT_EQ(b.texture, "asphalt");
+        if (b.mesh == &engine::MeshLibrary::get(MeshShape::plane)) {
+            EXPECT_EQ(b.texture, "asphalt");
+        }
     }
     EXPECT_EQ(cones, 150u);
 }

@@ -30,7 +30,9 @@ TEST(SpriteSheet, EverySpriteHasInkAndAnEdge) {
             }
         }
         EXPECT_GT(inked, 20) << name;
-        if (name != "gradient") EXPECT_GT(clear, 20) << name;
+        if (name != "gradient") {
+            EXPECT_GT(clear, 20) << name;
+        }
     }
 }
 
