@@ -78,21 +78,44 @@ bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
     attrib(5, 1, offsetof(UiVertex, radius));
     glBindVertexArray(0);
 
+    atlas_image_ = &atlas;
     const TextureImage& image = atlas.image();
     atlas_ = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Only the parts that hold pixels go up, now and as sprites are painted; the rest is
+    // never sampled.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    upload_changes();
     return true;
 }
 
+void GlUiPass::upload_changes() {
+    const auto changes = atlas_image_->take_changes();
+    if (changes.empty()) return;
+    const TextureImage& image = atlas_image_->image();
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    for (const UiAtlas::Texels& t : changes) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, t.x);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, t.y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, t.x, t.y, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.rgba.data());
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
 int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures) {
-    if (!program_ || list.empty()) return 0;
+    if (!program_) return 0;
+    upload_changes();
+    if (list.empty()) return 0;
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER,

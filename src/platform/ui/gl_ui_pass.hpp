@@ -13,12 +13,16 @@ namespace engine {
 // Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
 class GlUiPass {
 public:
-    // Uploads the atlas; on failure `error` says why and the pass draws nothing.
+    // Uploads the atlas, which must outlive the pass; on failure `error` says why and the
+    // pass draws nothing.
     bool init(const UiAtlas& atlas, std::string& error);
-    // Returns the number of draw calls made.
+    // Brings the atlas's newly painted sprites over first. Returns the draw calls made.
     int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures);
 
 private:
+    void upload_changes();
+
+    const UiAtlas* atlas_image_ = nullptr;
     GlProgram program_;
     GlVertexArray vao_;
     GlBuffer vertices_;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <future>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,37 +49,25 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
 void UiAtlas::build(const std::string& regular_font, const std::string& bold_font,
                     std::vector<std::string>& errors) {
     const auto& names = SpriteSheet::names();
-    // Painting is most of a cold start's wait, so the faces and slices of the sprites are
-    // painted side by side.
+    // The two faces pack side by side.
     auto load_face = [](const std::string& path) {
         auto face = std::make_unique<FontFace>();
         std::string error;
         if (!face->load(path, error)) return std::make_pair(std::unique_ptr<FontFace>(), error);
         return std::make_pair(std::move(face), std::string());
     };
-    auto faces = std::array{std::async(std::launch::async, load_face, regular_font),
-                            std::async(std::launch::async, load_face, bold_font)};
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<TextureImage> painted(names.size());
-    std::vector<std::future<void>> jobs;
-    for (std::size_t w = 0; w < workers; ++w) {
-        jobs.push_back(std::async(std::launch::async, [&painted, &names, w, workers] {
-            for (std::size_t i = w; i < names.size(); i += workers) {
-                painted[i] = SpriteSheet::paint(names[i]);
-            }
-        }));
-    }
+    auto bold = std::async(std::launch::async, load_face, bold_font);
+    auto regular = load_face(regular_font);
+    std::pair<std::unique_ptr<FontFace>, std::string> loaded[2] = {std::move(regular), bold.get()};
     int face_rows[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-        auto [face, error] = faces[static_cast<std::size_t>(i)].get();
-        faces_[i] = std::move(face);
+        faces_[i] = std::move(loaded[i].first);
         if (faces_[i]) {
             face_rows[i] = used_rows(faces_[i]->bitmap());
         } else {
-            errors.push_back("UI text: " + error);
+            errors.push_back("UI text: " + loaded[i].second);
         }
     }
-    for (auto& j : jobs) j.get();
 
     const int cell = SpriteSheet::cell + 2 * pad;
     const int per_row = atlas_width / cell;
@@ -97,16 +84,19 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     white_ = {(mid - 1.0f) * texel, (mid + 1.0f) * texel};
 
     sprites_.clear();
+    changes_.clear();
+    const int size = SpriteSheet::cell;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const int x = (slot % per_row) * cell + pad;
         const int y = (slot / per_row) * cell + pad;
-        const TextureImage& img = painted[i];
-        blit(image_, img, x, y, img.height);
+        Slot s;
         // Half a texel in, so filtering never blends in a neighbour.
-        sprites_[std::string(names[i])] = {
-            (glm::vec2(x, y) + 0.5f) * texel,
-            (glm::vec2(x + img.width, y + img.height) - 0.5f) * texel};
+        s.region = {(glm::vec2(x, y) + 0.5f) * texel,
+                    (glm::vec2(x + size, y + size) - 0.5f) * texel};
+        s.texels = {x, y, size, size};
+        s.name = names[i];
+        sprites_[std::string(names[i])] = s;
     }
 
     const int face_y = sprite_rows * cell;
@@ -116,11 +106,32 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
         face_origin_[i] = glm::vec2(x, face_y);
         blit(image_, faces_[i]->bitmap(), x, face_y, face_rows[i]);
     }
+    // What holds pixels so far: the white block and the glyphs.
+    changes_.push_back({0, 0, cell, cell});
+    if (face_height > 0) changes_.push_back({0, face_y, atlas_width, face_height});
 }
 
 const UiAtlas::Region* UiAtlas::sprite(std::string_view name) const {
     auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    Slot& s = it->second;
+    if (!s.painted) {
+        s.painted = true;
+        blit(image_, SpriteSheet::paint(s.name, s.texels.width), s.texels.x, s.texels.y,
+             s.texels.height);
+        changes_.push_back(s.texels);
+    }
+    return &s.region;
+}
+
+void UiAtlas::paint_all() const {
+    for (std::string_view name : SpriteSheet::names()) sprite(name);
+}
+
+std::vector<UiAtlas::Texels> UiAtlas::take_changes() const {
+    std::vector<Texels> out;
+    out.swap(changes_);
+    return out;
 }
 
 const FontFace* UiAtlas::face(bool bold) const {

@@ -71,6 +71,28 @@ TEST_F(UiPainterTest, TheAtlasHoldsSpritesAndBothFaces) {
     EXPECT_NE(atlas_->face(true), nullptr);
 }
 
+TEST(UiAtlas, PaintsASpriteTheFirstTimeItIsAskedForAndReportsWhere) {
+    engine::UiAtlas atlas;
+    atlas.build("/nonexistent/font.ttf", "/nonexistent/font.ttf",
+                static_cast<engine::Log*>(nullptr));
+    ASSERT_TRUE(atlas.built());  // no text, but sprites and panels still draw
+    EXPECT_EQ(atlas.face(false), nullptr);
+    EXPECT_EQ(atlas.take_changes().size(), 1u);  // the white block; no glyphs
+    const engine::UiAtlas::Region* play = atlas.sprite("play");
+    ASSERT_NE(play, nullptr);
+    const auto changes = atlas.take_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    const auto& t = changes.front();
+    const glm::vec2 texel_of_uv =
+        play->uv_min * glm::vec2(atlas.image().width, atlas.image().height);
+    EXPECT_NEAR(texel_of_uv.x, t.x + 0.5f, 1e-2f);
+    EXPECT_NEAR(texel_of_uv.y, t.y + 0.5f, 1e-2f);
+    // The triangle's left side, half way down, is painted now.
+    EXPECT_GT(atlas.image().get(t.x + t.width / 3, t.y + t.height / 2).a, 0.9f);
+    atlas.sprite("play");
+    EXPECT_TRUE(atlas.take_changes().empty());  // painted once
+}
+
 TEST_F(UiPainterTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {
     engine::SceneObject& c = canvas();
     engine::Image& parent = image(c, {500, 500}, {400, 400}, red);
