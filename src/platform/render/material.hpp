@@ -8,7 +8,8 @@
 namespace engine {
 
 // How a surface is drawn: a colour in two paint slots, "_Color" (the main colour) and
-// "_CandyColor" (the second paint of a car body or the bands of a cone), an optional
+// "_CandyColor" (the second paint of a car body; made with one colour, both slots hold it),
+// an optional
 // texture by id (a generated one such as "asphalt", tiled `tiling` times) and a name.
 // Renderers share materials through `std::shared_ptr`, so swapping one in and out again
 // (an obstacle blinking) is just assigning the pointer.
@@ -25,7 +26,7 @@ public:
 
     Material() = default;
     explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f), std::string texture = {})
-        : name(std::move(name)), color(color), texture(std::move(texture)) {}
+        : name(std::move(name)), color(color), candy_color(color), texture(std::move(texture)) {}
 
     static std::shared_ptr<Material> make(std::string name, glm::vec4 color = glm::vec4(1.0f),
                                           std::string texture = {}) {

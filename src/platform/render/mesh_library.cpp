@@ -119,11 +119,11 @@ Mesh build_cylinder() {
     return m;
 }
 
-// Orange body with two white reflective bands on a square foot.
+// A painted body with two white reflective bands on a square foot.
 Mesh build_cone() {
     Mesh m("cone");
     const Style body{};
-    const Style band{glm::vec4(1.0f), candy_paint};
+    const Style band{glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), no_paint};
     const Style foot{glm::vec4(0.55f, 0.55f, 0.55f, 1.0f), main_paint};
     add_box(m, {0.0f, 0.025f, 0.0f}, {0.45f, 0.05f, 0.45f}, foot);
     const float bottom = 0.05f;

@@ -9,7 +9,7 @@ namespace engine {
 //  - box: a 1 m cube centred on the origin.
 //  - cylinder: radius 0.5, height 1, centred, axis along Y.
 //  - cone: a traffic cone standing on the origin, 0.45 x 0.75 x 0.45, with a square foot;
-//    "_Color" paints the body, "_CandyColor" its reflective bands.
+//    "_Color" paints the body; its two reflective bands stay white.
 //  - plane: 10 x 10 m in XZ facing up, uv 0..1 across it.
 //  - car: a saloon body 1.8 x 1.4 x 4.2 m standing on the origin, nose to +Z; "_CandyColor"
 //    paints the lower body, "_Color" the cabin and roof; no wheels.

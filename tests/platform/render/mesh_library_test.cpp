@@ -68,11 +68,12 @@ TEST(MeshShapes, PaintSlotsCoverTheirParts) {
         }
         return false;
     };
-    // The car's two paints, the cone's bands; glass and tyres take neither.
+    // The car's two paints; glass, tyres and a cone's bands take neither.
     EXPECT_TRUE(takes(MeshShape::car, {1.0f, 0.0f}));
     EXPECT_TRUE(takes(MeshShape::car, {0.0f, 1.0f}));
     EXPECT_TRUE(takes(MeshShape::car, {0.0f, 0.0f}));
-    EXPECT_TRUE(takes(MeshShape::cone, {0.0f, 1.0f}));
+    EXPECT_TRUE(takes(MeshShape::cone, {1.0f, 0.0f}));
+    EXPECT_TRUE(takes(MeshShape::cone, {0.0f, 0.0f}));
     EXPECT_FALSE(takes(MeshShape::wheel, {1.0f, 0.0f}));
 }
 
@@ -124,7 +125,7 @@ TEST(MeshRenderer, WorldBoundsFollowTheObjectAndItsParents) {
 TEST(Material, PaintSlotsByName) {
     auto m = engine::Material::make("Body", {0.1f, 0.2f, 0.3f, 1.0f});
     EXPECT_EQ(m->get_color("_Color"), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
-    EXPECT_EQ(m->get_color("_CandyColor"), glm::vec4(1.0f));
+    EXPECT_EQ(m->get_color("_CandyColor"), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_TRUE(m->set_color("_CandyColor", {1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(m->candy_color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_FALSE(m->set_color("_EmissionColor", {0.0f, 0.0f, 0.0f, 1.0f}));
