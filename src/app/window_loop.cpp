@@ -16,6 +16,7 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/ui/ad_overlay_view.hpp"
+#include "platform/ui/sprite_sheet.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 
 namespace {
@@ -30,6 +31,16 @@ std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
         return std::make_unique<engine::AdOverlayView>(*sim);
     }
     return nullptr;
+}
+
+// The game's cone, orange on transparent.
+engine::TextureImage window_icon() {
+    engine::TextureImage icon = engine::SpriteSheet::paint("cone", 64);
+    for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
+        icon.rgba[i + 1] = static_cast<std::uint8_t>(icon.rgba[i + 1] * 0.5f);
+        icon.rgba[i + 2] = static_cast<std::uint8_t>(icon.rgba[i + 2] * 0.08f);
+    }
+    return icon;
 }
 
 engine::UiOverlay overlay_of(engine::AdOverlayView* view) {
@@ -111,7 +122,10 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
 
         renderer.render(app.scene(), window->drawable_size(), overlay);
         window->swap();
-        if (!gamepad) gamepad = std::make_unique<engine::Gamepad>();
+        if (!gamepad) {
+            gamepad = std::make_unique<engine::Gamepad>();
+            window->set_icon(window_icon());
+        }
         clock.pace(app.time().target_frame_rate(), window->vsync());
     }
     input.release_all();

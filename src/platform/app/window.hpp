@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/texture_image.hpp"
+
 struct SDL_Window;
 
 namespace engine {
@@ -34,6 +36,8 @@ public:
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
     void swap();
+    // The picture the desktop shows for the window (RGBA, rows from the top).
+    void set_icon(const TextureImage& image);
     // Desktop-sized and borderless, or back to the window it was.
     void set_fullscreen(bool on);
     bool fullscreen() const;
