@@ -13,19 +13,24 @@ struct WindowOptions {
     engine::Settings settings;
     std::string title = "Cone Drive";
     // Called on the frame loop when the player presses Escape (or the Android back key);
-    // the game points it at its pause/back handling. Unset: Escape does nothing.
+    // the game points it at its pause/back handling. Either way engine::frame_input's
+    // back_pressed is set for that frame, for game code that polls.
     std::function<void()> on_back;
     // Called once per frame before the application's frame, after input was read.
     std::function<void()> before_frame;
 };
 
 // Opens the window, runs frames until the player closes it or the game asks to quit, then
-// shuts the application down. Returns the process exit code (non-zero when no window or
-// GL context could be made, with an error line in the log and on stderr).
+// shuts the application down. Mouse and fingers reach the UI, the keyboard and a gamepad
+// the car's keys, the gamepad's rumble is the handset's vibration, F11 or Alt+Enter toggles
+// fullscreen, and the simulated adverts are drawn over the game and take its taps. Returns
+// the process exit code (non-zero when no window or GL context could be made, with an error
+// line in the log).
 int run_windowed(engine::Application& app, const WindowOptions& options);
 
-// Draws the application's current scene once at `width` x `height` into a hidden window
-// and writes it as a PNG. Run the frames you need first (the script, or start-up frames).
-// Returns 0 when the file was written, non-zero with an error line otherwise.
+// Draws the application's current scene once at `width` x `height` (adverts included) into
+// a framebuffer of a hidden window and writes it as a PNG. With no display to open, SDL's
+// offscreen driver is tried. Run the frames you need first (the script, or start-up
+// frames). Returns 0 when the file was written, non-zero with an error line otherwise.
 int take_screenshot(engine::Application& app, const std::string& out_png, int width = 1280,
                     int height = 720);
