@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -136,5 +137,95 @@ TEST_F(WindowScreenshot, AFileThatCannotBeWrittenIsOneErrorLine) {
     EXPECT_EQ(rc, 0);
     EXPECT_FALSE(std::filesystem::exists(out));
 }
+
+}  // namespace
+
+namespace {
+
+bool orange(glm::vec3 c) {
+    return c.r > 0.8f && c.g > 0.35f && c.g < 0.7f && c.b < 0.3f;
+}
+bool green(glm::vec3 c) {
+    return c.g > 0.55f && c.r < 0.4f && c.b < 0.5f;
+}
+bool blue(glm::vec3 c) {
+    return c.b > 0.7f && c.r < 0.4f;
+}
+bool sky(glm::vec3 c) {
+    return c.b > 0.6f && c.b > c.r + 0.15f;
+}
+float brightness(const Png& png, int x0, int y0, int x1, int y1) {
+    float sum = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) sum += glm::dot(png.at(x, y), glm::vec3(1.0f / 3.0f));
+    }
+    return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+// One screen of the real game, reached by a script in tests/screenshots, and what a player
+// must see on it (boxes in pixels of the 1280x720 shot, rows from the top).
+struct GameScreen {
+    const char* name;
+    std::function<void(const Png&)> check;
+};
+
+class GameScreenshots : public ::testing::TestWithParam<GameScreen> {};
+
+TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
+    const GameScreen& screen = GetParam();
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("conedrive_game_" + std::string(screen.name));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "shot.png";
+    const std::string script =
+        std::string(CONEDRIVE_TEST_DIR) + "/screenshots/" + screen.name + ".scn";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
+        "' --screenshot '" + out.string() + "' --script '" + script + "' --data-dir '" +
+        (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log");
+    const Png png = read_png(out.string());
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    screen.check(png);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GameScreenshots,
+    ::testing::Values(GameScreen{"main_menu",
+                                 [](const Png& p) {
+                                     EXPECT_GT(p.share(480, 340, 800, 430, orange), 0.6f)
+                                         << "the Play button";
+                                 }},
+                      GameScreen{"level_selection",
+                                 [](const Png& p) {
+                                     // Open level buttons look lighter than locked ones.
+                                     EXPECT_GT(brightness(p, 150, 140, 230, 185),
+                                               brightness(p, 1050, 140, 1130, 185) + 0.08f);
+                                     EXPECT_GT(p.share(30, 25, 145, 80, blue), 0.6f)
+                                         << "the Back button";
+                                 }},
+                      GameScreen{"driving",
+                                 [](const Png& p) {
+                                     EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+                                     EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f)
+                                         << "the gas pedal";
+                                 }},
+                      GameScreen{"failure_panel",
+                                 [](const Png& p) {
+                                     EXPECT_GT(p.share(365, 475, 515, 540, orange), 0.6f)
+                                         << "Restart";
+                                     EXPECT_GT(p.share(765, 475, 915, 540, green), 0.6f) << "Skip";
+                                 }},
+                      GameScreen{"success_panel",
+                                 [](const Png& p) {
+                                     EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
+                                     EXPECT_GT(p.share(365, 475, 515, 540, blue), 0.6f) << "Home";
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
