@@ -9,6 +9,7 @@
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
+#include "flow/gamemng.hpp"
 #include "platform/audio/openal_backend.hpp"
 
 namespace {
@@ -43,6 +44,18 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     return shoot(session);
 }
 
+// Escape (or a phone's back key) steps back out of the screen the player is on, where the
+// game has a way back: the level selection to the main menu, the map to the driving view.
+void back_key() {
+    Gamemng* g = Gamemng::newinstance;
+    if (g == nullptr) return;
+    if (g->LevelSelection != nullptr && g->LevelSelection->active_in_hierarchy()) {
+        g->onlevelselectionback();
+    } else if (g->newcam != nullptr && g->newcam->active_in_hierarchy()) {
+        g->onmapbutton();
+    }
+}
+
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     GameSession session(SessionOptions{data_dir, cl.seed, false});
     engine::Application& app = session.app();
@@ -50,6 +63,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     app.audio().set_backend(engine::make_openal_backend(app.log()));
     WindowOptions options;
     options.settings = app.settings();
+    options.on_back = back_key;
     return run_windowed(app, options);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/frame_clock.hpp"
-#include "platform/app/frame_input.hpp"
 #include "platform/app/gamepad.hpp"
 #include "platform/app/input_router.hpp"
 #include "platform/app/window.hpp"
@@ -82,7 +81,6 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
 
     engine::InputRouter input;
     input.on_back = [&options] {
-        engine::frame_input.back_pressed = true;
         if (options.on_back) options.on_back();
     };
     if (ads) {
@@ -117,7 +115,6 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         if (app.load_pending()) input.release_all();
         if (options.before_frame) options.before_frame();
         app.frame(clock.tick());
-        engine::frame_input = engine::FrameInput{};
         input.forget_missing(app.scene());
 
         renderer.render(app.scene(), window->drawable_size(), overlay);

@@ -13,8 +13,7 @@ struct WindowOptions {
     engine::Settings settings;
     std::string title = "Cone Drive";
     // Called on the frame loop when the player presses Escape (or the Android back key);
-    // the game points it at its pause/back handling. Either way engine::frame_input's
-    // back_pressed is set for that frame, for game code that polls.
+    // the game points it at its pause/back handling.
     std::function<void()> on_back;
     // Called once per frame before the application's frame, after input was read.
     std::function<void()> before_frame;

@@ -4,7 +4,6 @@
 
 #include "app/window_loop.hpp"
 #include "platform/app/application.hpp"
-#include "platform/app/frame_input.hpp"
 #include "platform/ui/button.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
@@ -47,14 +46,12 @@ TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
         });
         app.load_scene(0);
         int backs = 0;
-        int polled_backs = 0;
         int frame = 0;
         WindowOptions options;
         options.settings.window_width = 640;
         options.settings.window_height = 360;
         options.on_back = [&backs] { ++backs; };
         options.before_frame = [&] {
-            if (engine::frame_input.back_pressed) ++polled_backs;
             switch (++frame) {
                 case 3:
                     push_mouse(SDL_MOUSEBUTTONDOWN, 320, 180);
@@ -75,7 +72,7 @@ TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
         const int loop = run_windowed(app, options);
         if (loop != 0) return 10 + loop;
         if (clicks != 1) return 2;
-        if (backs != 1 || polled_backs != 1) return 3;
+        if (backs != 1) return 3;
         return frame >= 12 ? 0 : 4;
     });
     EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: the click; 3: Escape; 4: too few frames";
