@@ -231,7 +231,7 @@ void BM_LevelDrawListsOnly(benchmark::State& state) {
     engine::RenderQueue queue;
     engine::UiDrawList list;
     for (auto _ : state) {
-        queue.collect(*app.scene(), engine::Camera::main());
+        queue.collect(*app.scene(), engine::Camera::main(*app.scene()));
         list.clear();
         painter.paint(*app.scene(), {1280.0f, 720.0f}, list);
         benchmark::DoNotOptimize(list.indices().data());

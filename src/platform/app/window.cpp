@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
 
 bool init_video(std::string& error) {
+    // Without a session bus SDL's D-Bus helpers try to start one by forking, and a fork
+    // while other threads allocate can hang the child; a desktop always has a bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     error = SDL_GetError();
     return false;

@@ -4,12 +4,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace engine {
 
-Camera* Camera::main() {
-    for (Camera* c : live_) {
+const std::vector<Camera*>& Camera::live(Scene& scene) {
+    return scene.system<LiveCameras>().cameras;
+}
+
+Camera* Camera::main(Scene& scene) {
+    for (Camera* c : live(scene)) {
         if (c->object().compare_tag(main_tag)) return c;
     }
     return nullptr;
@@ -37,11 +42,12 @@ glm::mat4 Camera::projection_matrix() const {
 }
 
 void Camera::on_enable() {
-    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+    auto& live = scene().system<LiveCameras>().cameras;
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
 }
 
 void Camera::on_disable() {
-    std::erase(live_, this);
+    std::erase(scene().system<LiveCameras>().cameras, this);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/render/camera_frustum.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/scene_system.hpp"
 
 namespace engine {
 
@@ -21,10 +22,11 @@ public:
     float far_clip = 1000.0f;
     int depth = 0;  // higher draws later, on top
 
-    // The first enabled camera on an active object tagged "MainCamera", or nullptr.
-    static Camera* main();
-    // Enabled cameras on active objects, in the order they were enabled.
-    static const std::vector<Camera*>& live() { return live_; }
+    // The first enabled camera of the scene on an active object tagged "MainCamera", or
+    // nullptr.
+    static Camera* main(Scene& scene);
+    // The scene's enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& live(Scene& scene);
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -39,9 +41,13 @@ public:
 
     void on_enable() override;
     void on_disable() override;
+};
 
-private:
-    static inline std::vector<Camera*> live_;
+// The cameras of one scene that are live, kept by the scene so that no list outlives it.
+class LiveCameras final : public SceneSystem {
+public:
+    explicit LiveCameras(Scene&) {}
+    std::vector<Camera*> cameras;
 };
 
 }  // namespace engine

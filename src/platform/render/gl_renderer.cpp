@@ -58,8 +58,8 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
     ui_list_.clear();
     if (scene != nullptr) {
         std::vector<Camera*> cameras;
-        for (Camera* c : Camera::live()) {
-            if (&c->scene() == scene && c->active_and_enabled()) cameras.push_back(c);
+        for (Camera* c : Camera::live(*scene)) {
+            if (c->active_and_enabled()) cameras.push_back(c);
         }
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -97,22 +97,22 @@ TEST_F(CameraBoxTest, RightOfTheCameraIsRightOnScreen) {
 TEST(MainCamera, IsTheEnabledCameraTaggedMainCamera) {
     GameTime time;
     Scene scene{time, 0};
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(scene), nullptr);
     Camera& map = scene.create_object("map").add_component<Camera>();
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(scene), nullptr);
     SceneObject& object = scene.create_object("main");
     object.set_tag(Camera::main_tag);
     Camera& main = object.add_component<Camera>();
-    EXPECT_EQ(Camera::main(), &main);
+    EXPECT_EQ(Camera::main(scene), &main);
     main.set_enabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(scene), nullptr);
     main.set_enabled(true);
     object.set_active(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(scene), nullptr);
     object.set_active(true);
-    EXPECT_EQ(Camera::main(), &main);
-    EXPECT_EQ(Camera::live().size(), 2u);
-    EXPECT_EQ(Camera::live().front(), &map);
+    EXPECT_EQ(Camera::main(scene), &main);
+    EXPECT_EQ(Camera::live(scene).size(), 2u);
+    EXPECT_EQ(Camera::live(scene).front(), &map);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(RenderQueueTest, ACameraCullsWhatIsOutsideItsView) {
     add(MeshShape::cone, {500, 0, 20});  // far off to the side
     engine::MeshRenderer& near_edge = add(MeshShape::box, {0, 0, 0.5f});
     near_edge.object().transform().set_local_scale({10.0f, 1.0f, 1.0f});  // straddles the view
-    queue.collect(scene, engine::Camera::main());
+    queue.collect(scene, engine::Camera::main(scene));
     EXPECT_EQ(queue.drawn(), 2u);
     EXPECT_EQ(queue.culled(), 2u);
 }
