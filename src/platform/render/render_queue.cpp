@@ -1,7 +1,11 @@
 #include "platform/render/render_queue.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "platform/render/camera.hpp"
+
+#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace engine {
@@ -67,6 +71,25 @@ void RenderQueue::collect(const Scene& scene, const Camera* camera) {
         }
         batch.instances.push_back(inst);
         ++drawn_;
+    }
+    collect_particles(scene);
+}
+
+// Particles are small boxes that shrink as they age, all in the box batch.
+void RenderQueue::collect_particles(const Scene& scene) {
+    const Mesh* box = &MeshLibrary::get(MeshShape::box);
+    for (const ParticleSystem* effect : scene.components_of<ParticleSystem>()) {
+        if (!effect->is_playing()) continue;
+        DrawBatch& batch = batch_for(box, untextured);
+        for (const ParticleSystem::Particle& p : effect->particles()) {
+            if (p.life <= 0.0f) continue;
+            const float size = effect->size * (1.0f - 0.7f * p.age / p.life);
+            DrawInstance inst;
+            inst.model = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size));
+            inst.color = inst.candy_color = effect->color;
+            batch.instances.push_back(inst);
+            ++drawn_;
+        }
     }
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     DrawBatch& batch_for(const Mesh* mesh, const std::string& texture);
+    void collect_particles(const Scene& scene);
 
     std::vector<DrawBatch> batches_;
     std::size_t last_ = 0;

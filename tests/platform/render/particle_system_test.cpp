@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/application.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_queue.hpp"
+
+namespace {
+
+TEST(ParticleSystem, ABurstRisesThenEndsAndIsDrawnWhileItLasts) {
+    engine::Application app(1, true);
+    engine::GameTime& time = app.time();
+    engine::Scene scene(time, 0);
+    engine::SceneObject& zone = scene.create_object("zone");
+    zone.transform().set_position({5, 0, 5});
+    auto& effect = zone.add_component<engine::ParticleSystem>();
+    effect.duration = 0.5f;
+    effect.lifetime = 0.5f;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            time.advance(1.0f / 60.0f);
+            scene.step();
+        }
+    };
+    frames(2);
+    EXPECT_FALSE(effect.is_playing());
+    effect.play();
+    frames(20);
+    EXPECT_TRUE(effect.is_playing());
+    std::size_t live = 0;
+    for (const auto& p : effect.particles()) {
+        if (p.life <= 0.0f) continue;
+        ++live;
+        EXPECT_GT(p.position.y, 0.0f);
+        EXPECT_NEAR(p.position.x, 5.0f, effect.radius + 2.0f);
+    }
+    EXPECT_GT(live, 5u);
+    engine::RenderQueue queue;
+    queue.collect(scene, nullptr);
+    EXPECT_EQ(queue.drawn(), live);
+    frames(40);  // emission and the last particles' lives are over
+    EXPECT_FALSE(effect.is_playing());
+    queue.collect(scene, nullptr);
+    EXPECT_EQ(queue.drawn(), 0u);
+}
+
+}  // namespace
