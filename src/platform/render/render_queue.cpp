@@ -50,14 +50,15 @@ void RenderQueue::collect(const Scene& scene, const Camera* camera) {
     clear();
     CameraFrustum planes;
     if (camera != nullptr) planes = camera->view_planes();
-    for (const MeshRenderer* r : scene.components_of<MeshRenderer>()) {
-        if (!r->visible()) continue;
+    scene.for_each_component<MeshRenderer>([&](const MeshRenderer& renderer) {
+        const MeshRenderer* r = &renderer;
+        if (!r->visible()) return;
         const glm::mat4 model = r->object().transform().world_matrix();
         if (camera != nullptr) {
             const Bounds b = r->mesh()->bounds().transformed(model);
             if (!planes.sees_box(b.min, b.max)) {
                 ++culled_;
-                continue;
+                return;
             }
         }
         const Material* m = r->draw_material();
@@ -71,15 +72,16 @@ void RenderQueue::collect(const Scene& scene, const Camera* camera) {
         }
         batch.instances.push_back(inst);
         ++drawn_;
-    }
+    });
     collect_particles(scene);
 }
 
 // Particles are small boxes that shrink as they age, all in the box batch.
 void RenderQueue::collect_particles(const Scene& scene) {
     const Mesh* box = &MeshLibrary::get(MeshShape::box);
-    for (const ParticleSystem* effect : scene.components_of<ParticleSystem>()) {
-        if (!effect->is_playing()) continue;
+    scene.for_each_component<ParticleSystem>([&](const ParticleSystem& e) {
+        const ParticleSystem* effect = &e;
+        if (!effect->is_playing()) return;
         DrawBatch& batch = batch_for(box, untextured);
         for (const ParticleSystem::Particle& p : effect->particles()) {
             if (p.life <= 0.0f) continue;
@@ -90,7 +92,7 @@ void RenderQueue::collect_particles(const Scene& scene) {
             batch.instances.push_back(inst);
             ++drawn_;
         }
-    }
+    });
 }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ public:
     std::vector<T*> components_of(bool include_inactive = false) const;
     template <class T>
     T* find_component(bool include_inactive = false) const;
+    // Calls `f(T&)` for each component of type T, without building a list: for every frame.
+    template <class T, class F>
+    void for_each_component(F&& f, bool include_inactive = false) const;
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
     // While building, lifecycle steps are held back; end_build then creates and enables
@@ -124,6 +127,15 @@ std::vector<T*> engine::Scene::components_of(bool include_inactive) const {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
+}
+
+template <class T, class F>
+void engine::Scene::for_each_component(F&& f, bool include_inactive) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!visible(c, include_inactive)) continue;
+        if (auto* t = dynamic_cast<T*>(c)) f(*t);
+    }
 }
 
 template <class T>
