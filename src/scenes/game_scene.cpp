@@ -371,7 +371,7 @@ private:
     }
 
     void build_main_menu(SceneObject& canvas) {
-        SceneObject& menu = ui_.panel(canvas, "MainMenu", UiPlace::fill(), colors::backdrop);
+        SceneObject& menu = ui_.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
         ui_.label(menu, "Title", UiPlace::at(top, {0, -170}, {1400, 200}), "CONE DRIVE", 150,
                   colors::primary, true);
         ui_.button(menu, "PlayButton", UiPlace::at(center, {0, -40}, {520, 170}), "PLAY",
@@ -398,7 +398,7 @@ private:
 
         // Under the menu's Play button: the garage strip the vehicle chooser lives on.
         SceneObject& op2 =
-            ui_.panel(canvas, "OP2", UiPlace::at(bottom, {0, 300}, {760, 130}), colors::dialog);
+            ui_.panel(canvas, "OP2", UiPlace::at(bottom, {0, 110}, {760, 130}), colors::dialog);
         ui_.label(op2, "Text", UiPlace::fill(10.0f), "Your car", 48);
         gm_->OP2 = &op2;
 
@@ -411,7 +411,7 @@ private:
 
     void build_level_selection(SceneObject& canvas) {
         SceneObject& screen =
-            ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::backdrop);
+            ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
         ui_.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), "Select level", 80,
                   colors::text, true);
         SceneObject& grid =
