@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_hit_test.hpp"
+#include "platform/vehicle/on_screen_buttons.hpp"
 #include "scenes/class_fields.hpp"
 #include "scenes/register_scenes.hpp"
 #include "services/loadingscreen.hpp"
@@ -140,6 +141,32 @@ TEST_F(GameScene, TheGridOpensNoButtonPastTheLevelTable) {
     EXPECT_FALSE(open(3));
     EXPECT_FALSE(open(79));
     EXPECT_EQ(gm().levelselection->child_count(), 80u);
+}
+
+}  // namespace
+
+namespace {
+
+// A player holds the on-screen gas pedal down the first lane and finishes the level.
+TEST_F(GameScene, HoldingTheOnScreenGasPedalFinishesLevelOne) {
+    gm().ontutplay();
+    gm().Play();
+    app.run_headless_frames(3);
+    gm().onlevelclick(0);
+    app.run_headless_frames(180);
+    engine::OnScreenButtons* controls = engine::OnScreenButtons::current;
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->slots.gas, nullptr);
+    auto* pedal = controls->slots.gas->get_component<engine::Button>();
+    ASSERT_NE(pedal, nullptr);
+    ASSERT_TRUE(pedal->can_click()) << "the gas pedal is shown and live";
+    pedal->pressed = true;  // a finger on it, as the window layer marks it
+    app.run_headless_frames(60 * 7);
+    pedal->pressed = false;
+    app.run_headless_frames(130);
+    EXPECT_TRUE(gm().successpanel->active_self());
+    EXPECT_FALSE(gm().failedpanel->active_self());
+    EXPECT_EQ(app.prefs().get(keys::levelsunlocked), 1);
 }
 
 }  // namespace
