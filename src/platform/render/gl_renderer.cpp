@@ -57,12 +57,15 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
 
     ui_list_.clear();
     if (scene != nullptr) {
-        std::vector<Camera*> cameras;
+        // Kept between frames and sorted in place by depth, so a frame allocates nothing here.
+        std::vector<Camera*>& cameras = cameras_;
+        cameras.clear();
         for (Camera* c : Camera::live(*scene)) {
-            if (c->active_and_enabled()) cameras.push_back(c);
+            if (!c->active_and_enabled()) continue;
+            auto at = cameras.end();
+            while (at != cameras.begin() && (*(at - 1))->depth > c->depth) --at;
+            cameras.insert(at, c);
         }
-        std::stable_sort(cameras.begin(), cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
         SceneLighting light;
         light.direction = DirectionalLight::default_direction();

@@ -59,6 +59,7 @@ private:
     GlUiPass ui_pass_;
     RenderQueue queue_;
     UiDrawList ui_list_;
+    std::vector<Camera*> cameras_;
     FrameStats stats_;
     bool ready_ = false;
     enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;

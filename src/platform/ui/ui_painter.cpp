@@ -160,12 +160,14 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
 }
 
 void UiPainter::paint(const Scene& scene, glm::vec2 screen, UiDrawList& out) const {
-    std::vector<const Canvas*> canvases;
-    for (const Canvas* c : scene.components_of<Canvas>()) {
-        if (c->enabled()) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sort_order < b->sort_order;
+    // Kept between frames, and sorted in place: a frame allocates nothing here.
+    std::vector<const Canvas*>& canvases = canvases_;
+    canvases.clear();
+    scene.for_each_component<Canvas>([&canvases](const Canvas& c) {
+        if (!c.enabled()) return;
+        auto at = canvases.end();
+        while (at != canvases.begin() && (*(at - 1))->sort_order > c.sort_order) --at;
+        canvases.insert(at, &c);
     });
     for (const Canvas* c : canvases) {
         const float scale = c->scale_for_screen(screen);

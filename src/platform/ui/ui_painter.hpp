@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -54,6 +55,7 @@ private:
              const glm::vec2& uv_min, const glm::vec2& uv_max, const glm::vec4& color, float radius,
              FillMethod fill, float amount) const;
 
+    mutable std::vector<const Canvas*> canvases_;  // scratch of paint()
     const UiAtlas* atlas_;
 };
 
