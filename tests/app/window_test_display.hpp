@@ -6,11 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include <cstdio>
 #include <functional>
@@ -66,19 +63,15 @@ private:
             why_ = "Xvfb is not installed and no X display is open";
             return;
         }
-        for (int n = 140; n < 240; ++n) {
-            const std::string name = ":" + std::to_string(n);
-            if (socket_exists(name) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
-            }
-            if (start(xvfb, name)) {
-                setenv("DISPLAY", name.c_str(), 1);
-                ready_ = true;
-                return;
-            }
+        // Xvfb picks a free display itself and says which, so test processes running side
+        // by side never share (and then lose) one server.
+        const std::string name = start(xvfb);
+        if (name.empty()) {
+            why_ = "Xvfb did not start";
+            return;
         }
-        why_ = "Xvfb did not start on any free display";
+        setenv("DISPLAY", name.c_str(), 1);
+        ready_ = true;
     }
 
     static bool socket_exists(const std::string& display) {
@@ -98,31 +91,40 @@ private:
         return {};
     }
 
-    bool start(const std::string& xvfb, const std::string& name) {
-        std::string a0 = xvfb, a1 = name, a2 = "-screen", a3 = "0", a4 = "1920x1080x24",
-                    a5 = "-nolisten", a6 = "tcp";
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(),
-                        a4.data(), a5.data(), a6.data(), nullptr};
+    // Returns the display (":N") of a new Xvfb, or empty when it did not come up.
+    std::string start(const std::string& xvfb) {
+        int fds[2];
+        if (pipe(fds) != 0) return {};
+        std::string a0 = xvfb, a1 = "-displayfd", a2 = "3", a3 = "-screen", a4 = "0",
+                    a5 = "1920x1080x24", a6 = "-nolisten", a7 = "tcp";
+        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(),
+                        a5.data(), a6.data(), a7.data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return false;
-        for (int i = 0; i < 100; ++i) {
-            if (socket_exists(name)) {
-                pid_ = pid;
-                return true;
-            }
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it gave up
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return {};
         }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return false;
+        // The server writes its display number and a newline once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return {};
+        }
+        pid_ = pid;
+        return ":" + number;
     }
 
     bool ready_ = false;
