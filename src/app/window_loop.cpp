@@ -20,8 +20,16 @@
 
 namespace {
 
-void report(engine::Application& app, const std::string& line) {
-    app.log().error(line);
+// Opens the window while the renderer prepares its work on other threads; a window that
+// cannot be made is one error line starting with `what`.
+std::unique_ptr<engine::Window> open_window(engine::Application& app, engine::GlRenderer& renderer,
+                                            const engine::WindowConfig& config,
+                                            const std::string& what) {
+    renderer.begin_preparing();
+    std::string error;
+    auto window = engine::Window::open(config, error);
+    if (!window) app.log().error(what + error);
+    return window;
 }
 
 // The simulated adverts' view, when that is the service the game runs with.
@@ -61,13 +69,8 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     // Declared before the renderer, so its GL objects go while the context is still there.
     std::unique_ptr<engine::Window> window;
     engine::GlRenderer renderer(app.log());
-    renderer.begin_preparing();
-    std::string error;
-    window = engine::Window::open(config, error);
-    if (!window) {
-        report(app, "Cannot open the game window: " + error);
-        return 2;
-    }
+    window = open_window(app, renderer, config, "Cannot open the game window: ");
+    if (!window) return 2;
     if (!renderer.init()) return 3;
     app.log().info("Drawing with " + window->gl_renderer_name());
 
@@ -139,16 +142,12 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
     config.resizable = false;
     std::unique_ptr<engine::Window> window;
     engine::GlRenderer renderer(app.log());
-    renderer.begin_preparing();
+    window = open_window(app, renderer, config, "Cannot draw the screenshot: ");
+    if (!window) return 2;
     std::string error;
-    window = engine::Window::open(config, error);
-    if (!window) {
-        report(app, "Cannot draw the screenshot: " + error);
-        return 2;
-    }
     engine::GlOffscreenTarget target;
     if (!target.create({width, height}, error)) {
-        report(app, "Cannot draw the screenshot: " + error);
+        app.log().error("Cannot draw the screenshot: " + error);
         return 2;
     }
     if (!renderer.init()) return 3;
@@ -159,7 +158,7 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
     const engine::TextureImage image = renderer.read_pixels({width, height});
     engine::GlOffscreenTarget::unbind();
     if (!engine::write_png(out_png, image, error)) {
-        report(app, "Cannot save the screenshot: " + error);
+        app.log().error("Cannot save the screenshot: " + error);
         return 4;
     }
     app.log().info("Saved a " + std::to_string(width) + "x" + std::to_string(height) +

@@ -11,7 +11,7 @@ DelayedCallQueue::DelayedCallQueue() {
     slots_.reserve(256);
 }
 
-void DelayedCallQueue::push(const DelayedCall& call) {
+void DelayedCallQueue::push(const DelayedCall& call, double due) {
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -21,7 +21,7 @@ void DelayedCallQueue::push(const DelayedCall& call) {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(call);
     }
-    incoming_.push_back({call.due, (call.order << slot_bits) | slot});
+    incoming_.push_back({due, (next_order_++ << slot_bits) | slot});
 }
 
 void DelayedCallQueue::merge_incoming() {

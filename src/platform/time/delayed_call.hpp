@@ -9,20 +9,17 @@ namespace engine {
 class Component;
 
 // A component's own member function, called once after a delay on the game clock. Only the
-// destruction of the component drops it; hiding its object does not.
+// destruction of the component drops it; hiding its object does not. When it falls due is
+// the queue's business.
 struct DelayedCall {
-    double due = 0.0;
-    std::uint64_t order = 0;  // keeps calls that fall due together in the order they were made
     Component* owner = nullptr;
     void (*thunk)(Component*, const unsigned char*) = nullptr;
     alignas(void*) unsigned char method[16] = {};
 
     template <class T>
-    static DelayedCall make(T* owner, void (T::*fn)(), double due, std::uint64_t order) {
+    static DelayedCall make(T* owner, void (T::*fn)()) {
         static_assert(sizeof(fn) <= sizeof(DelayedCall::method), "member pointer too large");
         DelayedCall call;
-        call.due = due;
-        call.order = order;
         call.owner = owner;
         std::memcpy(call.method, &fn, sizeof(fn));
         call.thunk = [](Component* c, const unsigned char* stored) {
@@ -43,7 +40,7 @@ public:
 
     template <class T>
     void schedule(T* owner, void (T::*fn)(), double due) {
-        push(DelayedCall::make(owner, fn, due, next_order_++));
+        push(DelayedCall::make(owner, fn), due);
     }
     // Runs every call due at `now`; calls made while it runs wait for the next pass.
     void fire_due(double now);
@@ -64,7 +61,7 @@ private:
     static constexpr int slot_bits = 24;
     static constexpr std::uint64_t slot_mask = (std::uint64_t{1} << slot_bits) - 1;
 
-    void push(const DelayedCall& call);
+    void push(const DelayedCall& call, double due);
     void merge_incoming();
 
     std::vector<Key> incoming_;
