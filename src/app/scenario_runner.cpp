@@ -336,16 +336,10 @@ void ScenarioRunner::frames(long n) {
 }
 
 SceneObject* ScenarioRunner::player_vehicle() {
-    // The vehicle may be inactive, which find_by_tag does not see.
-    std::vector<SceneObject*> stack;
-    for (const auto& root : scene().roots()) stack.push_back(root.get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (o->tag() == "Player") return o;
-        for (std::size_t i = o->child_count(); i-- > 0;) stack.push_back(o->child(i));
-    }
-    throw LineError{"there is no object tagged \"Player\""};
+    // The vehicle may be inactive, which the game's own find does not see.
+    SceneObject* car = scene().find_by_tag("Player", true);
+    if (car == nullptr) throw LineError{"there is no object tagged \"Player\""};
+    return car;
 }
 
 // The player vehicle touches an object with `tag`: for "Finish" the first obstacle of the

@@ -67,10 +67,11 @@ SceneObject* Scene::find_by_name(std::string_view name) const {
     return found;
 }
 
-SceneObject* Scene::find_by_tag(std::string_view tag) const {
+SceneObject* Scene::find_by_tag(std::string_view tag, bool include_inactive) const {
     SceneObject* found = nullptr;
     walk([&](SceneObject& o) {
-        if (o.active_in_hierarchy() && !o.pending_destroy_ && o.tag() == tag) found = &o;
+        const bool seen = include_inactive || o.active_in_hierarchy();
+        if (seen && !o.pending_destroy_ && o.tag() == tag) found = &o;
         return found != nullptr;
     });
     return found;

@@ -35,9 +35,9 @@ public:
     // Destroys the object and everything below it at the end of the frame.
     void destroy(SceneObject& object);
 
-    // Active objects only.
+    // Active objects only (tools may ask for inactive ones too).
     SceneObject* find_by_name(std::string_view name) const;
-    SceneObject* find_by_tag(std::string_view tag) const;
+    SceneObject* find_by_tag(std::string_view tag, bool include_inactive = false) const;
     std::vector<SceneObject*> find_all_by_tag(std::string_view tag) const;
     template <class T>
     std::vector<T*> components_of(bool include_inactive = false) const;
