@@ -4,7 +4,7 @@
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "scenes/class_fields.hpp"
+#include "platform/scene/class_field.hpp"
 #include "scenes/register_scenes.hpp"
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
@@ -50,6 +50,6 @@ void GameSession::close() {
 
 void GameSession::relaunch() {
     close();
-    reset_class_fields();
+    engine::ClassFieldBase::reset_all();
     launch();
 }

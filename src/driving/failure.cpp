@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/type_registry.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
 #include "platform/vehicle/dashboard_inputs.hpp"
@@ -64,10 +65,6 @@ void stop_reverse_beeper(engine::Scene& scene) {
 Gamemng* Failure::manager() const {
     if (gm && gm->instance) return gm->instance;
     return gm ? gm : Gamemng::newinstance;
-}
-
-void Failure::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
 }
 
 void Failure::on_enable() {
@@ -405,4 +402,17 @@ void Failure::show_warning() {
 void Failure::restore_obstacle() {
     engine::MeshRenderer* renderer = renderer_of(otherscript);
     if (renderer && original_material) renderer->set_material(original_material);
+}
+
+void Failure::describe(engine::TypeInfo& t) {
+    t.field("alternate_Image", &Failure::alternate_Image);
+    t.field("newimage", &Failure::newimage);
+    t.field("gm", &Failure::gm);
+    t.field("fpc", &Failure::fpc);
+    t.field("sounds", &Failure::sounds);
+    t.field("otherscript", &Failure::otherscript);
+    t.method("onfail", &Failure::onfail);
+    t.method("onfailnew", &Failure::onfailnew);
+    t.method("onsuccess", &Failure::onsuccess);
+    t.method("istruefalse", &Failure::istruefalse);
 }

@@ -5,9 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/material.hpp"
+#include "platform/scene/class_field.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 
 namespace engine {
+class TypeInfo;
 class AudioSource;
 class SceneObject;
 class TextLabel;
@@ -35,22 +38,27 @@ public:
 
     bool is_fail = false;                                 // an obstacle touch is being shown
     float timer = 0.0f;                                   // blink timer, seconds
-    engine::SceneObject* otherscript = nullptr;           // the obstacle touched last
+    engine::ObjectRef<engine::SceneObject> otherscript;   // the obstacle touched last
     std::shared_ptr<engine::Material> original_material;  // its own look
     glm::vec3 pos{0.0f};                                  // last saved vehicle position
     glm::vec3 rot{0.0f};  // last saved vehicle Euler angles, degrees
     float pos_save_timer = 0.0f;
 
-    static inline Failure* newinstance = nullptr;
-    static inline bool added = false;         // the last completion raised "levelsunlocked"
-    static inline bool itsforrevive = false;  // the next set-up is a revive's
-    static inline bool isrevive = false;      // the next set-up leaves the vehicle in place
+    static inline engine::InstanceSlot<Failure> newinstance;
+    static inline engine::ClassField<Failure, bool> added{
+        "added"};  // the last completion raised "levelsunlocked"
+    static inline engine::ClassField<Failure, bool> itsforrevive{
+        "itsforrevive"};  // the next set-up is a revive's
+    static inline engine::ClassField<Failure, bool> isrevive{
+        "isrevive"};  // the next set-up leaves the vehicle in place
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_enable() override;
     void on_update() override;
     void on_contact(const engine::Contact& contact) override;
     void on_trigger_enter(const engine::Contact& contact) override;
-    void on_destroy() override;
 
     void onfail();
     void onfailnew();

@@ -1,9 +1,11 @@
 #include "driving/formaptransforms.hpp"
 
+#include "platform/scene/type_registry.hpp"
+
 void Formaptransforms::on_create() {
     newinstance = this;
 }
 
-void Formaptransforms::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
+void Formaptransforms::describe(engine::TypeInfo& t) {
+    t.field("mapcamera", &Formaptransforms::mapcamera);
 }

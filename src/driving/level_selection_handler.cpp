@@ -4,6 +4,7 @@
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/type_registry.hpp"
 
 void LevelSelectionHandler::on_enable() {
     for (engine::SceneObject* shiner : shiners) {
@@ -16,4 +17,8 @@ void LevelSelectionHandler::on_enable() {
     if (engine::SceneObject* shiner = shiners[static_cast<std::size_t>(newest)]) {
         shiner->set_active(true);
     }
+}
+
+void LevelSelectionHandler::describe(engine::TypeInfo& t) {
+    t.field("shiners", &LevelSelectionHandler::shiners);
 }

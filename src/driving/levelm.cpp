@@ -11,6 +11,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/type_registry.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "services/custom_analytics.hpp"
@@ -36,10 +37,6 @@ void show(engine::SceneObject* object, bool shown) {
 void Levelm::on_create() {
     instance = this;
     newinstance = this;
-}
-
-void Levelm::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
 }
 
 int Levelm::level_index() const {
@@ -161,4 +158,13 @@ void Levelm::start_engine() {
     if (auto* controller = car->get_component<engine::VehicleController>()) {
         controller->start_engine();
     }
+}
+
+void Levelm::describe(engine::TypeInfo& t) {
+    t.field("levelnumbertext", &Levelm::levelnumbertext);
+    t.field("floor", &Levelm::floor);
+    t.field("car", &Levelm::car);
+    t.field("instance", &Levelm::instance);
+    t.method("Next", &Levelm::Next);
+    t.method("Restart", &Levelm::Restart);
 }

@@ -4,8 +4,10 @@
 
 #include "driving/levels.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 
 namespace engine {
+class TypeInfo;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
@@ -21,12 +23,14 @@ public:
     engine::SceneObject* car = nullptr;
 
     Levelm* instance = nullptr;
-    static inline Levelm* newinstance = nullptr;
+    static inline engine::InstanceSlot<Levelm> newinstance;
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_create() override;
     void on_enable() override;
     void on_update() override;
-    void on_destroy() override;
 
     void Next();
     void Restart();

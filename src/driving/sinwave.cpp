@@ -6,6 +6,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/follow_camera.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/type_registry.hpp"
 
 namespace {
 
@@ -22,10 +23,6 @@ engine::PrefStore& prefs() {
 
 void Sinwave::on_create() {
     newinstance = this;
-}
-
-void Sinwave::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
 }
 
 void Sinwave::on_enable() {
@@ -77,4 +74,11 @@ void Sinwave::preset_orbit(float horizontal, float vertical) {
         camera->orbit_x = horizontal;
         camera->orbit_y = vertical;
     }
+}
+
+void Sinwave::describe(engine::TypeInfo& t) {
+    t.method("ins", &Sinwave::ins);
+    t.method("forend", &Sinwave::forend);
+    t.method("forendd", &Sinwave::forendd);
+    t.method("pn", &Sinwave::pn);
 }

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_bar.hpp"
@@ -75,10 +76,6 @@ void Gamemng::on_create() {
     panel::set_text(onpauseskippersecondtexttwo, "");
 
     panel::set_fill(missoutfillimage, 0.0f);
-}
-
-void Gamemng::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
 }
 
 void Gamemng::on_start() {
@@ -416,4 +413,107 @@ void Gamemng::set_kinematic(engine::SceneObject* vehicle, bool kinematic) {
 int Gamemng::mobile_control_type() {
     if (!controllerSettings) controllerSettings = &engine::VehicleSettings::instance();
     return controllerSettings->control_mode;
+}
+
+void Gamemng::describe(engine::TypeInfo& t) {
+    for (const auto& [name, member] : {
+             std::pair{"MainMenu", &Gamemng::MainMenu},
+             {"OP2", &Gamemng::OP2},
+             {"LevelSelection", &Gamemng::LevelSelection},
+             {"levelselection", &Gamemng::levelselection},
+             {"scrollbars", &Gamemng::scrollbars},
+             {"skipbuttonlevelselection", &Gamemng::skipbuttonlevelselection},
+             {"optionspanel", &Gamemng::optionspanel},
+             {"PrivacyPanel", &Gamemng::PrivacyPanel},
+             {"exitpanel", &Gamemng::exitpanel},
+             {"gameplayui", &Gamemng::gameplayui},
+             {"pausebutton", &Gamemng::pausebutton},
+             {"pausepanel", &Gamemng::pausepanel},
+             {"failedpanel", &Gamemng::failedpanel},
+             {"successpanel", &Gamemng::successpanel},
+             {"revivepanel", &Gamemng::revivepanel},
+             {"car", &Gamemng::car},
+             {"managerfailure", &Gamemng::managerfailure},
+             {"manager", &Gamemng::manager},
+             {"orgcam", &Gamemng::orgcam},
+             {"newcam", &Gamemng::newcam},
+             {"alternatelefthandmap", &Gamemng::alternatelefthandmap},
+             {"alternaterighthandmap", &Gamemng::alternaterighthandmap},
+             {"animcam", &Gamemng::animcam},
+             {"newtut", &Gamemng::newtut},
+             {"tutorial", &Gamemng::tutorial},
+             {"loadingscreen", &Gamemng::loadingscreen},
+             {"mainloadingscreen", &Gamemng::mainloadingscreen},
+             {"loadingforads", &Gamemng::loadingforads},
+             {"loadingfornext", &Gamemng::loadingfornext},
+             {"storepanel", &Gamemng::storepanel},
+             {"askforlevelskiponpanel", &Gamemng::askforlevelskiponpanel},
+             {"secondlevelskipper", &Gamemng::secondlevelskipper},
+             {"LastLevelcannotbeskipped", &Gamemng::LastLevelcannotbeskipped},
+             {"onpauseskipper", &Gamemng::onpauseskipper},
+             {"onpauseskippersecond", &Gamemng::onpauseskippersecond},
+             {"threetimesconesreward", &Gamemng::threetimesconesreward},
+             {"missoutbutton", &Gamemng::missoutbutton},
+             {"missoutfillimage", &Gamemng::missoutfillimage},
+             {"watchvideonowcollision", &Gamemng::watchvideonowcollision},
+             {"ratepanel", &Gamemng::ratepanel},
+             {"alreadyrated", &Gamemng::alreadyrated},
+             {"thankyoubutton", &Gamemng::thankyoubutton},
+             {"rateusbutton", &Gamemng::rateusbutton},
+             {"Feedback_Thankyou", &Gamemng::Feedback_Thankyou},
+         }) {
+        t.field(name, member);
+    }
+    for (const auto& [name, member] : {
+             std::pair{"levelskiptext", &Gamemng::levelskiptext},
+             {"secondlevelskippertext", &Gamemng::secondlevelskippertext},
+             {"secondlevelskippertext2", &Gamemng::secondlevelskippertext2},
+             {"onpauskippertext", &Gamemng::onpauskippertext},
+             {"onpauseskippersecondtext", &Gamemng::onpauseskippersecondtext},
+             {"onpauseskippersecondtexttwo", &Gamemng::onpauseskippersecondtexttwo},
+             {"collisiontext1", &Gamemng::collisiontext1},
+             {"collisiontext2", &Gamemng::collisiontext2},
+             {"coinbartext", &Gamemng::coinbartext},
+             {"fortesttext", &Gamemng::fortesttext},
+             {"failtextconessnumbertext", &Gamemng::failtextconessnumbertext},
+             {"completetextconessnumbertext", &Gamemng::completetextconessnumbertext},
+             {"completebuttontext", &Gamemng::completebuttontext},
+         }) {
+        t.field(name, member);
+    }
+    for (const auto& [name, member] : {
+             std::pair{"newgear", &Gamemng::newgear},
+             {"rateusimages", &Gamemng::rateusimages},
+             {"Feedbackbuttons", &Gamemng::Feedbackbuttons},
+         }) {
+        t.field(name, member);
+    }
+    t.field("lm", &Gamemng::lm);
+    t.field("mainmenuaudio", &Gamemng::mainmenuaudio);
+    t.field("instance", &Gamemng::instance);
+
+    for (const auto& [name, handler] : {
+             std::pair{"Play", &Gamemng::Play},
+             {"onlevelselectionback", &Gamemng::onlevelselectionback},
+             {"ontutplay", &Gamemng::ontutplay},
+             {"onmapbutton", &Gamemng::onmapbutton},
+             {"privacymine", &Gamemng::privacymine},
+             {"mainon", &Gamemng::mainon},
+             {"levelgridrefresh", &Gamemng::levelgridrefresh},
+             {"onsuccessnext", &Gamemng::onsuccessnext},
+             {"onsuccessnextalternate", &Gamemng::onsuccessnextalternate},
+             {"onsuccessrestart", &Gamemng::onsuccessrestart},
+             {"onsuccesshome", &Gamemng::onsuccesshome},
+             {"OnsuccessPause", &Gamemng::OnsuccessPause},
+             {"onfailrestart", &Gamemng::onfailrestart},
+             {"onfailhome", &Gamemng::onfailhome},
+             {"Onfailpause", &Gamemng::Onfailpause},
+             {"newfailclose", &Gamemng::newfailclose},
+             {"onfailskip", &Gamemng::onfailskip},
+             {"onrevivenew", &Gamemng::onrevivenew},
+             {"onreviveback", &Gamemng::onreviveback},
+         }) {
+        t.method(name, handler);
+    }
+    t.method("onlevelclick", &Gamemng::onlevelclick);
 }

@@ -3,9 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/class_field.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 
 namespace engine {
+class TypeInfo;
 class AudioSource;
 class SceneObject;
 class TextLabel;
@@ -101,16 +104,18 @@ public:
 
     // State
     Gamemng* instance = nullptr;
-    static inline Gamemng* newinstance = nullptr;
+    static inline engine::InstanceSlot<Gamemng> newinstance;
     // From main-menu Play until the short loading screen closes: that close starts nothing.
-    static inline bool ispaly = false;
+    static inline engine::ClassField<Gamemng, bool> ispaly{"ispaly"};
     bool isactivenow = false;  // the triple-reward offer and its miss-out timer run
     engine::VehicleSettings* controllerSettings = nullptr;  // cached on first use
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_create() override;
     void on_start() override;
     void on_update() override;
-    void on_destroy() override;
 
     // Main menu, level selection, tutorial, map
     void Play();

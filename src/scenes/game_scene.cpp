@@ -160,7 +160,7 @@ private:
         driver_view.set_active(false);
 
         engine::VehicleController& controller = engine::VehicleController::equip(car);
-        controller.gameplay_sound = &Checkforwhichsound::yessound;
+        controller.gameplay_sound = &Checkforwhichsound::yessound.value();
         auto tyre = engine::Material::make("Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
         const char* wheel_names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -410,8 +410,7 @@ private:
     }
 
     void build_level_selection(SceneObject& canvas) {
-        SceneObject& screen =
-            ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
+        SceneObject& screen = ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
         ui_.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), "Select level", 80,
                   colors::text, true);
         SceneObject& grid =

@@ -6,8 +6,7 @@
 #include "scenes/script_types.hpp"
 
 void register_scenes(engine::Application& app) {
-    register_flow_types(app.types());
-    register_driving_types(app.types());
+    register_script_types(app.types());
     app.register_scene(0, [](engine::Scene& scene) { build_consent_scene(scene); });
     app.register_scene(1, [](engine::Scene& scene) {
         build_game_scene(scene, std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels");

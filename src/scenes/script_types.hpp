@@ -4,6 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The game's component types, their fields, handlers and class-wide values, by name.
-void register_flow_types(engine::TypeRegistry& types);
-void register_driving_types(engine::TypeRegistry& types);
+// Makes every component type of the game reachable by name from scripts. A new type is one
+// line here; its fields, handlers, instance slot and class-wide fields come with it.
+void register_script_types(engine::TypeRegistry& types);

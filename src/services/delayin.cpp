@@ -1,5 +1,7 @@
 #include "services/delayin.hpp"
 
+#include "platform/scene/type_registry.hpp"
+
 void Delayin::on_enable() {
     if (animation) animation->set_enabled(false);
     call_after(delay, &Delayin::no);
@@ -7,4 +9,9 @@ void Delayin::on_enable() {
 
 void Delayin::no() {
     if (animation) animation->set_enabled(true);
+}
+
+void Delayin::describe(engine::TypeInfo& t) {
+    t.field("animation", &Delayin::animation);
+    t.method("no", &Delayin::no);
 }

@@ -5,6 +5,7 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "platform/app/application.hpp"
+#include "platform/scene/type_registry.hpp"
 
 namespace {
 
@@ -51,4 +52,9 @@ void Loading::on_disable() {
     panel::set_fill(Loadings, 0.0f);
     timer = 0.0f;
     Gamemng::ispaly = false;
+}
+
+void Loading::describe(engine::TypeInfo& t) {
+    t.field("Loadings", &Loading::Loadings);
+    t.field("gm", &Loading::gm);
 }

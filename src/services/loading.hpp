@@ -2,8 +2,9 @@
 #include "platform/scene/component.hpp"
 
 namespace engine {
+class TypeInfo;
 class SceneObject;
-}
+}  // namespace engine
 class Gamemng;
 
 // The short loading screen, on the game manager's `loadingscreen` panel. Its bar is full
@@ -16,6 +17,9 @@ public:
     float timer = 0.0f;
     bool isloaded = false;
     bool check = false;
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_enable() override;
     void on_update() override;

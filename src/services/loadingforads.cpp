@@ -3,6 +3,8 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "platform/app/application.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "platform/ui/image.hpp"
 
 void Loadingforads::on_enable() {
     engine::log().info("Loading for ads");
@@ -19,4 +21,8 @@ void Loadingforads::on_disable() {
 
 void Loadingforads::end_step() {
     if (object().name() != privacy_panel_name) object().set_active(false);
+}
+
+void Loadingforads::describe(engine::TypeInfo& t) {
+    t.field("loadingBar", &Loadingforads::loadingBar);
 }

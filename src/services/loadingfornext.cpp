@@ -1,6 +1,8 @@
 #include "services/loadingfornext.hpp"
 
 #include "platform/app/application.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "platform/ui/image.hpp"
 #include "services/loadingforads.hpp"
 
 void Loadingfornext::on_enable() {
@@ -14,4 +16,8 @@ void Loadingfornext::on_disable() {
 
 void Loadingfornext::end_step() {
     if (object().name() != Loadingforads::privacy_panel_name) object().set_active(false);
+}
+
+void Loadingfornext::describe(engine::TypeInfo& t) {
+    t.field("loadingBar", &Loadingfornext::loadingBar);
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include "services/countdown.hpp"
 
+namespace engine {
+class TypeInfo;
+}
+
 class Failure;
 
 // The revive offer's countdown, on the game manager's `revivepanel` (not to be confused with
@@ -9,6 +13,9 @@ class Failure;
 class loadingscreen final : public Countdown {
 public:
     Failure* failscript = nullptr;
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_enable() override;
     void on_disable() override;

@@ -2,6 +2,8 @@
 
 #include "flow/panel.hpp"
 #include "platform/app/application.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "platform/ui/image.hpp"
 
 void Ls::on_enable() {
     waitTime = 10.0f;
@@ -23,4 +25,8 @@ engine::TimedSequence Ls::count() {
         currCountdownValue -= 1.0f;
     }
     coolingDown = false;
+}
+
+void Ls::describe(engine::TypeInfo& t) {
+    t.field("loadingBar", &Ls::loadingBar);
 }

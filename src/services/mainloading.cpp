@@ -9,6 +9,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/scene/type_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "services/delayin.hpp"
@@ -29,10 +30,6 @@ std::string fill_text(float fill) {
 
 void Mainloading::on_create() {
     newinstance = this;
-}
-
-void Mainloading::on_destroy() {
-    if (newinstance == this) newinstance = nullptr;
 }
 
 void Mainloading::on_enable() {
@@ -88,4 +85,10 @@ void Mainloading::on_disable() {
     engine::PrefStore& prefs = engine::app().prefs();
     if (prefs.get(keys::isgamestarted) == 1) prefs.set(keys::isgamestarted, 2);
     prefs.set(keys::ismain, 0);
+}
+
+void Mainloading::describe(engine::TypeInfo& t) {
+    t.field("Loadings", &Mainloading::Loadings);
+    t.field("gm", &Mainloading::gm);
+    t.field("car", &Mainloading::car);
 }

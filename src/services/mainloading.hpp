@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 
 namespace engine {
+class TypeInfo;
 class SceneObject;
-}
+}  // namespace engine
 class Gamemng;
 
 // The main loading screen before a level chosen in the level selection. Its bar
@@ -21,11 +23,13 @@ public:
     bool check = false;
     engine::SceneObject* car = nullptr;  // written by the vehicle chooser, not read here
 
-    static inline Mainloading* newinstance = nullptr;
+    static inline engine::InstanceSlot<Mainloading> newinstance;
+
+    // Script names of the designer fields and handlers.
+    static void describe(engine::TypeInfo& type);
 
     void on_create() override;
     void on_enable() override;
     void on_update() override;
     void on_disable() override;
-    void on_destroy() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 
 // The game's advertising wrapper. Until it is built there is none: Instance() is empty and
 // every caller skips its advert.
@@ -7,7 +8,7 @@ class PlenvoAds final : public engine::Component {
 public:
     int SceneIndex = 0;  // the placement index passed with every request
 
-    static inline PlenvoAds* _instance = nullptr;
+    static inline engine::InstanceSlot<PlenvoAds> _instance;
     static PlenvoAds* Instance() { return nullptr; }
 
     void ShowInterstitial() {}

@@ -22,13 +22,13 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/class_field.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
 #include "platform/vehicle/dashboard_inputs.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "scenes/class_fields.hpp"
 
 // Takes every event; the facade's log lines tell which were sent.
 class QuietAnalytics final : public engine::AnalyticsService {
@@ -59,7 +59,7 @@ protected:
     engine::AudioSource* reverse_beeper = nullptr;
 
     void SetUp() override {
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
         app.log().set_echo(false);
         app.set_analytics(std::make_unique<QuietAnalytics>());
         app.register_scene(1, [this](engine::Scene& scene) { build(scene); });
@@ -68,7 +68,7 @@ protected:
         events();
     }
 
-    void TearDown() override { reset_class_fields(); }
+    void TearDown() override { engine::ClassFieldBase::reset_all(); }
 
     engine::PrefStore& prefs() { return app.prefs(); }
     engine::Scene& scene() { return *app.scene(); }

@@ -5,6 +5,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/scene/class_field.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -12,7 +13,6 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
-#include "scenes/class_fields.hpp"
 #include "scenes/register_scenes.hpp"
 #include "services/loadingscreen.hpp"
 
@@ -21,7 +21,7 @@ namespace {
 class GameScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
         app.log().set_echo(false);
         register_scenes(app);
         app.load_scene(0);
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         app.shutdown();
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
     }
     Gamemng& gm() { return *Gamemng::newinstance; }
 

@@ -5,8 +5,8 @@
 
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
+#include "platform/scene/class_field.hpp"
 #include "platform/ui/image.hpp"
-#include "scenes/class_fields.hpp"
 #include "services/loadingforads.hpp"
 #include "services/loadingfornext.hpp"
 #include "services/ls.hpp"
@@ -19,13 +19,13 @@ using engine::SceneObject;
 class CountdownPanels : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
         app_.log().set_echo(false);
         app_.register_scene(0, [this](engine::Scene& scene) { build(scene); });
         app_.load_scene(0);
         app_.run_headless_frames(1);
     }
-    void TearDown() override { reset_class_fields(); }
+    void TearDown() override { engine::ClassFieldBase::reset_all(); }
 
     void build(engine::Scene& scene) {
         SceneObject& gm_object = scene.create_object("GameManager");

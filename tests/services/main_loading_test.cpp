@@ -4,8 +4,8 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/scene/class_field.hpp"
 #include "platform/ui/image.hpp"
-#include "scenes/class_fields.hpp"
 #include "services/delayin.hpp"
 #include "services/mainloading.hpp"
 
@@ -19,7 +19,7 @@ class Animation final : public engine::Component {};
 class MainLoadingScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
         app_.log().set_echo(false);
         app_.register_scene(0, [this](engine::Scene& scene) { build(scene); });
         app_.load_scene(0);
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         app_.shutdown();
-        reset_class_fields();
+        engine::ClassFieldBase::reset_all();
     }
 
     void build(engine::Scene& scene) {

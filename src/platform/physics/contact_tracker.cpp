@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/scene/scene_object.hpp"
+
 namespace engine {
 
 namespace {
@@ -37,8 +39,12 @@ void ContactTracker::end_step() {
         std::size_t j = i + 1;
         while (j < seen_.size() && key_equal(seen_[j], first)) ++j;
         while (live != live_.end() && key_less(*live, first)) ++live;
-        const bool was_live = live != live_.end() && key_equal(*live, first);
-        if (was_live || first.touching) next_.push_back({first.lo, first.hi, first.trigger});
+        const bool was_live = live != live_.end() && key_equal(*live, first) && live->a && live->b;
+        if (was_live) {
+            next_.push_back(*live);
+        } else if (first.touching) {
+            next_.push_back({first.lo, first.hi, first.trigger, first.a, first.b});
+        }
         if (!was_live && first.touching) {
             pending_.push_back({first.a, first.b, first.trigger, first.point});
         }

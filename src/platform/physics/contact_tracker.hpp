@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/scene/object_ref.hpp"
+
 namespace engine {
 
 class SceneObject;
@@ -15,9 +17,10 @@ class SceneObject;
 // flicker in and out.
 class ContactTracker {
 public:
+    // Checked, since a pair may be told after one of its objects went.
     struct NewPair {
-        SceneObject* a;
-        SceneObject* b;
+        ObjectRef<SceneObject> a;
+        ObjectRef<SceneObject> b;
         bool trigger;
         glm::vec3 point;  // world space
     };
@@ -42,9 +45,12 @@ private:
         SceneObject* b;
         glm::vec3 point;
     };
+    // The key is the pair's addresses; the references tell when an address no longer
+    // means the object that touched, so a new object in its place is not taken for it.
     struct Live {
         std::uintptr_t lo, hi;
         bool trigger;
+        ObjectRef<SceneObject> a, b;
     };
     std::vector<Seen> seen_;
     std::vector<Live> live_;  // sorted

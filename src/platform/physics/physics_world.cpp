@@ -614,6 +614,7 @@ void PhysicsWorld::collect_contacts() {
 void PhysicsWorld::dispatch_contacts() {
     contacts_.take_new_pairs(dispatching_);
     for (const ContactTracker::NewPair& pair : dispatching_) {
+        if (!pair.a || !pair.b) continue;
         Contact for_a{pair.b, {pair.point.x, pair.point.y, pair.point.z}};
         Contact for_b{pair.a, {pair.point.x, pair.point.y, pair.point.z}};
         scene_->deliver_contact(*pair.a, *pair.b, for_a, for_b, pair.trigger);

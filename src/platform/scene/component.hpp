@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/scene/contact.hpp"
+#include "platform/scene/object_ref.hpp"
 #include "platform/time/timed_sequence.hpp"
 
 namespace engine {
@@ -29,11 +30,9 @@ class Scene;
 // Frame order (Scene::step): physics fixed steps, then their contacts and trigger entries;
 // queued service notifications; pending starts; frame steps; due delayed calls and
 // sequence resumptions; after-frame steps; queued destruction; then drawing.
-class Component {
+class Component : public Referable {
 public:
     Component() = default;
-    Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
     virtual ~Component();
 
     virtual void on_create() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/object_ref.hpp"
+
 namespace engine {
 
 class SceneObject;
@@ -7,7 +9,7 @@ class SceneObject;
 // What a component learns of a new contact or trigger entry: the other object (its tag and
 // name through it), and the point of first touch in world space.
 struct Contact {
-    SceneObject* other = nullptr;
+    ObjectRef<SceneObject> other;
     float point[3] = {0.0f, 0.0f, 0.0f};
 };
 

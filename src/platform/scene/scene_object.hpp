@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.hpp"
+#include "platform/scene/object_ref.hpp"
 #include "platform/scene/transform.hpp"
 
 namespace engine {
@@ -15,10 +16,8 @@ class Scene;
 
 // A node of the scene. It owns its children and its components; the scene owns the roots.
 // Create objects through Scene::create_object, destroy them through Scene::destroy.
-class SceneObject {
+class SceneObject : public Referable {
 public:
-    SceneObject(const SceneObject&) = delete;
-    SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
     const std::string& name() const { return name_; }

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/scene/class_field.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -22,6 +23,10 @@ using ScriptArg = std::variant<long, std::string>;
 // What a script may reach of one component type by name: its current instance, its
 // designer fields that hold objects, its handlers and its class-wide values. Scenario runs
 // and debugging tools use it; the game itself never does.
+//
+// A component type declares its own fields and handlers once, in a static
+// `describe(engine::TypeInfo&)` beside the class; its current-instance slot (`newinstance`,
+// `_instance` or `current`) and its class-wide fields are found without being listed.
 class TypeInfo {
 public:
     using Method = std::function<bool(Component&, const std::vector<ScriptArg>&, std::string&)>;
@@ -30,6 +35,8 @@ public:
         std::function<SceneObject*(Component&)> object;
         std::function<std::size_t(Component&)> size;
         std::function<SceneObject*(Component&, std::size_t)> at;
+        // Where the field sits in its component, so tools can tell listed fields from others.
+        std::function<const void*(Component&)> address;
     };
 
     explicit TypeInfo(std::string name) : name_(std::move(name)) {}
@@ -39,14 +46,21 @@ public:
     std::function<bool(const Component&)> is_instance;
 
     template <class T, class M>
-    void field(const std::string& name, M T::*member);
+    TypeInfo& field(const std::string& name, M T::*member);
     template <class T>
-    void method(const std::string& name, void (T::*fn)());
+    TypeInfo& method(const std::string& name, void (T::*fn)());
     template <class T, class A>
-    void method(const std::string& name, void (T::*fn)(A));
-    template <class V>
-    void static_value(const std::string& name, V* value) {
-        statics_[name] = [value] { return static_cast<long>(*value); };
+    TypeInfo& method(const std::string& name, void (T::*fn)(A));
+    TypeInfo& static_value(const std::string& name, std::function<long()> read) {
+        statics_[name] = std::move(read);
+        return *this;
+    }
+
+    // The size of one component of the type, for tools that inspect it.
+    std::size_t size = 0;
+    template <class F>
+    void for_each_field(F&& f) const {
+        for (const auto& [name, field] : fields_) f(name, field);
     }
 
     const Field* find_field(std::string_view name) const;
@@ -56,6 +70,11 @@ public:
 private:
     template <class E>
     static SceneObject* object_of(E* e);
+    template <class E>
+    static SceneObject* object_of(const E& ref) requires requires {
+        ref.get();
+    }
+    { return object_of(ref.get()); }
     std::string name_;
     std::map<std::string, Field, std::less<>> fields_;
     std::map<std::string, Method, std::less<>> methods_;
@@ -64,14 +83,28 @@ private:
 
 class TypeRegistry {
 public:
-    // T must be a Component; `current` returns its class-wide instance (nullptr for none).
+    // T must be a Component. Its `describe`, its instance slot and its class-wide fields
+    // are read here, so one line registers the whole type.
     template <class T>
-    TypeInfo& add(const std::string& name, std::function<T*()> current = {}) {
+    TypeInfo& add(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>);
         auto info = std::make_unique<TypeInfo>(name);
-        if (current) info->current = [current] { return static_cast<Component*>(current()); };
+        if constexpr (requires { T::newinstance.get(); }) {
+            info->current = [] { return static_cast<Component*>(T::newinstance.get()); };
+        } else if constexpr (requires { T::_instance.get(); }) {
+            info->current = [] { return static_cast<Component*>(T::_instance.get()); };
+        } else if constexpr (requires { T::current.get(); }) {
+            info->current = [] { return static_cast<Component*>(T::current.get()); };
+        }
         info->is_instance = [](const Component& c) {
             return dynamic_cast<const T*>(&c) != nullptr;
         };
+        info->size = sizeof(T);
+        if constexpr (requires(TypeInfo & t) { T::describe(t); }) T::describe(*info);
+        for (ClassFieldBase* f = ClassFieldBase::first(); f != nullptr; f = f->next()) {
+            if (f->owner() == &type_key<T>)
+                info->static_value(f->name(), [f] { return f->read(); });
+        }
         TypeInfo& ref = *info;
         types_[name] = std::move(info);
         return ref;
@@ -79,6 +112,10 @@ public:
     const TypeInfo* find(std::string_view name) const {
         auto it = types_.find(name);
         return it == types_.end() ? nullptr : it->second.get();
+    }
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto& [name, info] : types_) f(*info);
     }
 
 private:
@@ -96,10 +133,11 @@ SceneObject* TypeInfo::object_of(E* e) {
 }
 
 template <class T, class M>
-void TypeInfo::field(const std::string& name, M T::*member) {
+TypeInfo& TypeInfo::field(const std::string& name, M T::*member) {
     Field f;
     auto self = [](Component& c) -> T& { return static_cast<T&>(c); };
-    if constexpr (std::is_pointer_v<M>) {
+    f.address = [member, self](Component& c) -> const void* { return &(self(c).*member); };
+    if constexpr (std::is_pointer_v<M> || requires(M m) { m.get(); }) {
         f.object = [member, self](Component& c) { return object_of(self(c).*member); };
         f.size = [](Component&) { return std::size_t{0}; };
         f.at = [](Component&, std::size_t) -> SceneObject* { return nullptr; };
@@ -112,10 +150,11 @@ void TypeInfo::field(const std::string& name, M T::*member) {
         };
     }
     fields_[name] = std::move(f);
+    return *this;
 }
 
 template <class T>
-void TypeInfo::method(const std::string& name, void (T::*fn)()) {
+TypeInfo& TypeInfo::method(const std::string& name, void (T::*fn)()) {
     methods_[name] = [fn](Component& c, const std::vector<ScriptArg>& args, std::string& error) {
         if (!args.empty()) {
             error = "takes no argument";
@@ -124,10 +163,11 @@ void TypeInfo::method(const std::string& name, void (T::*fn)()) {
         (static_cast<T&>(c).*fn)();
         return true;
     };
+    return *this;
 }
 
 template <class T, class A>
-void TypeInfo::method(const std::string& name, void (T::*fn)(A)) {
+TypeInfo& TypeInfo::method(const std::string& name, void (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     methods_[name] = [fn](Component& c, const std::vector<ScriptArg>& args, std::string& error) {
         if (args.size() != 1) {
@@ -151,6 +191,7 @@ void TypeInfo::method(const std::string& name, void (T::*fn)(A)) {
         }
         return true;
     };
+    return *this;
 }
 
 inline const TypeInfo::Field* TypeInfo::find_field(std::string_view name) const {

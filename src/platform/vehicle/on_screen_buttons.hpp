@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/component.hpp"
+#include "platform/scene/instance_slot.hpp"
 #include "platform/vehicle/driving_slots.hpp"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 class OnScreenButtons final : public Component {
 public:
     // Set when created or enabled.
-    static inline OnScreenButtons* current = nullptr;
+    static inline InstanceSlot<OnScreenButtons> current;
 
     DrivingSlots slots;
 

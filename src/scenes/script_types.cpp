@@ -1,0 +1,44 @@
+#include "scenes/script_types.hpp"
+
+#include "driving/failure.hpp"
+#include "driving/formaptransforms.hpp"
+#include "driving/level_selection_handler.hpp"
+#include "driving/levelm.hpp"
+#include "driving/sinwave.hpp"
+#include "flow/gamemng.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "presentation/checkforwhichsound.hpp"
+#include "presentation/handtoggle.hpp"
+#include "services/analytics_initial.hpp"
+#include "services/delayin.hpp"
+#include "services/loading.hpp"
+#include "services/loading_panal_ads.hpp"
+#include "services/loadingforads.hpp"
+#include "services/loadingfornext.hpp"
+#include "services/loadingscreen.hpp"
+#include "services/ls.hpp"
+#include "services/mainloading.hpp"
+#include "services/plenvo_ads.hpp"
+
+void register_script_types(engine::TypeRegistry& types) {
+    types.add<Gamemng>("Gamemng");
+    types.add<Loading>("Loading");
+    types.add<Mainloading>("Mainloading");
+    types.add<loadingscreen>("loadingscreen");
+    types.add<Loadingforads>("Loadingforads");
+    types.add<Loadingfornext>("Loadingfornext");
+    types.add<Ls>("Ls");
+    types.add<Delayin>("Delayin");
+    types.add<loadingPanalAds>("loadingPanalAds");
+    types.add<AnalyticsInitial>("AnalyticsInitial");
+    types.add<PlenvoAds>("PlenvoAds");
+    types.add<Handtoggle>("Handtoggle");
+    types.add<Checkforwhichsound>("Checkforwhichsound");
+    types.add<engine::VehicleController>("VehicleController");
+    types.add<Levelm>("Levelm");
+    types.add<Formaptransforms>("Formaptransforms");
+    types.add<LevelSelectionHandler>("LevelSelectionHandler");
+    types.add<Failure>("Failure");
+    types.add<Sinwave>("Sinwave");
+}

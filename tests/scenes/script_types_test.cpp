@@ -1,0 +1,122 @@
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/app/application.hpp"
+#include "platform/scene/class_field.hpp"
+#include "platform/scene/type_registry.hpp"
+#include "scenes/register_scenes.hpp"
+
+// The game's script names are declared beside each component; these checks catch a type,
+// a field or a current-instance slot that was left out, which nothing else would notice.
+namespace {
+
+std::string type_name(const engine::Component& c) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 ? name.get() : typeid(c).name();
+}
+
+bool engine_type(const engine::Component& c) {
+    return type_name(c).rfind("engine::", 0) == 0;
+}
+
+class ScriptTypes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClassFieldBase::reset_all();
+        app.log().set_echo(false);
+        register_scenes(app);
+        app.load_scene(0);  // the consent scene goes on to the game scene by itself
+        app.run_headless_frames(3);
+        ASSERT_EQ(app.scene_index(), 1);
+        collect();
+    }
+    void TearDown() override {
+        app.shutdown();
+        engine::ClassFieldBase::reset_all();
+    }
+
+    void collect() {
+        std::vector<engine::SceneObject*> stack;
+        for (const auto& root : app.scene()->roots()) stack.push_back(root.get());
+        while (!stack.empty()) {
+            engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            addresses.insert(reinterpret_cast<std::uintptr_t>(o));
+            for (const auto& c : o->components()) {
+                components.push_back(c.get());
+                addresses.insert(reinterpret_cast<std::uintptr_t>(c.get()));
+            }
+            for (std::size_t i = 0; i < o->child_count(); ++i) stack.push_back(o->child(i));
+        }
+    }
+
+    const engine::TypeInfo* info_of(const engine::Component& c) {
+        const engine::TypeInfo* found = nullptr;
+        app.types().for_each([&](const engine::TypeInfo& t) {
+            if (t.is_instance(c) && (found == nullptr || t.size > found->size)) found = &t;
+        });
+        return found;
+    }
+
+    engine::Application app{7, true};
+    std::vector<engine::Component*> components;
+    std::set<std::uintptr_t> addresses;  // every object and component of the scene
+};
+
+TEST_F(ScriptTypes, EveryGameComponentTypeIsRegistered) {
+    std::set<std::string> missing;
+    for (engine::Component* c : components) {
+        if (engine_type(*c)) continue;
+        const engine::TypeInfo* info = info_of(*c);
+        if (info == nullptr || info->size != app.types().find(info->name())->size) {
+            missing.insert(type_name(*c));
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "not registered: " << *missing.begin();
+}
+
+// A field that holds an object of the scene but is not listed cannot be named by a script.
+TEST_F(ScriptTypes, EveryFieldHoldingASceneObjectIsListed) {
+    for (engine::Component* c : components) {
+        if (engine_type(*c)) continue;
+        const engine::TypeInfo* info = info_of(*c);
+        ASSERT_NE(info, nullptr) << type_name(*c);
+        std::set<std::size_t> listed;
+        const auto* base = reinterpret_cast<const unsigned char*>(c);
+        info->for_each_field([&](const std::string&, const engine::TypeInfo::Field& f) {
+            listed.insert(static_cast<const unsigned char*>(f.address(*c)) - base);
+        });
+        for (std::size_t at = sizeof(engine::Component); at + sizeof(void*) <= info->size;
+             at += alignof(void*)) {
+            std::uintptr_t value = 0;
+            std::memcpy(&value, base + at, sizeof value);
+            if (value == 0 || addresses.count(value) == 0) continue;
+            EXPECT_TRUE(listed.count(at) > 0) << type_name(*c) << " holds a scene object at offset "
+                                              << at << " in a field its describe() does not list";
+        }
+    }
+}
+
+// Slots are set on creation, or on enabling for some: a live component has its slot set.
+TEST_F(ScriptTypes, EveryLiveTypeWithAnInstanceSlotHasItSet) {
+    for (engine::Component* c : components) {
+        if (engine_type(*c) || !c->active_and_enabled()) continue;
+        const engine::TypeInfo* info = info_of(*c);
+        ASSERT_NE(info, nullptr) << type_name(*c);
+        if (!info->current || info->name() == "PlenvoAds") continue;
+        EXPECT_NE(info->current(), nullptr) << info->name() << " never sets its instance slot";
+    }
+}
+
+}  // namespace
