@@ -35,6 +35,9 @@ void GameSession::launch() {
     auto ads = std::make_unique<engine::SimulatedAdService>(*app_, std::move(ad_config),
                                                             settings.ad_simulation);
     ads_ = ads.get();
+    // A script says how each video ends; in a window the video's own countdown does.
+    ads_->set_videos_end_by_themselves(!options_.headless);
+    ads_->set_listener(&ad_callbacks_);
     app_->set_ads(std::move(ads));
     register_scenes(*app_);
     app_->load_scene(0);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app/application.hpp"
+#include "services/ad_callbacks.hpp"
 
 // What a launch of the game needs to know.
 struct SessionOptions {
@@ -50,5 +51,6 @@ private:
     SessionOptions options_;
     std::unique_ptr<engine::Application> app_;
     engine::SimulatedAdService* ads_ = nullptr;
+    AdCallbacks ad_callbacks_;
     engine::LocalAnalyticsService* analytics_ = nullptr;
 };

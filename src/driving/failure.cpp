@@ -94,6 +94,8 @@ void Failure::on_enable() {
 
     save_pose();
     pos_save_timer = 0.0f;
+    stop_sequences();
+    start_sequence(remember_pose_while_disabled());
 
     if (Gamemng* g = manager()) enable_on<loadingscreen>(g->revivepanel, false);
 }
@@ -101,16 +103,28 @@ void Failure::on_enable() {
 void Failure::on_update() {
     const float dt = engine::game_time().delta_time();
     timer += dt;
-    pos_save_timer += dt;
-
-    if (pos_save_timer > position_save_period && !is_fail) {
-        pos_save_timer = 0.0f;
-        save_pose();
-    }
+    track_pose(dt);
 
     if (is_fail && timer >= blink_period) {
         restore_obstacle();
         start_sequence(swap());
+    }
+}
+
+void Failure::track_pose(float dt) {
+    pos_save_timer += dt;
+    if (pos_save_timer > position_save_period && !is_fail) {
+        pos_save_timer = 0.0f;
+        save_pose();
+    }
+}
+
+// A resumed pause disables this component for the rest of the attempt; the revive still
+// needs the pose of a moment before the crash, so the memory goes on without the frame step.
+engine::TimedSequence Failure::remember_pose_while_disabled() {
+    for (;;) {
+        co_await engine::next_frame();
+        if (!enabled()) track_pose(engine::game_time().delta_time());
     }
 }
 
@@ -415,4 +429,10 @@ void Failure::describe(engine::TypeInfo& t) {
     t.method("onfailnew", &Failure::onfailnew);
     t.method("onsuccess", &Failure::onsuccess);
     t.method("istruefalse", &Failure::istruefalse);
+    t.method("offerrevive", &Failure::offerrevive);
+    t.method("askforrevive", &Failure::askforrevive);
+    t.method("showvideomain", &Failure::showvideomain);
+    t.method("onclickrevive", &Failure::onclickrevive);
+    t.method("increasetextmain", &Failure::increasetextmain);
+    t.method("onclickrevivecones", &Failure::onclickrevivecones);
 }

@@ -66,6 +66,14 @@ public:
     void istruefalse();
     engine::TimedSequence swap();
 
+    // Revive
+    void offerrevive();  // the failure panel's revive control: vehicle back, then the offer
+    void askforrevive();
+    void showvideomain();
+    void onclickrevive();
+    void increasetextmain();
+    void onclickrevivecones();
+
 private:
     Gamemng* manager() const;
     engine::VehicleController* controller() const;
@@ -73,6 +81,12 @@ private:
     engine::SceneObject* gear_control() const;
     bool vehicle_camera_live() const;
     void save_pose();
+    void track_pose(float dt);
+    engine::TimedSequence remember_pose_while_disabled();
+    void bring_back_vehicle();
+    void restore_after_revive(bool paid);
+    void beams_off();
+    void set_indicators_off();
     void play_sound(std::size_t index);
     void play_finish_effect();
     void silence_idle_engine();

@@ -512,8 +512,19 @@ void Gamemng::describe(engine::TypeInfo& t) {
              {"onfailskip", &Gamemng::onfailskip},
              {"onrevivenew", &Gamemng::onrevivenew},
              {"onreviveback", &Gamemng::onreviveback},
+             {"pause", &Gamemng::pause},
+             {"onpauseresume", &Gamemng::onpauseresume},
+             {"onpauserestart", &Gamemng::onpauserestart},
+             {"onpausehome", &Gamemng::onpausehome},
+             {"pauseres", &Gamemng::pauseres},
+             {"onmainwatchvideo", &Gamemng::onmainwatchvideo},
+             {"onskipleveloptionswatchvideo", &Gamemng::onskipleveloptionswatchvideo},
+             {"onskipleveloptionswatchcones2", &Gamemng::onskipleveloptionswatchcones2},
+             {"onLevelCollisionAdapted", &Gamemng::onLevelCollisionAdapted},
          }) {
         t.method(name, handler);
     }
     t.method("onlevelclick", &Gamemng::onlevelclick);
+    t.method("onstorepanelIAPbuttons", &Gamemng::onstorepanelIAPbuttons);
+    t.method("onstorepanelIAP", &Gamemng::onstorepanelIAP);
 }

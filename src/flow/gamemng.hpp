@@ -142,6 +142,21 @@ public:
     void onrevivenew();
     void onreviveback();
 
+    // Pause panel
+    void pause();
+    void onpauseresume();
+    void onpauserestart();
+    void onpausehome();
+    void pauseres();
+
+    // Rewards of watched videos (reward codes 1, 2, 3, 4, 5 and 7)
+    void onmainwatchvideo();
+    void onstorepanelIAPbuttons(int val);
+    void onskipleveloptionswatchvideo();
+    void onstorepanelIAP(int val);
+    void onskipleveloptionswatchcones2();
+    void onLevelCollisionAdapted();
+
 private:
     void show_tutorial_hint();
     void set_scrollbar(float value);

@@ -5,7 +5,10 @@
 #include "driving/level_selection_handler.hpp"
 #include "driving/levelm.hpp"
 #include "driving/sinwave.hpp"
+#include "flow/exchange_coins.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/get_free_turn.hpp"
+#include "flow/rewarded_video.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
@@ -20,6 +23,8 @@
 #include "services/ls.hpp"
 #include "services/mainloading.hpp"
 #include "services/plenvo_ads.hpp"
+#include "services/plenvo_icon_ad.hpp"
+#include "services/plenvo_native_ad.hpp"
 
 void register_script_types(engine::TypeRegistry& types) {
     types.add<Gamemng>("Gamemng");
@@ -33,6 +38,11 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<loadingPanalAds>("loadingPanalAds");
     types.add<AnalyticsInitial>("AnalyticsInitial");
     types.add<PlenvoAds>("PlenvoAds");
+    types.add<PlenvoIconAd>("PlenvoIconAd");
+    types.add<PlenvoNativeAd>("PlenvoNativeAd");
+    types.add<RewardedVideo>("RewardedVideo");
+    types.add<ExchangeCoins>("ExchangeCoins");
+    types.add<GetFreeTurn>("GetFreeTurn");
     types.add<Handtoggle>("Handtoggle");
     types.add<Checkforwhichsound>("Checkforwhichsound");
     types.add<engine::VehicleController>("VehicleController");

@@ -45,6 +45,9 @@ public:
     // it is delivered, not when it was queued.
     virtual void set_listener(AdListener* listener) = 0;
 
+    // A rewarded video is on screen: what waits on the player's answer holds meanwhile.
+    virtual bool rewarded_video_showing() const { return false; }
+
     // Once a frame with the real (unscaled) frame time, for whatever the service shows.
     virtual void update(float /*real_seconds*/) {}
 };

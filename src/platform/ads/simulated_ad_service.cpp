@@ -161,7 +161,7 @@ std::string SimulatedAdService::more_apps_link() {
 void SimulatedAdService::update(float real_seconds) {
     if (!overlay_) return;
     overlay_->elapsed += real_seconds;
-    if (overlay_->kind == OverlayKind::rewarded_video &&
+    if (videos_end_by_themselves_ && overlay_->kind == OverlayKind::rewarded_video &&
         overlay_->elapsed + clock_slack >= rewarded_video_seconds) {
         finish_video(true);
     }
@@ -204,6 +204,12 @@ void SimulatedAdService::complete_video() {
     }
     const int placement = last_video_placement_;
     notify([placement](AdListener& l) { l.on_rewarded_video_completed(placement); });
+}
+
+bool SimulatedAdService::skip_video() {
+    if (!overlay_ || overlay_->kind != OverlayKind::rewarded_video) return false;
+    finish_video(false);
+    return true;
 }
 
 void SimulatedAdService::report_native_failure() {

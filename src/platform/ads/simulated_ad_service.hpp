@@ -75,8 +75,13 @@ public:
     std::string rate_us_link() override;
     std::string more_apps_link() override;
     void set_listener(AdListener* listener) override;
-    // Runs the overlay's clock: a rewarded video completes at the end of its countdown.
+    bool rewarded_video_showing() const override {
+        return overlay_ && overlay_->kind == OverlayKind::rewarded_video;
+    }
+    // Runs the overlay's clock: a rewarded video completes at the end of its countdown,
+    // unless videos only end when told (scripts decide how each one ends).
     void update(float real_seconds) override;
+    void set_videos_end_by_themselves(bool value) { videos_end_by_themselves_ = value; }
 
     // What is on screen.
     const std::optional<Overlay>& overlay() const { return overlay_; }
@@ -99,6 +104,8 @@ public:
     // The rewarded video being shown was watched to the end. With none up (no fill, or a
     // test) the completion is still reported, for the last placement shown.
     void complete_video();
+    // The rewarded video being shown is closed before its end: no completion.
+    bool skip_video();
     // The native ad shown last (or placement 0) failed to load; it leaves the screen.
     void report_native_failure();
 
@@ -118,6 +125,7 @@ private:
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
     std::vector<std::string> calls_;
     bool fail_next_ = false;
+    bool videos_end_by_themselves_ = true;
     std::optional<Overlay> overlay_;
     std::optional<Banner> banner_;
     std::vector<PlacedAd> natives_;

@@ -1,0 +1,150 @@
+// The revive: a failed attempt goes on from the pose saved shortly before the crash.
+#include <string>
+
+#include "driving/failure.hpp"
+#include "driving/levelm.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/vehicle/dashboard_display.hpp"
+#include "platform/vehicle/dashboard_inputs.hpp"
+#include "platform/vehicle/on_screen_buttons.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/loadingscreen.hpp"
+#include "services/plenvo_ads.hpp"
+
+namespace {
+
+constexpr int revive_price = 200;
+constexpr int revive_reward = 6;
+
+engine::PrefStore& prefs() {
+    return engine::app().prefs();
+}
+
+std::string level_shown() {
+    return std::to_string(prefs().get(keys::levelnumber) + 1);
+}
+
+void restart_reverse_beeper(engine::Scene& scene) {
+    engine::VehicleController* car = engine::VehicleController::current;
+    if (!car || car->direction() != -1) return;
+    if (engine::SceneObject* beeper = scene.find_by_name("Audio Source Reverse")) {
+        if (auto* source = beeper->get_component<engine::AudioSource>()) source->play();
+    }
+}
+
+}  // namespace
+
+// The failure step hides the vehicle, but every revive step finds it by its tag: bring it
+// back (its outcome detection stays off) before anything is offered, paid or consumed.
+void Failure::bring_back_vehicle() {
+    if (!object().active_self()) object().set_active(true);
+}
+
+void Failure::offerrevive() {
+    bring_back_vehicle();
+    askforrevive();
+}
+
+void Failure::askforrevive() {
+    if (Gamemng* g = manager()) {
+        panel::show(g->revivepanel);
+        panel::set_enabled<loadingscreen>(g->revivepanel, true);
+    }
+    is_fail = false;
+    restore_obstacle();
+}
+
+void Failure::showvideomain() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) {
+        ads->LoadRewardedVideo();
+        ads->ShowRewardedVideo(revive_reward);
+    }
+}
+
+void Failure::increasetextmain() {
+    onclickrevive();
+}
+
+void Failure::onclickrevive() {
+    bring_back_vehicle();
+    restart_reverse_beeper(scene());
+    isrevive = true;
+    itsforrevive = true;
+    Gamemng* g = manager();
+    if (g) panel::hide(g->failedpanel);
+    CustomAnalytics::logDesignEvent("Revive_on_Level_" + level_shown());
+    restore_after_revive(false);
+}
+
+void Failure::onclickrevivecones() {
+    restart_reverse_beeper(scene());
+    CustomAnalytics::logDesignEvent("Revive_for_cones_on_Level_" + level_shown());
+    is_fail = false;
+    restore_obstacle();
+    Gamemng* g = manager();
+    if (prefs().get(keys::cones) < revive_price) {
+        if (g) panel::show(g->storepanel);
+        panel::set_text(fpc, "");
+        prefs().set(keys::nowrevive, 1);
+        return;
+    }
+    bring_back_vehicle();
+    isrevive = true;
+    itsforrevive = true;
+    prefs().set(keys::cones, prefs().get(keys::cones) - revive_price);
+    restore_after_revive(true);
+}
+
+void Failure::restore_after_revive(bool paid) {
+    Gamemng* g = manager();
+    panel::set_text(fpc, "");
+    if (engine::SceneObject* player = scene().find_by_tag("Player")) {
+        player->transform().set_position(pos);
+        player->transform().set_euler_angles(rot);
+    }
+    restore_obstacle();
+    set_gas(0.0f);
+    set_speed_zero();
+    beams_off();
+    set_kinematic(true);
+    if (g && !paid) panel::show(g->gameplayui);
+    set_indicators_off();
+    if (g) {
+        panel::hide(g->revivepanel);
+        panel::set_enabled<loadingscreen>(g->revivepanel, false);
+        if (paid) {
+            panel::hide(g->failedpanel);
+            panel::show(g->gameplayui);
+        }
+    }
+    is_fail = false;
+    restore_obstacle();
+    if (g) panel::set_enabled<loadingscreen>(g->revivepanel, true);
+    set_driving_controls(true);
+    beams_off();
+    set_indicators_off();
+    if (engine::VehicleController* car = controller()) car->start_engine();
+    if (g) {
+        panel::set_enabled<Failure>(g->managerfailure, true);
+        panel::set_enabled<Levelm>(g->manager, true);
+    }
+}
+
+void Failure::beams_off() {
+    if (engine::VehicleController* car = controller()) {
+        car->low_beam = false;
+        car->high_beam = false;
+    }
+}
+
+void Failure::set_indicators_off() {
+    if (engine::VehicleController* car = controller()) {
+        car->indicators = engine::VehicleController::Indicators::off;
+    }
+}
