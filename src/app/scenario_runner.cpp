@@ -393,7 +393,8 @@ void ScenarioRunner::frames_command(const Line& line) {
 void ScenarioRunner::wait(const Line& line) {
     const auto s = ScenarioToken::to_number(line.args[0].text);
     if (!s || *s < 0) throw ScenarioLineError("wait needs seconds");
-    frames(static_cast<long>(std::ceil(*s * 60.0 - 1e-6)));
+    // The margin keeps a whole number of frames from rounding up to one more.
+    frames(static_cast<long>(std::ceil(*s / engine::Application::headless_frame_seconds - 1e-6)));
 }
 
 void ScenarioRunner::call(const Line& line) {
