@@ -322,6 +322,9 @@ Component& ScenarioRunner::component(const ScenarioToken& token) {
         if (!ref.field.empty()) throw ScenarioLineError("a component was expected: " + token.text);
         return instance_of(ref.type);
     }
+    if (!ref.component_field.empty()) {
+        throw ScenarioLineError("a component was expected: " + token.text);
+    }
     SceneObject* o = object_of(ref);
     const engine::TypeInfo& info = type_info(ref.component_type);
     for (const auto& c : o->components()) {

@@ -10,6 +10,8 @@ struct ScenarioToken {
     std::string text;
     bool quoted = false;
 
+    bool operator==(const ScenarioToken&) const = default;
+
     // Splits a line at spaces and tabs, up to a '#' that starts a word. Inside quotes, \" and
     // \\ stand for the character itself. Throws ScenarioLineError for a string left open.
     static std::vector<ScenarioToken> split(std::string_view line);
