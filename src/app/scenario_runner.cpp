@@ -18,6 +18,7 @@
 #include "app/scenario_line_error.hpp"
 #include "app/scenario_reference.hpp"
 #include "app/scenario_token.hpp"
+#include "flow/pref_keys.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/app/application.hpp"
@@ -125,6 +126,7 @@ private:
     const engine::TypeInfo& type_info(const std::string& name);
     template <class T>
     T& on(SceneObject& o, const char* what);
+    static const std::string& known_key(const ScenarioToken& token);
 
     void frames(long n);
     SceneObject* player_vehicle();
@@ -340,6 +342,11 @@ T& ScenarioRunner::on(SceneObject& o, const char* what) {
     return *c;
 }
 
+const std::string& ScenarioRunner::known_key(const ScenarioToken& token) {
+    if (!keys::is_known(token.text)) throw ScenarioLineError("unknown pref key " + token.text);
+    return token.text;
+}
+
 void ScenarioRunner::frames(long n) {
     for (long i = 0; i < n; ++i) app().frame(engine::Application::headless_frame_seconds);
 }
@@ -436,7 +443,7 @@ void ScenarioRunner::press(const Line& line) {
 }
 
 void ScenarioRunner::pref(const Line& line) {
-    const std::string& key = line.args[0].text;
+    const std::string& key = known_key(line.args[0]);
     const auto v = ScenarioToken::to_int(line.args[1].text);
     if (!v) throw ScenarioLineError("pref needs an integer value");
     app().prefs().set(key, static_cast<int>(*v));
@@ -514,7 +521,7 @@ void ScenarioRunner::push(const Line& line) {
 }
 
 void ScenarioRunner::expect_pref(const Line& line) {
-    const std::string& key = line.args[0].text;
+    const std::string& key = known_key(line.args[0]);
     const std::string& want = line.args[1].text;
     const auto v = ScenarioToken::to_int(want);
     if (!v) throw ScenarioLineError("expect pref needs an integer");
