@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 // Every key the game keeps in the PrefStore. Each holds an integer; an absent key reads 0.
-// Level indices count from 0; whatever the player sees counts from 1.
+// Level indices count from 0; whatever the player sees counts from 1. A new key also goes
+// into `all`, which is how scripts and tools tell a key of the game from a typo.
 namespace keys {
 
 // Progress and currency
@@ -75,5 +79,48 @@ inline constexpr std::string_view Carscolor = "Carscolor";
 
 // 1 once the privacy notice was accepted.
 inline constexpr std::string_view PrivacyAccepted = "PrivacyAccepted";
+
+// Every key above, once.
+inline constexpr std::array all = {
+    levelnumber,
+    levelsunlocked,
+    cones,
+    isgamestarted,
+    isnowfortut,
+    isgamestartedn,
+    isf,
+    Uvo,
+    nowfail,
+    nowsuccess,
+    nowrevive,
+    collisions,
+    Collisionsoptionadapted,
+    fromlevel,
+    ismain,
+    neverask,
+    israted,
+    stars,
+    isvolume,
+    soundtracknumber,
+    Vibrate,
+    Righthanded,
+    Carscolor,
+    PrivacyAccepted,
+};
+
+constexpr bool is_known(std::string_view key) {
+    return std::find(all.begin(), all.end(), key) != all.end();
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (all[i] == all[j]) return false;
+            }
+        }
+        return true;
+    }(),
+    "a key is listed twice");
 
 }  // namespace keys

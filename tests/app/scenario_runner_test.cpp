@@ -36,15 +36,24 @@ TEST_P(ScenarioRunnerExits, ReportsEachLineAndEndsWithTheRightCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioRunnerExits,
-    ::testing::Values(Case{"pass", "pref cones 3\nexpect pref cones 3\n", 0, "1 passed, 0 failed"},
-                      Case{"fail", "# comment\nexpect pref cones 5\nexpect pref cones 0\n", 1,
-                           "case.scn:2: expected pref cones 5, got 0"},
-                      Case{"unknown", "frames 1\n\nfly away\nexpect pref cones 9\n", 2,
-                           "case.scn:3: error: unknown command fly"},
-                      Case{"unclosed", "expect log \"never closed\n", 2,
-                           "case.scn:1: error: a string is not closed"},
-                      Case{"notype", "expect enabled Nobody\n", 2, "error: no such type Nobody"},
-                      Case{"badcount", "frames many\n", 2, "error: frames needs a count"}),
+    ::testing::Values(
+        Case{"pass", "pref cones 3\nexpect pref cones 3\n", 0, "1 passed, 0 failed"},
+        Case{"fail", "# comment\nexpect pref cones 5\nexpect pref cones 0\n", 1,
+             "case.scn:2: expected pref cones 5, got 0"},
+        Case{"unknown", "frames 1\n\nfly away\nexpect pref cones 9\n", 2,
+             "case.scn:3: error: unknown command fly"},
+        Case{"unclosed", "expect log \"never closed\n", 2,
+             "case.scn:1: error: a string is not closed"},
+        Case{"notype", "expect enabled Nobody\n", 2, "error: no such type Nobody"},
+        Case{"badcount", "frames many\n", 2, "error: frames needs a count"},
+        Case{"unknownkey", "pref coins 3\n", 2, "case.scn:1: error: unknown pref key coins"},
+        Case{"unknownexpectedkey", "expect pref cones 0\nexpect pref Cones 0\n", 2,
+             "case.scn:2: error: unknown pref key Cones"},
+        Case{"noargument", "frames\n", 2, "case.scn:1: error: usage: frames N"},
+        Case{"extraargument", "expect log \"a\" \"b\"\n", 2, "error: usage: expect log \"TEXT\""},
+        Case{"wrongword", "ad later\n", 2, "error: usage: ad complete|fail|native-fail"},
+        Case{"unknownexpectation", "expect nothing\n", 2, "error: unknown expectation nothing"},
+        Case{"expectalone", "expect\n", 2, "case.scn:1: error: expect what?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
