@@ -4,6 +4,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
@@ -330,7 +331,7 @@ void Gamemng::onsuccesshome() {
     panel::hide(successpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
 }
 
 void Gamemng::OnsuccessPause() {
@@ -355,7 +356,7 @@ void Gamemng::onfailhome() {
     panel::hide(failedpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
 }
 
 void Gamemng::Onfailpause() {

@@ -4,8 +4,8 @@
 #include "driving/formaptransforms.hpp"
 #include "driving/levelm.hpp"
 #include "driving/sinwave.hpp"
+#include "driving/vehicle_flags.hpp"
 #include "flow/gamemng.hpp"
-#include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "services/mainloading.hpp"
@@ -18,7 +18,7 @@ void reset_class_fields() {
     PlenvoAds::_instance = nullptr;
     Handtoggle::ischeck = false;
     Checkforwhichsound::yessound = false;
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
 
     Failure::newinstance = nullptr;
     Failure::added = false;

@@ -1,5 +1,6 @@
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -160,9 +161,9 @@ void register_flow_types(engine::TypeRegistry& types) {
     types.add<Handtoggle>("Handtoggle").static_value("ischeck", &Handtoggle::ischeck);
     types.add<Checkforwhichsound>("Checkforwhichsound")
         .static_value("yessound", &Checkforwhichsound::yessound);
-    // The music's "a level is being played" flag is kept with the vehicle controller.
+    // The music's "a level is being played" flag is the game's, kept with the vehicle controller.
     types
         .add<engine::VehicleController>("VehicleController",
                                         [] { return engine::VehicleController::current; })
-        .static_value("soundcar", &engine::VehicleController::soundcar);
+        .static_value("soundcar", &VehicleFlags::soundcar);
 }

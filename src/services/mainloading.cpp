@@ -4,6 +4,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -72,7 +73,7 @@ void Mainloading::on_disable() {
     const bool closing = !object().pending_destroy();
     if (closing) {
         if (m) panel::set_enabled<Levelm>(m->manager, true);
-        engine::VehicleController::soundcar = true;
+        VehicleFlags::soundcar = true;
         if (engine::VehicleController::current) engine::VehicleController::current->setup_sounds();
         Checkforwhichsound::yessound = true;
     }

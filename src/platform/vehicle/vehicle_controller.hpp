@@ -16,9 +16,9 @@ class SceneObject;
 
 // The player's car: a Bullet raycast car on the RigidBody of the same object. Its input
 // comes from the live control slots of the on-screen buttons (OnScreenButtons::current)
-// and from the keyboard (the application's DrivingKeys), read in the frame step; the engine, brakes and
-// steering act on each fixed physics step. A disabled controller takes no input and
-// drives no wheel; the car still rolls on its wheels. A kinematic body stands still.
+// and from the keyboard (the application's DrivingKeys), read in the frame step; the engine, brakes
+// and steering act on each fixed physics step. A disabled controller takes no input and drives no
+// wheel; the car still rolls on its wheels. A kinematic body stands still.
 //
 // The object's local space: X right, Y up, Z forward, the origin on the ground between the
 // wheels. equip() gives an object a body, chassis collider and controller that fit.
@@ -28,8 +28,6 @@ public:
 
     // The active player car: set when a controller is created or enabled.
     static inline VehicleController* current = nullptr;
-    // Raised while a level is played, with a request to set the sounds up (game flow).
-    static inline bool soundcar = false;
     // The game's "gameplay music" flag. While it is set and the car is not reversing, the
     // car stops its reversing sound and silences it; unset, the car leaves it alone.
     static inline const bool* gameplay_sound = nullptr;
