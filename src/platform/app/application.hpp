@@ -16,8 +16,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
-#include "platform/vehicle/driving_keys.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
 
@@ -51,8 +50,8 @@ public:
     Handset& handset() { return handset_; }
     AudioSystem& audio() { return audio_; }
     // What the keyboard and pads hold this frame, and how every car is steered.
-    DrivingKeys& driving_keys() { return driving_keys_; }
-    VehicleSettings& vehicle_settings() { return vehicle_settings_; }
+    DrivingKeys& driving_keys() { return vehicles_.keys; }
+    VehicleSettings& vehicle_settings() { return vehicles_.settings; }
     // The player's settings file, as read at launch.
     const Settings& settings() const { return settings_; }
     void set_settings(Settings settings) { settings_ = std::move(settings); }
@@ -96,8 +95,7 @@ private:
     Handset handset_;
     AudioSystem audio_;
     Settings settings_;
-    DrivingKeys driving_keys_;
-    VehicleSettings vehicle_settings_;
+    VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AnalyticsService> analytics_;
