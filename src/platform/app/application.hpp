@@ -10,6 +10,7 @@
 #include "platform/app/handset.hpp"
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
+#include "platform/app/notification_queue.hpp"
 #include "platform/app/random.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -28,7 +29,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // The engine's one application context: clocks, log, randomness, the store, the loaded
 // scene and the services the game reaches. Exactly one exists while the game runs.
-class Application {
+class Application final : public NotificationQueue {
 public:
     static constexpr float headless_frame_seconds = 1.0f / 60.0f;
 
@@ -75,7 +76,7 @@ public:
     void frame(float real_seconds);
     void run_headless_frames(int count);
     // Queued from any thread; run on the frame loop after the physics phase.
-    void post(std::function<void()> notification);
+    void post(std::function<void()> notification) override;
 
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
