@@ -4,8 +4,8 @@
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace {
 

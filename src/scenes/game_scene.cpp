@@ -15,7 +15,6 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
@@ -27,6 +26,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
 #include "platform/vehicle/dashboard_inputs.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/hold_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
@@ -410,8 +410,7 @@ private:
     }
 
     void build_level_selection(SceneObject& canvas) {
-        SceneObject& screen =
-            ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
+        SceneObject& screen = ui_.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
         ui_.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), "Select level", 80,
                   colors::text, true);
         SceneObject& grid =
