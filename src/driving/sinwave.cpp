@@ -1,5 +1,6 @@
 #include "driving/sinwave.hpp"
 
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
@@ -13,10 +14,6 @@ namespace {
 constexpr int own_camera_level = 9;
 constexpr float preset_orbit_x = -55.0f;
 constexpr float preset_orbit_y = -75.0f;
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
 #include "driving/vehicle_flags.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
@@ -26,10 +27,6 @@
 #include "services/plenvo_ads.hpp"
 
 namespace {
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
 
 // The stored level number as the player sees it.
 std::string level_shown() {

@@ -1,21 +1,13 @@
 #pragma once
-#include "platform/scene/component.hpp"
-
-namespace engine {
-class Image;
-}
+#include "services/countdown.hpp"
 
 // A plain bar that grows for four seconds of real time after each activation, then stops.
-class Ls final : public engine::Component {
+class Ls final : public Countdown {
 public:
-    engine::Image* loadingBar = nullptr;
-    float currCountdownValue = 0.0f;
-    bool coolingDown = false;
-    float waitTime = 10.0f;
+    Ls() { waitTime = 10.0f; }
 
     void on_enable() override;
-    void on_update() override;
 
-private:
-    engine::TimedSequence count();
+protected:
+    void end_step() override;
 };

@@ -5,6 +5,7 @@
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
 #include "driving/vehicle_flags.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -86,7 +87,6 @@ void Mainloading::on_disable() {
         d->set_enabled(true);
         engine::log().info("De" + d->object().name());
     }
-    engine::PrefStore& prefs = engine::app().prefs();
-    if (prefs.get(keys::isgamestarted) == 1) prefs.set(keys::isgamestarted, 2);
-    prefs.set(keys::ismain, 0);
+    if (prefs().get(keys::isgamestarted) == 1) prefs().set(keys::isgamestarted, 2);
+    prefs().set(keys::ismain, 0);
 }
