@@ -26,7 +26,7 @@ void GameSession::launch() {
     app_->set_settings(engine::Settings::load_or_create(options_.data_dir, app_->log()));
     const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
-        *app_, options_.data_dir / engine::LocalAnalyticsService::file_name);
+        *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);
     analytics_ = analytics.get();
     app_->set_analytics(std::move(analytics));
     engine::AdConfig ad_config = engine::AdConfig::load(

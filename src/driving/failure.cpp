@@ -3,7 +3,9 @@
 #include <string>
 
 #include "driving/levelm.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -32,26 +34,12 @@ constexpr double countdown_fail_delay = 0.03;
 // Finishing one of these levels asks for a rating first, while the player is not rated.
 constexpr int first_rating_level = 5;
 constexpr int second_rating_level = 8;
-// Only these rows swap their marker sets at the finish.
-constexpr int last_marker_row = 49;
+// The finish swaps the in-play markers for the finished ones on rows up to this one.
+constexpr int last_finish_swap_row = 49;
 constexpr int finish_reward = 50;
 
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
-
-void show(engine::SceneObject* object, bool shown) {
-    if (object) object->set_active(shown);
-}
-
 void show_child(engine::SceneObject* parent, std::size_t index, bool shown) {
-    if (parent) show(parent->child(index), shown);
-}
-
-template <class T>
-void enable_on(engine::SceneObject* object, bool enabled) {
-    if (!object) return;
-    if (T* component = object->get_component<T>()) component->set_enabled(enabled);
+    if (parent) panel::show(parent->child(index), shown);
 }
 
 void stop_reverse_beeper(engine::Scene& scene) {
@@ -80,8 +68,8 @@ void Failure::on_enable() {
     timer = 0.0f;
     is_fail = false;
     decided_ = false;
-    show(alternate_Image, false);
-    show(newimage, false);
+    panel::show(alternate_Image, false);
+    panel::show(newimage, false);
 
     set_gas(0.0f);
     set_speed_zero();
@@ -97,7 +85,7 @@ void Failure::on_enable() {
     stop_sequences();
     start_sequence(remember_pose_while_disabled());
 
-    if (Gamemng* g = manager()) enable_on<loadingscreen>(g->revivepanel, false);
+    if (Gamemng* g = manager()) panel::set_enabled<loadingscreen>(g->revivepanel, false);
 }
 
 void Failure::on_update() {
@@ -160,8 +148,8 @@ void Failure::on_contact(const engine::Contact& contact) {
 
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) show(g->gameplayui, false);
-    if (vehicle_camera_live()) show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
+    if (vehicle_camera_live()) panel::show(alternate_Image, true);
     if (prefs().get(keys::Vibrate) == 0) engine::app().handset().vibrate();
 
     set_kinematic(true);
@@ -183,11 +171,11 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
     play_finish_effect();
 
     const int n = prefs().get(keys::levelnumber);
-    if (n >= 0 && n <= last_marker_row) {
+    if (n >= 0 && n <= last_finish_swap_row) {
         if (engine::SceneObject* root = current_course()) {
             engine::SceneObject* markers = root->child(0);
             engine::SceneObject* in_play = markers ? markers->child(0) : nullptr;
-            show(in_play, false);
+            panel::show(in_play, false);
             show_child(markers, 1, true);
             engine::log().info("1");
             show_child(in_play, 0, false);
@@ -203,8 +191,8 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
     set_speed_zero();
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) show(g->gameplayui, false);
-    if (vehicle_camera_live()) show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
+    if (vehicle_camera_live()) panel::show(alternate_Image, true);
 
     if (n >= prefs().get(keys::levelsunlocked)) {
         added = true;
@@ -227,14 +215,14 @@ void Failure::onfail() {
                                     std::to_string(prefs().get(keys::levelnumber) + 1));
     prefs().set(keys::nowfail, 1);
     Gamemng* g = manager();
-    if (g) show(g->failedpanel, true);
+    if (g) panel::show(g->failedpanel, true);
 
     set_driving_controls(false);
     lights_off();
     Handtoggle::ischeck = true;
     if (g) {
-        enable_on<Failure>(g->managerfailure, false);
-        enable_on<Levelm>(g->manager, false);
+        panel::set_enabled<Failure>(g->managerfailure, false);
+        panel::set_enabled<Levelm>(g->manager, false);
     }
 
     is_fail = false;
@@ -248,8 +236,8 @@ void Failure::onfail() {
 void Failure::onfailnew() {
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) show(g->gameplayui, false);
-    if (vehicle_camera_live()) show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
+    if (vehicle_camera_live()) panel::show(alternate_Image, true);
     set_gas(0.0f);
     call_after(countdown_fail_delay, &Failure::onfail);
 }
@@ -267,12 +255,12 @@ void Failure::onsuccess() {
     Gamemng* g = manager();
     const int rated = prefs().get(keys::israted);
     if ((n == first_rating_level || n == second_rating_level) && rated != 1 && g) {
-        show(g->ratepanel, true);
+        panel::show(g->ratepanel, true);
         prefs().set(keys::nowsuccess, 1);
         if (rated == 0) {
-            for (engine::SceneObject* image : g->rateusimages) show(image, false);
-            show(g->thankyoubutton, false);
-            show(g->rateusbutton, false);
+            for (engine::SceneObject* image : g->rateusimages) panel::show(image, false);
+            panel::show(g->thankyoubutton, false);
+            panel::show(g->rateusbutton, false);
         }
     }
 
@@ -282,9 +270,9 @@ void Failure::onsuccess() {
     Handtoggle::ischeck = true;
 
     if (g) {
-        if (!g->ratepanel || !g->ratepanel->active_self()) show(g->successpanel, true);
-        enable_on<Failure>(g->managerfailure, false);
-        enable_on<Levelm>(g->manager, false);
+        if (!g->ratepanel || !g->ratepanel->active_self()) panel::show(g->successpanel, true);
+        panel::set_enabled<Failure>(g->managerfailure, false);
+        panel::set_enabled<Levelm>(g->manager, false);
     }
 
     set_kinematic(true);
@@ -390,9 +378,9 @@ void Failure::count_collision() {
 void Failure::set_driving_controls(bool enabled) {
     engine::SceneObject* controls = scene().find_by_tag("GameController");
     if (!controls) return;
-    enable_on<engine::DashboardDisplay>(controls, enabled);
-    enable_on<engine::OnScreenButtons>(controls, enabled);
-    enable_on<engine::DashboardInputs>(controls, enabled);
+    panel::set_enabled<engine::DashboardDisplay>(controls, enabled);
+    panel::set_enabled<engine::OnScreenButtons>(controls, enabled);
+    panel::set_enabled<engine::DashboardInputs>(controls, enabled);
 }
 
 namespace {

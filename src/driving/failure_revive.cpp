@@ -3,6 +3,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int revive_price = 200;
 constexpr int revive_reward = 6;
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
-
-std::string level_shown() {
-    return std::to_string(prefs().get(keys::levelnumber) + 1);
-}
 
 void restart_reverse_beeper(engine::Scene& scene) {
     engine::VehicleController* car = engine::VehicleController::current;

@@ -13,12 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/texture_library.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 

@@ -1,5 +1,6 @@
 #include "driving/level_selection_handler.hpp"
 
+#include "flow/game_prefs.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -12,7 +13,7 @@ void LevelSelectionHandler::on_enable() {
     }
     // After the last level is completed "levelsunlocked" is one past the last button, and
     // then no button is marked.
-    const int newest = engine::app().prefs().get(keys::levelsunlocked);
+    const int newest = prefs().get(keys::levelsunlocked);
     if (newest < 0 || newest >= static_cast<int>(shiners.size())) return;
     if (engine::SceneObject* shiner = shiners[static_cast<std::size_t>(newest)]) {
         shiner->set_active(true);

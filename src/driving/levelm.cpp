@@ -5,7 +5,9 @@
 #include "driving/failure.hpp"
 #include "driving/formaptransforms.hpp"
 #include "driving/sinwave.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -19,18 +21,11 @@
 
 namespace {
 
-// Only these rows carry the marker sets that a set-up resets.
-constexpr int last_marker_row = 50;
+// A set-up puts the in-play markers back on rows up to this one; it reaches one row further
+// than the finish swaps them.
+constexpr int last_reset_marker_row = 50;
 // This row's course is laid out for the vehicle's own heading.
 constexpr int keeps_heading_row = 16;
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
-
-void show(engine::SceneObject* object, bool shown) {
-    if (object) object->set_active(shown);
-}
 
 }  // namespace
 
@@ -61,22 +56,22 @@ void Levelm::on_enable() {
     engine::game_time().set_target_frame_rate(40);
     engine::game_time().set_vsync_count(0);
 
-    for (const levels& each : Make_Level) show(each.CourseRoot, false);
-    if (row) show(row->CourseRoot, true);
+    for (const levels& each : Make_Level) panel::show(each.CourseRoot, false);
+    if (row) panel::show(row->CourseRoot, true);
 
     Gamemng* gm = Gamemng::newinstance;
     if (!Failure::itsforrevive) {
         CustomAnalytics::logDesignEvent("Level_Started_" + std::to_string(n + 1));
         if (gm) {
-            for (engine::SceneObject* button : gm->Feedbackbuttons) show(button, true);
-            show(gm->Feedback_Thankyou, false);
+            for (engine::SceneObject* button : gm->Feedbackbuttons) panel::show(button, true);
+            panel::show(gm->Feedback_Thankyou, false);
         }
     }
 
-    if (row && row->CourseRoot && n <= last_marker_row) {
+    if (row && row->CourseRoot && n <= last_reset_marker_row) {
         if (engine::SceneObject* markers = row->CourseRoot->child(0)) {
-            show(markers->child(0), true);
-            show(markers->child(1), false);
+            panel::show(markers->child(0), true);
+            panel::show(markers->child(1), false);
         }
     }
     Failure::itsforrevive = false;
@@ -111,14 +106,14 @@ void Levelm::on_enable() {
     if (prefs().get(keys::isf) != 0) {
         engine::log().error("animabtion2");
         if (gm) {
-            show(gm->gameplayui, false);
-            show(gm->animcam, true);
+            panel::show(gm->gameplayui, false);
+            panel::show(gm->animcam, true);
         }
     } else {
         engine::log().error("animabtion1");
         // Without the intro nothing else gives the controls back after the menu's Play hid
         // them, and the first level could not be driven.
-        if (gm) show(gm->gameplayui, true);
+        if (gm) panel::show(gm->gameplayui, true);
     }
     prefs().set(keys::isf, 1);
     engine::log().error("Sa" + std::to_string(n));

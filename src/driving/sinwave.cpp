@@ -1,12 +1,13 @@
 #include "driving/sinwave.hpp"
 
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 namespace {
 
@@ -14,10 +15,6 @@ namespace {
 constexpr int own_camera_level = 9;
 constexpr float preset_orbit_x = -55.0f;
 constexpr float preset_orbit_y = -75.0f;
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
@@ -26,15 +28,6 @@
 #include "services/plenvo_ads.hpp"
 
 namespace {
-
-engine::PrefStore& prefs() {
-    return engine::app().prefs();
-}
-
-// The stored level number as the player sees it.
-std::string level_shown() {
-    return std::to_string(prefs().get(keys::levelnumber) + 1);
-}
 
 void send(const std::string& event) {
     CustomAnalytics::logDesignEvent(event);
@@ -327,7 +320,7 @@ void Gamemng::onsuccesshome() {
     panel::hide(successpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
 }
 
 void Gamemng::OnsuccessPause() {
@@ -352,7 +345,7 @@ void Gamemng::onfailhome() {
     panel::hide(failedpanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
 }
 
 void Gamemng::Onfailpause() {

@@ -4,6 +4,8 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -24,10 +26,6 @@
 namespace {
 
 constexpr double pause_panel_linger = 0.5;  // over the loading screen, seconds
-
-std::string level_shown() {
-    return std::to_string(engine::app().prefs().get(keys::levelnumber) + 1);
-}
 
 engine::AudioSource* reverse_beeper(engine::Scene& scene) {
     engine::SceneObject* beeper = scene.find_by_name("Audio Source Reverse");
@@ -97,7 +95,7 @@ void Gamemng::onpauserestart() {
     panel::show(loadingscreen);
     call_after(pause_panel_linger, &Gamemng::pauseres);
     panel::set_enabled<Loading>(loadingscreen, true);
-    if (engine::app().prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
     panel::show(car);
 }
 
@@ -107,7 +105,7 @@ void Gamemng::onpausehome() {
     panel::hide(pausepanel);
     panel::hide(gameplayui);
     set_outcome_and_level(false);
-    engine::VehicleController::soundcar = false;
+    VehicleFlags::soundcar = false;
     Checkforwhichsound::yessound = false;
 }
 

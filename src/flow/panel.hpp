@@ -7,11 +7,14 @@
 // empty is a set-up fault; the step is skipped rather than crashing the game.
 namespace panel {
 
+inline void show(engine::SceneObject* o, bool shown) {
+    if (o) o->set_active(shown);
+}
 inline void show(engine::SceneObject* o) {
-    if (o) o->set_active(true);
+    show(o, true);
 }
 inline void hide(engine::SceneObject* o) {
-    if (o) o->set_active(false);
+    show(o, false);
 }
 inline bool showing(const engine::SceneObject* o) {
     return o && o->active_self();

@@ -9,8 +9,8 @@ void Countdown::on_update() {
     }
 }
 
-void Countdown::start_countdown() {
-    start_sequence(count());
+void Countdown::start_countdown(float last, bool real_time) {
+    start_sequence(count(last, real_time));
     coolingDown = true;
 }
 
@@ -19,10 +19,10 @@ void Countdown::empty_bar() {
     panel::set_fill(loadingBar, 0.0f);
 }
 
-engine::TimedSequence Countdown::count() {
+engine::TimedSequence Countdown::count(float last, bool real_time) {
     currCountdownValue = 10.0f;
-    while (currCountdownValue > 4.0f) {
-        co_await engine::wait_game_seconds(0.5);
+    while (currCountdownValue > last) {
+        co_await (real_time ? engine::wait_real_seconds(0.5) : engine::wait_game_seconds(0.5));
         currCountdownValue -= 1.0f;
     }
     end_step();

@@ -5,9 +5,9 @@ namespace engine {
 class Image;
 }
 
-// The three-second countdown and its bar, shared by the revive offer, the way home and the
-// way to the next level. Each activation counts from 10 again; deactivation ends the count
-// and empties the bar.
+// A countdown and its bar: three seconds of game clock for the revive offer, the way home
+// and the way to the next level, whose deactivation ends the count and empties the bar; four
+// of real time for the plain bar (Ls). Each activation counts from 10 again.
 class Countdown : public engine::Component {
 public:
     engine::Image* loadingBar = nullptr;
@@ -18,11 +18,12 @@ public:
     void on_update() override;
 
 protected:
-    // Counts 10 down to 4 in half seconds of game clock, then runs end_step().
-    void start_countdown();
+    // Counts 10 down to `last` in half seconds, then runs end_step(): seconds of the game
+    // clock, or of real time when `real_time` (a bar that must end with the clock stopped).
+    void start_countdown(float last = 4.0f, bool real_time = false);
     virtual void end_step() = 0;
     void empty_bar();
 
 private:
-    engine::TimedSequence count();
+    engine::TimedSequence count(float last, bool real_time);
 };

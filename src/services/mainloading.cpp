@@ -4,6 +4,8 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/vehicle_flags.hpp"
+#include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -69,7 +71,7 @@ void Mainloading::on_disable() {
     const bool closing = !object().pending_destroy();
     if (closing) {
         if (m) panel::set_enabled<Levelm>(m->manager, true);
-        engine::VehicleController::soundcar = true;
+        VehicleFlags::soundcar = true;
         if (engine::VehicleController::current) engine::VehicleController::current->setup_sounds();
         Checkforwhichsound::yessound = true;
     }
@@ -82,9 +84,8 @@ void Mainloading::on_disable() {
         d->set_enabled(true);
         engine::log().info("De" + d->object().name());
     }
-    engine::PrefStore& prefs = engine::app().prefs();
-    if (prefs.get(keys::isgamestarted) == 1) prefs.set(keys::isgamestarted, 2);
-    prefs.set(keys::ismain, 0);
+    if (prefs().get(keys::isgamestarted) == 1) prefs().set(keys::isgamestarted, 2);
+    prefs().set(keys::ismain, 0);
 }
 
 void Mainloading::describe(engine::TypeInfo& t) {

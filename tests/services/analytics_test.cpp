@@ -18,7 +18,8 @@ class Analytics : public ::testing::Test {
 protected:
     void SetUp() override {
         app.log().set_echo(false);
-        auto owned = std::make_unique<LocalAnalyticsService>(app, dir / "analytics.jsonl");
+        auto owned =
+            std::make_unique<LocalAnalyticsService>(app, app.log(), dir / "analytics.jsonl");
         service = owned.get();
         app.set_analytics(std::move(owned));
     }

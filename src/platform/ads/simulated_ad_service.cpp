@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/ads/ad_listener.hpp"
-#include "platform/app/application.hpp"
+#include "platform/app/notification_queue.hpp"
 
 namespace engine {
 
@@ -27,8 +27,9 @@ bool SimulatedAdService::Overlay::closable() const {
     return kind == OverlayKind::rewarded_video || elapsed + clock_slack >= interstitial_close_delay;
 }
 
-SimulatedAdService::SimulatedAdService(Application& app, AdConfig config, bool show_ads)
-    : app_(&app), config_(std::move(config)), show_ads_(show_ads) {}
+SimulatedAdService::SimulatedAdService(NotificationQueue& notifications, AdConfig config,
+                                       bool show_ads)
+    : notifications_(&notifications), config_(std::move(config)), show_ads_(show_ads) {}
 
 SimulatedAdService::~SimulatedAdService() = default;
 
@@ -42,7 +43,7 @@ void SimulatedAdService::record(std::string call) {
 
 void SimulatedAdService::notify(std::function<void(AdListener&)> deliver) {
     std::weak_ptr<Alive> alive = alive_;
-    app_->post([this, alive, deliver = std::move(deliver)] {
+    notifications_->post([this, alive, deliver = std::move(deliver)] {
         if (alive.expired() || listener_ == nullptr) return;
         deliver(*listener_);
     });

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Application;
+class NotificationQueue;
 
 // The ad service the game runs with: no network, every request recorded, and a model of
 // what a real one would put on screen, for the window layer to draw (it draws over the
@@ -57,8 +57,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // Notifications are posted to `app`, which must outlive the service.
-    SimulatedAdService(Application& app, AdConfig config, bool show_ads = true);
+    // Notifications are posted to `notifications`, which must outlive the service.
+    SimulatedAdService(NotificationQueue& notifications, AdConfig config, bool show_ads = true);
     ~SimulatedAdService() override;
 
     void initialise(bool consent) override;
@@ -118,7 +118,7 @@ private:
     const AdConfig::Placement* fill(int placement) const;
     void finish_video(bool watched);
 
-    Application* app_;
+    NotificationQueue* notifications_;
     AdConfig config_;
     bool show_ads_;
     AdListener* listener_ = nullptr;

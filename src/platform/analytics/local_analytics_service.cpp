@@ -11,7 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/messaging_listener.hpp"
-#include "platform/app/application.hpp"
+#include "platform/app/log.hpp"
+#include "platform/app/notification_queue.hpp"
 
 namespace engine {
 
@@ -32,8 +33,9 @@ std::string utc_now() {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(Application& app, std::filesystem::path file)
-    : app_(&app), file_(std::move(file)) {
+LocalAnalyticsService::LocalAnalyticsService(NotificationQueue& notifications, Log& log,
+                                             std::filesystem::path file)
+    : notifications_(&notifications), log_(&log), file_(std::move(file)) {
     errno = 0;
     out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
     if (!out_) open_error_ = errno != 0 ? std::strerror(errno) : "cannot be opened";
@@ -63,13 +65,13 @@ void LocalAnalyticsService::log_event(std::string_view name) {
 }
 
 void LocalAnalyticsService::report_write_error(const std::string& reason) {
-    app_->log().error(std::string(error_prefix) + "cannot write " + file_.string() + ": " + reason);
+    log_->error(std::string(error_prefix) + "cannot write " + file_.string() + ": " + reason);
 }
 
 void LocalAnalyticsService::check_dependencies(DependencyCallback done) {
     DependencyCheck result{status_ == "available", status_};
     std::weak_ptr<Alive> alive = alive_;
-    app_->post([alive, done = std::move(done), result] {
+    notifications_->post([alive, done = std::move(done), result] {
         if (!alive.expired()) done(result);
     });
 }
@@ -89,7 +91,7 @@ bool LocalAnalyticsService::subscribed(const MessagingListener* listener) const 
 template <class Fn>
 void LocalAnalyticsService::notify_listeners(Fn deliver) {
     std::weak_ptr<Alive> alive = alive_;
-    app_->post([this, alive, deliver = std::move(deliver)] {
+    notifications_->post([this, alive, deliver = std::move(deliver)] {
         if (alive.expired()) return;
         // A handler may unsubscribe itself or another listener.
         const std::vector<MessagingListener*> now = listeners_;

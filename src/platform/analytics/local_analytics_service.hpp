@@ -11,7 +11,8 @@
 
 namespace engine {
 
-class Application;
+class Log;
+class NotificationQueue;
 
 // The analytics service the game runs with: every event is one JSON line
 // {"time": "2024-05-01T12:00:00.250Z", "name": "..."} appended to a file in the data
@@ -31,9 +32,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // Opens `file` for appending once. `app` posts the notifications and keeps the log; it
-    // must outlive the service.
-    LocalAnalyticsService(Application& app, std::filesystem::path file);
+    // Opens `file` for appending once. `notifications` and `log` must outlive the service.
+    LocalAnalyticsService(NotificationQueue& notifications, Log& log, std::filesystem::path file);
     ~LocalAnalyticsService() override;
 
     void log_event(std::string_view name) override;
@@ -64,7 +64,8 @@ private:
     template <class Fn>
     void notify_listeners(Fn deliver);
 
-    Application* app_;
+    NotificationQueue* notifications_;
+    Log* log_;
     std::filesystem::path file_;
     std::ofstream out_;
     std::string open_error_;

@@ -10,14 +10,14 @@
 #include "platform/app/handset.hpp"
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
+#include "platform/app/notification_queue.hpp"
 #include "platform/app/random.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
-#include "platform/vehicle/driving_keys.hpp"
-#include "platform/vehicle/vehicle_settings.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // The engine's one application context: clocks, log, randomness, the store, the loaded
 // scene and the services the game reaches. Exactly one exists while the game runs.
-class Application {
+class Application final : public NotificationQueue {
 public:
     static constexpr float headless_frame_seconds = 1.0f / 60.0f;
 
@@ -51,8 +51,8 @@ public:
     Handset& handset() { return handset_; }
     AudioSystem& audio() { return audio_; }
     // What the keyboard and pads hold this frame, and how every car is steered.
-    DrivingKeys& driving_keys() { return driving_keys_; }
-    VehicleSettings& vehicle_settings() { return vehicle_settings_; }
+    DrivingKeys& driving_keys() { return vehicles_.keys; }
+    VehicleSettings& vehicle_settings() { return vehicles_.settings; }
     // The player's settings file, as read at launch.
     const Settings& settings() const { return settings_; }
     void set_settings(Settings settings) { settings_ = std::move(settings); }
@@ -76,7 +76,7 @@ public:
     void frame(float real_seconds);
     void run_headless_frames(int count);
     // Queued from any thread; run on the frame loop after the physics phase.
-    void post(std::function<void()> notification);
+    void post(std::function<void()> notification) override;
 
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -96,8 +96,7 @@ private:
     Handset handset_;
     AudioSystem audio_;
     Settings settings_;
-    DrivingKeys driving_keys_;
-    VehicleSettings vehicle_settings_;
+    VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<AnalyticsService> analytics_;

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/texture_image.hpp"
+#include "platform/image/texture_image.hpp"
 
 struct SDL_Window;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/app/log.hpp"
+#include "platform/image/texture_library.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
-#include "platform/render/texture_library.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace engine {

@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/image/texture_image.hpp"
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/gl_scene_pass.hpp"
 #include "platform/render/gl_texture_cache.hpp"
+#include "platform/render/gl_ui_pass.hpp"
 #include "platform/render/render_queue.hpp"
-#include "platform/render/texture_image.hpp"
-#include "platform/ui/gl_ui_pass.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 #include "platform/ui/ui_painter.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/log.hpp"
-#include "platform/render/texture_library.hpp"
+#include "platform/image/texture_library.hpp"
 
 namespace engine {
 

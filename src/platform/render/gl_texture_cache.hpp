@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
+#include "platform/image/texture_image.hpp"
 #include "platform/render/gl_handle.hpp"
-#include "platform/render/texture_image.hpp"
 
 namespace engine {
 

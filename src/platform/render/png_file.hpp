@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/render/texture_image.hpp"
+#include "platform/image/texture_image.hpp"
 
 namespace engine {
 

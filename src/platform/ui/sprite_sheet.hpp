@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/texture_image.hpp"
+#include "platform/image/texture_image.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/texture_image.hpp"
+#include "platform/image/texture_image.hpp"
 #include "platform/ui/font_face.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/texture_library.hpp"
+#include "platform/image/texture_library.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"

@@ -6,7 +6,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/app/application.hpp"
+#include "platform/app/log.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -16,6 +16,7 @@
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 
 namespace engine {
@@ -163,9 +164,10 @@ void VehicleController::on_create() {
     current = this;
     body_ = object().get_component<RigidBody>();
     if (body_ == nullptr) {
-        if (Application::exists()) {
-            log().error("VehicleController on '" + object().name() +
-                        "' needs a RigidBody on the same object; the car will not drive");
+        if (VehicleContext::exists()) {
+            VehicleContext::current().log().error(
+                "VehicleController on '" + object().name() +
+                "' needs a RigidBody on the same object; the car will not drive");
         }
         return;
     }
@@ -192,7 +194,7 @@ void VehicleController::on_destroy() {
 }
 
 void VehicleController::read_input() {
-    const DrivingKeys& keys = Application::current().driving_keys();
+    const DrivingKeys& keys = VehicleContext::current().keys;
     if (keys.reverse && !reverse_key_was_down_) {
         if (in_reverse()) {
             shift_forward();

@@ -30,8 +30,6 @@ public:
 
     // The active player car: set when a controller is created or enabled.
     static inline InstanceSlot<VehicleController> current;
-    // Raised while a level is played, with a request to set the sounds up (game flow).
-    static inline ClassField<VehicleController, bool> soundcar{"soundcar"};
     // The game's "gameplay music" flag. While it is set and the car is not reversing, the
     // car stops its reversing sound and silences it; unset, the car leaves it alone.
     static inline const bool* gameplay_sound = nullptr;

@@ -1,11 +1,11 @@
 #include "platform/vehicle/vehicle_settings.hpp"
 
-#include "platform/app/application.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
 
 VehicleSettings& VehicleSettings::instance() {
-    return Application::current().vehicle_settings();
+    return VehicleContext::current().settings;
 }
 
 }  // namespace engine

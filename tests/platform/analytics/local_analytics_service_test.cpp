@@ -64,7 +64,7 @@ protected:
 
 TEST_F(AnalyticsTest, EachEventIsOneWellFormedLineAppendedAsItIsSent) {
     std::ofstream(file) << R"({"time":"earlier","name":"Kept"})" << '\n';
-    LocalAnalyticsService service(app, file);
+    LocalAnalyticsService service(app, app.log(), file);
     const Strings names{"Level_Started_1", "quote \" and \\ backslash", "new\nline\ttab",
                         "Caf\xc3\xa9 \xe2\x9c\x93", std::string("nul\0byte", 8)};
     for (const auto& n : names) {
@@ -92,7 +92,7 @@ TEST_F(AnalyticsTest, EachEventIsOneWellFormedLineAppendedAsItIsSent) {
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorLinePerEventNeverAnException) {
     std::filesystem::create_directories(file);  // a folder where the file should be
-    LocalAnalyticsService service(app, file);
+    LocalAnalyticsService service(app, app.log(), file);
     EXPECT_NO_THROW(service.log_event("Play_Main_Menu"));
     EXPECT_NO_THROW(service.log_event("On_Rate_Main_Menu"));
     const Strings errors = error_lines();
@@ -106,7 +106,7 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorLinePerEventNeverAnException) {
 
 TEST_F(AnalyticsTest, AFailingWriteIsAnErrorLineAndTheNextEventIsTriedAgain) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    LocalAnalyticsService service(app, "/dev/full");
+    LocalAnalyticsService service(app, app.log(), "/dev/full");
     service.log_event("Level_Failed_1");
     service.log_event("Level_Failed_2");
     const Strings errors = error_lines();
@@ -116,7 +116,7 @@ TEST_F(AnalyticsTest, AFailingWriteIsAnErrorLineAndTheNextEventIsTriedAgain) {
 }
 
 TEST_F(AnalyticsTest, AnInjectedFailureThrowsOnceAndSendsNothing) {
-    LocalAnalyticsService service(app, file);
+    LocalAnalyticsService service(app, app.log(), file);
     service.fail_next_event();
     EXPECT_THROW(service.log_event("Lost"), LocalAnalyticsService::Failure);
     service.log_event("Sent");
@@ -127,7 +127,7 @@ TEST_F(AnalyticsTest, AnInjectedFailureThrowsOnceAndSendsNothing) {
 }
 
 TEST_F(AnalyticsTest, TheDependencyCheckAnswersOnTheFrameLoop) {
-    LocalAnalyticsService service(app, file);
+    LocalAnalyticsService service(app, app.log(), file);
     std::vector<engine::AnalyticsService::DependencyCheck> answers;
     service.check_dependencies([&answers](const auto& c) { answers.push_back(c); });
     service.set_dependency_status("missing");
@@ -143,7 +143,7 @@ TEST_F(AnalyticsTest, TheDependencyCheckAnswersOnTheFrameLoop) {
 
 TEST_F(AnalyticsTest, PushMessagesReachOnlyListenersSubscribedWhenTheyAreDelivered) {
     Messages a, b;
-    std::optional<LocalAnalyticsService> service(std::in_place, app, file);
+    std::optional<LocalAnalyticsService> service(std::in_place, app, app.log(), file);
     service->subscribe(a);
     service->subscribe(a);  // once is enough
     service->subscribe(b);

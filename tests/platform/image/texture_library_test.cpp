@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/texture_library.hpp"
+#include "platform/image/texture_library.hpp"
 
 namespace {
 

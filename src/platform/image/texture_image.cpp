@@ -1,4 +1,4 @@
-#include "platform/render/texture_image.hpp"
+#include "platform/image/texture_image.hpp"
 
 #include <algorithm>
 

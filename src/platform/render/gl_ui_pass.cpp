@@ -1,4 +1,4 @@
-#include "platform/ui/gl_ui_pass.hpp"
+#include "platform/render/gl_ui_pass.hpp"
 
 #include <cstddef>
 

@@ -5,9 +5,9 @@
 #include "platform/app/application.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/texture_library.hpp"
+#include "platform/image/texture_library.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/render/follow_camera.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 
 #include <algorithm>
 #include <cmath>

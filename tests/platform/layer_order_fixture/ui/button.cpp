@@ -1,0 +1,2 @@
+#include "platform/app/application.hpp"
+#include "platform/scene/scene.hpp"
