@@ -77,3 +77,25 @@ engine::SceneObject& UiBuilder::bar(engine::SceneObject& parent, const std::stri
     image->raycast_target = false;
     return fill;
 }
+
+engine::SceneObject& UiBuilder::dialog(engine::SceneObject& parent, const std::string& name,
+                                       glm::vec2 size, const std::string& title) {
+    engine::SceneObject& backdrop = panel(parent, name, UiPlace::fill(), ui_colors::backdrop);
+    engine::SceneObject& box =
+        panel(backdrop, "Dialog", UiPlace::at(ui_anchors::center, {0, 0}, size), ui_colors::dialog);
+    label(box, "Title", UiPlace::at(ui_anchors::top, {0, -70}, {size.x - 80, 90}), title, 64,
+          ui_colors::text, true);
+    backdrop.set_active(false);
+    return backdrop;
+}
+
+engine::SceneObject& UiBuilder::dialog_box(engine::SceneObject& dialog) {
+    return *dialog.child(0);
+}
+
+engine::TextLabel& UiBuilder::cone_counter(engine::SceneObject& parent, const std::string& name,
+                                           const UiPlace& place) {
+    engine::SceneObject& strip = panel(parent, name, place, ui_colors::dialog);
+    panel(strip, "Icon", UiPlace::at({0.0f, 0.5f}, {55, 0}, {70, 70}), ui_colors::primary, "cone");
+    return label(strip, "Count", UiPlace::fill(8.0f), "0", 48, ui_colors::gold, true);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,17 @@ struct UiPlace {
     }
 };
 
+// Where in its parent a UI object is anchored.
+namespace ui_anchors {
+inline constexpr glm::vec2 center{0.5f, 0.5f};
+inline constexpr glm::vec2 top{0.5f, 1.0f};
+inline constexpr glm::vec2 bottom{0.5f, 0.0f};
+inline constexpr glm::vec2 top_left{0.0f, 1.0f};
+inline constexpr glm::vec2 top_right{1.0f, 1.0f};
+inline constexpr glm::vec2 bottom_left{0.0f, 0.0f};
+inline constexpr glm::vec2 bottom_right{1.0f, 0.0f};
+}  // namespace ui_anchors
+
 // Colours of the game's screens.
 namespace ui_colors {
 inline constexpr glm::vec4 backdrop{0.05f, 0.07f, 0.12f, 0.92f};
@@ -44,6 +56,15 @@ inline constexpr glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 gold{1.0f, 0.84f, 0.25f, 1.0f};
 inline constexpr glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace ui_colors
+
+namespace ui {
+// Marks a button built without a handler because its game feature has not arrived yet;
+// `arrives_with` names that feature, and grepping for `ui::unwired` finds them all.
+inline engine::SceneObject& unwired(engine::SceneObject& button,
+                                    [[maybe_unused]] std::string_view arrives_with) {
+    return button;
+}
+}  // namespace ui
 
 // Puts UI objects into a scene: each gets a RectTransform and, as asked, an Image, a
 // TextLabel or a Button.
@@ -69,6 +90,13 @@ public:
     // A bar: a dim track with a horizontally filled image as child 0, which is returned.
     engine::SceneObject& bar(engine::SceneObject& parent, const std::string& name,
                              const UiPlace& place, glm::vec4 color);
+    // A full-screen panel that starts hidden, with a titled dialog box as child 0.
+    engine::SceneObject& dialog(engine::SceneObject& parent, const std::string& name,
+                                glm::vec2 size, const std::string& title);
+    static engine::SceneObject& dialog_box(engine::SceneObject& dialog);
+    // A strip with a cone icon and the count, whose label is returned.
+    engine::TextLabel& cone_counter(engine::SceneObject& parent, const std::string& name,
+                                    const UiPlace& place);
 
 private:
     engine::SceneObject& rect(engine::SceneObject* parent, const std::string& name,
