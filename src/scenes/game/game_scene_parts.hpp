@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+
+#include "scenes/ui_builder.hpp"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class Failure;
+class Formaptransforms;
+class Gamemng;
+class Levelm;
+
+namespace game_scene {
+
+using engine::SceneObject;
+using namespace ui_anchors;
+namespace colors = ui_colors;
+
+// What the areas of the game scene hand one another while they are built, in the order
+// build_game_scene calls them: the world fills the level manager, the car the failure
+// detection, and every area the game manager.
+struct GameSceneParts {
+    engine::Scene& scene;
+    UiBuilder ui;
+    Gamemng* gm = nullptr;
+    Levelm* levelm = nullptr;
+    Failure* failure = nullptr;
+    Formaptransforms* map_transforms = nullptr;
+};
+
+// The countdown panels fill their bar in the three seconds they are up.
+inline constexpr float countdown_wait_time = 6.0f;
+
+void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir);
+void build_car(GameSceneParts& parts);
+void build_cameras(GameSceneParts& parts);
+void build_sounds(GameSceneParts& parts);
+
+void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas);
+void build_driving_controls(GameSceneParts& parts, SceneObject& hud);
+void build_tutorial(GameSceneParts& parts, SceneObject& canvas);
+
+void build_main_menu(GameSceneParts& parts, SceneObject& canvas);
+void build_level_selection(GameSceneParts& parts, SceneObject& canvas);
+void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas);
+
+void build_result_panels(GameSceneParts& parts, SceneObject& canvas);
+void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas);
+
+void build_offers(GameSceneParts& parts, SceneObject& canvas);
+void build_rating(GameSceneParts& parts, SceneObject& canvas);
+
+void build_loading_screens(GameSceneParts& parts, SceneObject& canvas);
+
+}  // namespace game_scene

@@ -1,0 +1,117 @@
+#include <string>
+
+#include "driving/failure.hpp"
+#include "driving/levelm.hpp"
+#include "flow/gamemng.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/game/game_scene_parts.hpp"
+
+namespace game_scene {
+
+using engine::TextLabel;
+
+namespace {
+
+// The map view: a back button on the side the player's thumbs are.
+SceneObject& map_overlay(GameSceneParts& parts, SceneObject& canvas, const std::string& name,
+                         glm::vec2 corner, float side) {
+    UiBuilder& ui = parts.ui;
+    SceneObject& overlay = ui.group(canvas, name, UiPlace::fill());
+    ui.label(overlay, "Title", UiPlace::at(top, {0, -70}, {900, 90}), "Map", 64, colors::text,
+             true);
+    ui.button(overlay, "BackToDriving", UiPlace::at(corner, {side * 220, 120}, {340, 130}), "DRIVE",
+              colors::primary, [gm = parts.gm] { gm->onmapbutton(); });
+    overlay.set_active(false);
+    return overlay;
+}
+
+}  // namespace
+
+void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
+    SceneObject& hud = ui.group(canvas, "GameplayUI", UiPlace::fill());
+    gm->gameplayui = &hud;
+
+    build_driving_controls(parts, hud);
+
+    parts.levelm->levelnumbertext =
+        &ui.label(hud, "LevelText", UiPlace::at(top, {0, -60}, {420, 90}), "Level 01", 60,
+                  colors::text, true);
+    gm->collisiontext1 =
+        &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -140}, {420, 60}), " ", 40);
+
+    gm->pausebutton = &ui.button(hud, "PauseButton", UiPlace::at(top_left, {110, -90}, {140, 120}),
+                                 "II", colors::secondary);
+    ui::unwired(*gm->pausebutton, "the pause panel");
+    ui.button(hud, "MapButton", UiPlace::at(top_right, {-110, -90}, {140, 120}), "MAP",
+              colors::secondary, [gm] { gm->onmapbutton(); });
+
+    SceneObject& feedback =
+        ui.group(hud, "Feedback", UiPlace::at(top_right, {-420, -90}, {420, 110}));
+    SceneObject& easy =
+        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}), "Easy",
+                  colors::good);
+    SceneObject& hard =
+        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}), "Hard",
+                  colors::danger);
+    ui::unwired(easy, "level feedback");
+    ui::unwired(hard, "level feedback");
+    gm->Feedbackbuttons = {&easy, &hard};
+    TextLabel& thanks =
+        ui.label(feedback, "FeedbackThankyou", UiPlace::fill(), "Thanks for your feedback!", 36);
+    thanks.object().set_active(false);
+    gm->Feedback_Thankyou = &thanks.object();
+
+    Failure& failure = *parts.failure;
+    failure.fpc = &ui.label(canvas, "OutcomeText", UiPlace::at(center, {0, 180}, {1400, 160}), "",
+                            110, colors::gold, true);
+    failure.alternate_Image =
+        &ui.panel(canvas, "AlternateImage", UiPlace::fill(), {0.0f, 0.0f, 0.0f, 0.35f});
+    failure.alternate_Image->set_active(false);
+    failure.newimage = &ui.panel(canvas, "NewImage", UiPlace::fill(), {0.0f, 0.0f, 0.0f, 0.35f});
+    failure.newimage->set_active(false);
+
+    gm->alternatelefthandmap = &map_overlay(parts, canvas, "MapOverlayLeft", bottom_left, 1.0f);
+    gm->alternaterighthandmap = &map_overlay(parts, canvas, "MapOverlayRight", bottom_right, -1.0f);
+}
+
+void build_tutorial(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    SceneObject& tut = ui.group(canvas, "Tutorial", UiPlace::fill());
+    SceneObject& base =
+        ui.panel(tut, "Base", UiPlace::at(center, {0, 40}, {1000, 420}), colors::dialog);
+    ui.label(base, "Title", UiPlace::at(top, {0, -70}, {900, 90}), "How to drive", 60, colors::text,
+             true);
+    ui.label(base, "Text", UiPlace::at(center, {0, 10}, {900, 120}),
+             "Reach the green zone without touching a cone.", 40);
+    ui.button(base, "PlayButton", UiPlace::at(bottom, {0, 90}, {360, 120}), "PLAY", colors::primary,
+              [gm = parts.gm] { gm->ontutplay(); });
+    struct Hint {
+        const char* name;
+        const char* text;
+    };
+    // Children 1 to 6, by control type, right-handed then left-handed layout.
+    const Hint hints[] = {
+        {"HintButtonsRight", "Steer on the left, gas and brake on the right"},
+        {"HintButtonsLeft", "Steer on the right, gas and brake on the left"},
+        {"HintWheelRight", "Turn the wheel on the left"},
+        {"HintWheelLeft", "Turn the wheel on the right"},
+        {"HintTiltRight", "Tilt to steer; gas on the right"},
+        {"HintTiltLeft", "Tilt to steer; gas on the left"},
+    };
+    for (const Hint& h : hints) {
+        TextLabel& hint = ui.label(tut, h.name, UiPlace::at(bottom, {0, 300}, {1200, 80}), h.text,
+                                   42, colors::gold, true);
+        hint.object().set_active(false);
+    }
+    tut.set_active(false);  // the manager's start shows it until the tutorial is played
+    parts.gm->newtut = &tut;
+
+    SceneObject& old = ui.panel(canvas, "OldTutorial", UiPlace::fill(), colors::backdrop);
+    old.set_active(false);
+    parts.gm->tutorial = &old;
+}
+
+}  // namespace game_scene

@@ -1,0 +1,81 @@
+#include "flow/gamemng.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/game/game_scene_parts.hpp"
+#include "services/loadingscreen.hpp"
+
+namespace game_scene {
+
+void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
+    SceneObject& failed = ui.dialog(canvas, "FailedPanel", {1000, 700}, "Level Failed");
+    SceneObject& fbox = UiBuilder::dialog_box(failed);
+    gm->failtextconessnumbertext =
+        &ui.cone_counter(fbox, "Cones", UiPlace::at(top, {0, -190}, {360, 100}));
+    gm->collisiontext2 =
+        &ui.label(fbox, "CollisionText", UiPlace::at(top, {0, -280}, {700, 60}), " ", 40);
+    ui.button(fbox, "RestartButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Restart",
+              colors::primary, [gm] { gm->onfailrestart(); });
+    ui.button(fbox, "HomeButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Home",
+              colors::secondary, [gm] { gm->onfailhome(); });
+    ui.button(fbox, "SkipButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Skip", colors::good,
+              [gm] { gm->onfailskip(); });
+    ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+              [gm] { gm->newfailclose(); });
+    gm->failedpanel = &failed;
+
+    SceneObject& success = ui.dialog(canvas, "SuccessPanel", {1000, 700}, "Level Completed");
+    SceneObject& sbox = UiBuilder::dialog_box(success);
+    gm->completetextconessnumbertext =
+        &ui.cone_counter(sbox, "Cones", UiPlace::at(top, {0, -190}, {360, 100}));
+    gm->completebuttontext =
+        &ui.label(sbox, "Reward", UiPlace::at(top, {0, -280}, {700, 60}), "", 40);
+    ui.button(sbox, "NextButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Next",
+              colors::primary, [gm] { gm->onsuccessnext(); });
+    ui.button(sbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Restart",
+              colors::secondary, [gm] { gm->onsuccessrestart(); });
+    ui.button(sbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
+              colors::secondary, [gm] { gm->onsuccesshome(); });
+    gm->successpanel = &success;
+}
+
+void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
+    SceneObject& pause = ui.dialog(canvas, "PausePanel", {900, 700}, "Paused");
+    SceneObject& pbox = UiBuilder::dialog_box(pause);
+    ui::unwired(ui.button(pbox, "ResumeButton", UiPlace::at(center, {0, 60}, {420, 120}), "Resume",
+                          colors::primary),
+                "the pause panel");
+    ui::unwired(ui.button(pbox, "RestartButton", UiPlace::at(center, {-220, -110}, {360, 110}),
+                          "Restart", colors::secondary),
+                "the pause panel");
+    ui::unwired(ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), "Home",
+                          colors::secondary),
+                "the pause panel");
+    ui::unwired(ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}),
+                          "Skip level", colors::good),
+                "the pause panel");
+    gm->pausepanel = &pause;
+
+    SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, "Continue?");
+    SceneObject& rbox = UiBuilder::dialog_box(revive);
+    SceneObject& bar =
+        ui.bar(rbox, "Countdown", UiPlace::at(top, {0, -180}, {700, 50}), colors::primary);
+    auto& countdown = revive.add_component<loadingscreen>();
+    countdown.loadingBar = bar.get_component<engine::Image>();
+    countdown.failscript = parts.failure;
+    countdown.waitTime = countdown_wait_time;
+    ui.button(rbox, "ReviveVideoButton", UiPlace::at(center, {-220, -40}, {380, 130}),
+              "Watch video", colors::good, [gm] { gm->onrevivenew(); });
+    ui::unwired(ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}),
+                          "200 cones", colors::primary),
+                "reviving with cones");
+    ui.button(rbox, "BackButton", UiPlace::at(bottom, {0, 80}, {300, 100}), "No thanks",
+              colors::dim, [gm] { gm->onreviveback(); });
+    gm->revivepanel = &revive;
+}
+
+}  // namespace game_scene
