@@ -45,7 +45,8 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
 }
 
 // Escape (or a phone's back key) steps back out of the screen the player is on, where the
-// game has a way back: the level selection to the main menu, the map to the driving view.
+// game has a way back: the level selection to the main menu, the map to the driving view,
+// driving to the pause panel and the pause panel back to driving.
 void back_key() {
     Gamemng* g = Gamemng::newinstance;
     if (g == nullptr) return;
@@ -53,7 +54,17 @@ void back_key() {
         g->onlevelselectionback();
     } else if (g->newcam != nullptr && g->newcam->active_in_hierarchy()) {
         g->onmapbutton();
+    } else if (g->paused()) {
+        g->onpauseresume();
+    } else if (g->driving()) {
+        g->pause();
     }
+}
+
+// A player who switches away mid-drive comes back to a paused game, not a crash.
+void focus_lost() {
+    Gamemng* g = Gamemng::newinstance;
+    if (g != nullptr && g->driving()) g->pause();
 }
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
@@ -64,6 +75,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     WindowOptions options;
     options.settings = app.settings();
     options.on_back = back_key;
+    options.on_focus_lost = focus_lost;
     return run_windowed(app, options);
 }
 

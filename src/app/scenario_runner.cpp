@@ -165,7 +165,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"gear", 1, 1, "gear forward|reverse", &R::gear},
         {"contact", 1, 1, "contact TAG", &R::touch_command},
         {"enter", 1, 1, "enter TAG", &R::touch_command},
-        {"ad", 1, 1, "ad complete|fail|native-fail", &R::ad},
+        {"ad", 1, 1, "ad complete|fail|native-fail|skip|close", &R::ad},
         {"analytics", 1, 1, "analytics fail", &R::analytics},
         {"push", 1, any_number, "push opened|received [VALUE...]", &R::push},
     };
@@ -200,6 +200,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"events", 0, any_number, "expect events \"E1\" \"E2\" ...", &R::expect_calls},
         {"ads", 0, any_number, "expect ads \"C1\" \"C2\" ...", &R::expect_calls},
         {"sent", 1, 1, "expect sent \"E\"", &R::expect_sent},
+        {"ad", 1, 1, "expect ad \"C\"", &R::expect_sent},
     };
     return rows;
 }
@@ -502,6 +503,11 @@ void ScenarioRunner::ad(const Line& line) {
         session_->ads().fail_next_call();
     } else if (what == "native-fail") {
         session_->ads().report_native_failure();
+    } else if (what == "skip") {
+        session_->ads().skip_video();
+    } else if (what == "close") {
+        // The player closes whatever advert is up, as its close button would.
+        session_->ads().tap_close();
     } else {
         bad_usage(line);
     }
@@ -678,8 +684,9 @@ void ScenarioRunner::expect_calls(const Line& line) {
 void ScenarioRunner::expect_sent(const Line& line) {
     collect_calls();
     const std::string& want = line.args[0].text;
-    const bool sent = std::find(events_.begin(), events_.end(), want) != events_.end();
-    expect(sent, "sent " + quote(want), joined(events_));
+    const auto& got = line.name == "sent" ? events_ : ad_calls_;
+    const bool sent = std::find(got.begin(), got.end(), want) != got.end();
+    expect(sent, line.name + " " + quote(want), joined(got));
 }
 
 int ScenarioRunner::run() {

@@ -86,6 +86,9 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     input.on_back = [&options] {
         if (options.on_back) options.on_back();
     };
+    input.on_focus_lost = [&options] {
+        if (options.on_focus_lost) options.on_focus_lost();
+    };
     if (ads) {
         input.overlay_tap = [&ads, &window](glm::vec2 p, bool down) {
             return ads->tap(p, down, glm::vec2(window->drawable_size()));

@@ -15,6 +15,7 @@ struct WindowOptions {
     // Called on the frame loop when the player presses Escape (or the Android back key);
     // the game points it at its pause/back handling.
     std::function<void()> on_back;
+    std::function<void()> on_focus_lost;
     // Called once per frame before the application's frame, after input was read.
     std::function<void()> before_frame;
 };

@@ -148,6 +148,9 @@ public:
     void onpauserestart();
     void onpausehome();
     void pauseres();
+    // A level is being driven with nothing over it: the pause button is live.
+    bool driving() const;
+    bool paused() const;
 
     // Rewards of watched videos (reward codes 1, 2, 3, 4, 5 and 7)
     void onmainwatchvideo();

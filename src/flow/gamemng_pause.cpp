@@ -109,6 +109,21 @@ void Gamemng::onpausehome() {
     Checkforwhichsound::yessound = false;
 }
 
+bool Gamemng::driving() const {
+    if (!pausebutton || !pausebutton->active_in_hierarchy() || paused()) return false;
+    for (const engine::SceneObject* over :
+         {failedpanel, successpanel, revivepanel, loadingscreen, mainloadingscreen, loadingforads,
+          loadingfornext, storepanel, ratepanel, onpauseskipper, onpauseskippersecond}) {
+        if (panel::showing(over)) return false;
+    }
+    const engine::SceneObject* player = scene().find_by_tag("Player");
+    return player != nullptr && (!MainMenu || !MainMenu->active_in_hierarchy());
+}
+
+bool Gamemng::paused() const {
+    return panel::showing(pausepanel);
+}
+
 void Gamemng::pauseres() {
     panel::hide(pausepanel);
 }

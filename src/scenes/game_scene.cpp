@@ -6,6 +6,7 @@
 #include "platform/scene/scene.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/analytics_initial.hpp"
+#include "services/plenvo_ads.hpp"
 
 // Gamemng sits on the first object, so it is created before the components that reach it
 // through its current instance. The areas follow in creation order, which fixes the
@@ -20,6 +21,7 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     parts.gm->originalsprite = "level_locked";
 
     scene.create_object("AnalyticsInitial").add_component<AnalyticsInitial>();
+    scene.create_object("PlenvoAds").add_component<PlenvoAds>();
     build_world(parts, levels_dir);
     build_car(parts);
     build_cameras(parts);

@@ -4,7 +4,7 @@
 #include "platform/app/application.hpp"
 
 void Countdown::on_update() {
-    if (coolingDown && loadingBar) {
+    if (coolingDown && loadingBar && !held()) {
         loadingBar->fill_amount += 2.0f / waitTime * engine::game_time().delta_time();
     }
 }
@@ -23,7 +23,7 @@ engine::TimedSequence Countdown::count(float last, bool real_time) {
     currCountdownValue = 10.0f;
     while (currCountdownValue > last) {
         co_await (real_time ? engine::wait_real_seconds(0.5) : engine::wait_game_seconds(0.5));
-        currCountdownValue -= 1.0f;
+        if (!held()) currCountdownValue -= 1.0f;
     }
     end_step();
 }

@@ -22,6 +22,8 @@ protected:
     // clock, or of real time when `real_time` (a bar that must end with the clock stopped).
     void start_countdown(float last = 4.0f, bool real_time = false);
     virtual void end_step() = 0;
+    // While true the count and the bar stand still.
+    virtual bool held() const { return false; }
     void empty_bar();
 
 private:

@@ -1,6 +1,8 @@
 #include "services/loadingscreen.hpp"
 
 #include "driving/failure.hpp"
+#include "platform/ads/ad_service.hpp"
+#include "platform/app/application.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/image.hpp"
@@ -11,6 +13,24 @@ void loadingscreen::on_enable() {
 
 void loadingscreen::on_disable() {
     empty_bar();
+    video_up_ = false;
+}
+
+bool loadingscreen::held() const {
+    const engine::AdService* ads = engine::app().ads();
+    return ads != nullptr && ads->rewarded_video_showing();
+}
+
+// A watched video revives before this step sees it gone (its notification comes first in
+// the frame and closes the offer); a video that went without it ends the offer.
+void loadingscreen::on_update() {
+    Countdown::on_update();
+    if (held()) {
+        video_up_ = true;
+    } else if (video_up_) {
+        video_up_ = false;
+        end_step();
+    }
 }
 
 void loadingscreen::end_step() {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
+#include "platform/ads/ad_config.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/class_field.hpp"
@@ -15,6 +19,7 @@
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "scenes/register_scenes.hpp"
 #include "services/loadingscreen.hpp"
+#include "services/plenvo_ads.hpp"
 
 namespace {
 
@@ -170,3 +175,28 @@ TEST_F(GameScene, HoldingTheOnScreenGasPedalFinishesLevelOne) {
 }
 
 }  // namespace
+
+// The wrapper is the only way to adverts: with none in the scene every request is skipped.
+TEST_F(GameScene, WithoutTheAdWrapperEveryRequestIsSkipped) {
+    auto owned = std::make_unique<engine::SimulatedAdService>(app, engine::AdConfig::defaults());
+    engine::SimulatedAdService* service = owned.get();
+    app.set_ads(std::move(owned));
+    app.scene()->destroy(PlenvoAds::Instance()->object());
+    app.run_headless_frames(1);
+    service->clear_calls();
+    ASSERT_EQ(PlenvoAds::Instance(), nullptr);
+    gm().Play();
+    app.run_headless_frames(2);
+    gm().onlevelselectionback();
+    gm().Play();
+    app.run_headless_frames(2);
+    gm().onlevelclick(0);
+    app.run_headless_frames(140);
+    gm().onfailskip();
+    gm().onrevivenew();
+    gm().onreviveback();
+    gm().onsuccessnext();
+    app.run_headless_frames(200);
+    EXPECT_TRUE(service->calls().empty()) << service->calls().front();
+    EXPECT_TRUE(gm().gameplayui->active_self());
+}

@@ -203,7 +203,10 @@ void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, gl
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                release_all();
+                if (on_focus_lost) on_focus_lost();
+            }
             break;
         default:
             break;

@@ -27,6 +27,8 @@ public:
     // overlay). `down` tells a press from a release.
     std::function<bool(glm::vec2 point, bool down)> overlay_tap;
     std::function<void()> on_back;
+    // The window lost the keyboard focus (another window came up, the player switched away).
+    std::function<void()> on_focus_lost;
 
     // `window` is the window in the units of mouse events, `pixels` its drawable size.
     void handle(const SDL_Event& event, Scene* scene, glm::ivec2 window, glm::ivec2 pixels);

@@ -43,8 +43,7 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -140}, {420, 60}), " ", 40);
 
     gm->pausebutton = &ui.button(hud, "PauseButton", UiPlace::at(top_left, {110, -90}, {140, 120}),
-                                 "II", colors::secondary);
-    ui::unwired(*gm->pausebutton, "the pause panel");
+                                 "II", colors::secondary, [gm] { gm->pause(); });
     ui.button(hud, "MapButton", UiPlace::at(top_right, {-110, -90}, {140, 120}), "MAP",
               colors::secondary, [gm] { gm->onmapbutton(); });
 

@@ -1,3 +1,4 @@
+#include "driving/failure.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
@@ -24,6 +25,9 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
               [gm] { gm->onfailskip(); });
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->newfailclose(); });
+    Failure* failure = parts.failure;
+    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -50}, {520, 120}), "Revive",
+              colors::good, [failure] { failure->offerrevive(); });
     gm->failedpanel = &failed;
 
     SceneObject& success = ui.dialog(canvas, "SuccessPanel", {1000, 700}, "Level Completed");
@@ -46,18 +50,15 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
     SceneObject& pause = ui.dialog(canvas, "PausePanel", {900, 700}, "Paused");
     SceneObject& pbox = UiBuilder::dialog_box(pause);
-    ui::unwired(ui.button(pbox, "ResumeButton", UiPlace::at(center, {0, 60}, {420, 120}), "Resume",
-                          colors::primary),
-                "the pause panel");
-    ui::unwired(ui.button(pbox, "RestartButton", UiPlace::at(center, {-220, -110}, {360, 110}),
-                          "Restart", colors::secondary),
-                "the pause panel");
-    ui::unwired(ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), "Home",
-                          colors::secondary),
-                "the pause panel");
+    ui.button(pbox, "ResumeButton", UiPlace::at(center, {0, 60}, {420, 120}), "Resume",
+              colors::primary, [gm] { gm->onpauseresume(); });
+    ui.button(pbox, "RestartButton", UiPlace::at(center, {-220, -110}, {360, 110}), "Restart",
+              colors::secondary, [gm] { gm->onpauserestart(); });
+    ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), "Home",
+              colors::secondary, [gm] { gm->onpausehome(); });
     ui::unwired(ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}),
                           "Skip level", colors::good),
-                "the pause panel");
+                "level skipping");
     gm->pausepanel = &pause;
 
     SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, "Continue?");
@@ -68,13 +69,21 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     countdown.loadingBar = bar.get_component<engine::Image>();
     countdown.failscript = parts.failure;
     countdown.waitTime = countdown_wait_time;
+    Failure* failure = parts.failure;
     ui.button(rbox, "ReviveVideoButton", UiPlace::at(center, {-220, -40}, {380, 130}),
-              "Watch video", colors::good, [gm] { gm->onrevivenew(); });
-    ui::unwired(ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}),
-                          "200 cones", colors::primary),
-                "reviving with cones");
+              "Watch video", colors::good, [gm, failure] {
+                  gm->onrevivenew();
+                  failure->showvideomain();
+              });
+    ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}), "200 cones",
+              colors::primary, [failure] { failure->onclickrevivecones(); });
+    // Declining ends the offer at once, as its countdown would.
     ui.button(rbox, "BackButton", UiPlace::at(bottom, {0, 80}, {300, 100}), "No thanks",
-              colors::dim, [gm] { gm->onreviveback(); });
+              colors::dim, [gm, failure, &revive] {
+                  gm->onreviveback();
+                  revive.set_active(false);
+                  failure->onfailnew();
+              });
     gm->revivepanel = &revive;
 }
 
