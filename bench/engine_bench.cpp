@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.hpp"
-#include "platform/scene/scene.hpp"
+#include "platform/app/application.hpp"
 
 namespace {
 
@@ -19,19 +19,17 @@ public:
 
 // One frame of 1,000 components whose steps do nothing: the cost of the lifecycle walk.
 void BM_FrameOf1000Components(benchmark::State& state) {
-    engine::GameTime time;
-    engine::Scene scene(time, 1);
-    for (int i = 0; i < 100; ++i) {
-        engine::SceneObject& o = scene.create_object("o");
-        for (int k = 0; k < 10; ++k) o.add_component<Empty>();
-    }
-    time.advance(1.0f / 60.0f);
-    scene.step();  // starts
+    engine::Application app(1, true);
+    app.register_scene(1, [](engine::Scene& scene) {
+        for (int i = 0; i < 100; ++i) {
+            engine::SceneObject& o = scene.create_object("o");
+            for (int k = 0; k < 10; ++k) o.add_component<Empty>();
+        }
+    });
+    app.load_scene(1);
+    app.run_headless_frames(1);  // the load and the starts
     const std::size_t before = heap_allocations();
-    for (auto _ : state) {
-        time.advance(1.0f / 60.0f);
-        scene.step();
-    }
+    for (auto _ : state) app.run_headless_frames(1);
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(heap_allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["ns_per_component"] =
@@ -45,14 +43,15 @@ BENCHMARK(BM_FrameOf1000Components);
 
 // Scheduling 10,000 delayed calls and firing them all in one frame.
 void BM_Schedule_And_Fire_10000_DelayedCalls(benchmark::State& state) {
-    engine::GameTime time;
-    engine::Scene scene(time, 1);
-    engine::SceneObject& o = scene.create_object("caller");
-    Caller& c = o.add_component<Caller>();
+    engine::Application app(1, true);
+    app.register_scene(
+        1, [](engine::Scene& scene) { scene.create_object("caller").add_component<Caller>(); });
+    app.load_scene(1);
+    app.run_headless_frames(1);
+    Caller& c = *app.scene()->find_component<Caller>();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) c.call_after(0.001 * (i % 97), &Caller::fire);
-        time.advance(0.2f);
-        scene.step();
+        app.frame(0.2f);
     }
     benchmark::DoNotOptimize(c.fired);
     state.SetItemsProcessed(state.iterations() * 10000);

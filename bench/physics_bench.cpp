@@ -6,12 +6,12 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/app/application.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
 #include "platform/physics/cylinder_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_raycaster.hpp"
-#include "platform/scene/scene.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -42,22 +42,19 @@ constexpr float step = engine::PhysicsWorld::fixed_step;
 constexpr float engine_force = 1500.0f;  // a steady circle in both worlds
 constexpr float steer_radians = 0.35f;
 
-void BM_PhysicsStep_OurWorld(benchmark::State& state) {
-    engine::GameTime time;
-    auto scene = std::make_unique<engine::Scene>(time, 0);
-    scene->begin_build();
-    engine::SceneObject& floor = scene->create_object("floor");
+void build_course(engine::Scene& scene) {
+    engine::SceneObject& floor = scene.create_object("floor");
     floor.transform().set_position({0, -0.5f, 0});
     floor.add_component<engine::BoxCollider>().size = glm::vec3(200, 1, 200);
-    engine::SceneObject& zone = scene->create_object("finish");
+    engine::SceneObject& zone = scene.create_object("finish");
     zone.set_tag("Respawn");
     zone.transform().set_position({0, 1, 0});
     auto& zone_shape = zone.add_component<engine::BoxCollider>();
     zone_shape.size = glm::vec3(30, 2, 30);
     zone_shape.is_trigger = true;
-    engine::SceneObject& level = scene->create_object("level");
+    engine::SceneObject& level = scene.create_object("level");
     for (const Obstacle& o : course()) {
-        engine::SceneObject& obstacle = scene->create_object("obstacle", &level);
+        engine::SceneObject& obstacle = scene.create_object("obstacle", &level);
         obstacle.set_tag("Finish");
         obstacle.transform().set_position(o.position);
         if (o.kind == Kind::box) {
@@ -74,24 +71,26 @@ void BM_PhysicsStep_OurWorld(benchmark::State& state) {
             c.center = glm::vec3(0, c.height * 0.5f, 0);
         }
     }
-    engine::SceneObject& car = scene->create_object("car");
+    engine::SceneObject& car = scene.create_object("car");
     car.set_tag("Player");
-    engine::VehicleController& controller = engine::VehicleController::equip(car);
-    scene->end_build();
+    engine::VehicleController::equip(car);
+}
 
+// Whole frames of the game, one fixed step each: the car is driven through the keys.
+void BM_PhysicsStep_OurWorld(benchmark::State& state) {
+    engine::Application app(1, true);
+    app.register_scene(0, build_course);
+    app.load_scene(0);
+    app.frame(0.0f);
+    engine::VehicleController& controller =
+        *app.scene()->find_component<engine::VehicleController>();
     controller.start_engine();
     controller.max_speed = 20.0f;
-    for (int i = 0; i < 150; ++i) {  // settle and get going
-        controller.gas_input = 0.4f;
-        controller.steer_input = 0.6f;
-        time.advance(step);
-        scene->step_physics();
-    }
-    for (auto _ : state) {
-        time.advance(step);
-        scene->step_physics();
-    }
-    auto& world = scene->system<engine::PhysicsWorld>();
+    app.driving_keys().gas_level = 0.4f;
+    app.driving_keys().steer_level = 0.6f;
+    for (int i = 0; i < 150; ++i) app.frame(step);  // settle and get going
+    for (auto _ : state) app.frame(step);
+    auto& world = app.scene()->system<engine::PhysicsWorld>();
     state.counters["bodies"] = static_cast<double>(world.body_count());
     state.counters["km_h"] = controller.speed;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "../platform/engine_fixture.hpp"
 #include "platform/app/input_router.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
@@ -37,8 +38,8 @@ protected:
         return b;
     }
 
-    engine::GameTime time;
-    engine::Scene scene{time, 1};
+    engine_test::TestEngine engine;
+    engine::Scene& scene = engine.scene();
     engine::SceneObject* canvas_ = nullptr;
     engine::InputRouter input;
 };
@@ -146,7 +147,7 @@ TEST_F(InputRouterTest, LettingGoOfEverythingAndForgettingDestroyedButtons) {
 
     input.press(2, {900, 300}, &scene, screen);
     scene.destroy(*scene.find_by_name("B"));
-    scene.step();
+    engine.frames(1);
     input.forget_missing(&scene);
     EXPECT_EQ(input.held_count(), 0u);
     input.release(2, {900, 300}, &scene, screen);  // nothing left to touch

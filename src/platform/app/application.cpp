@@ -52,25 +52,38 @@ void Application::apply_pending_load() {
     pending_load_ = -1;
     if (scene_) scene_->unload();
     scene_.reset();
-    scene_ = std::make_unique<Scene>(time_, index);
+    scene_ = std::make_unique<Scene>(time_, index, &log_);
     time_.mark_scene_load();
     scene_->begin_build();
     builders_.at(index)(*scene_);
     scene_->end_build();
 }
 
+// The order of a frame:
+//  1. the scene change, if one is due: the old scene's disable and destroy steps, then the
+//     new scene's build with its create and enable steps;
+//  2. the clocks move on by `real_seconds` (the game clock scaled);
+//  3. physics fixed steps, then their contacts and trigger entries;
+//  4. the ad service's update, then the queued service notifications;
+//  5. starts of every component enabled since the last frame;
+//  6. frame steps;
+//  7. due delayed calls, then due sequence resumptions;
+//  8. after-frame steps;
+//  9. queued destruction (disable and destroy steps, then the objects go).
+// Drawing follows in the window loop.
 void Application::frame(float real_seconds) {
     if (pending_load_ >= 0) apply_pending_load();
     time_.advance(real_seconds);
-    if (!scene_) {
-        if (ads_) ads_->update(real_seconds);
-        deliver_notifications();
-        return;
-    }
-    scene_->step_physics();
+    if (scene_) scene_->run_systems();
     if (ads_) ads_->update(real_seconds);
     deliver_notifications();
-    scene_->step_behaviours();
+    if (!scene_) return;
+    scene_->run_starts();
+    scene_->run_updates();
+    scene_->fire_due_calls();
+    scene_->resume_sequences();
+    scene_->run_late_updates();
+    scene_->apply_destroy_queue();
 }
 
 void Application::run_headless_frames(int count) {

@@ -72,7 +72,8 @@ public:
     Scene* scene() { return scene_.get(); }
     int scene_index() const { return scene_ ? scene_->build_index() : -1; }
 
-    // One frame: scene change if one is due, clocks, physics, notifications, behaviours.
+    // The game's one frame; nothing else steps a scene. Its order is written at its
+    // definition.
     void frame(float real_seconds);
     void run_headless_frames(int count);
     // Queued from any thread; run on the frame loop after the physics phase.

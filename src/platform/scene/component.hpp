@@ -27,9 +27,7 @@ class Scene;
 //  - on_destroy: once, when the object or the component is destroyed, if on_create ran.
 //  - on_application_quit: once, to every created component, when the application quits.
 //
-// Frame order (Scene::step): physics fixed steps, then their contacts and trigger entries;
-// queued service notifications; pending starts; frame steps; due delayed calls and
-// sequence resumptions; after-frame steps; queued destruction; then drawing.
+// Where these fall in a frame is written down once, at Application::frame.
 class Component : public Referable {
 public:
     Component() = default;

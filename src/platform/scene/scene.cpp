@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app/log.hpp"
+
 namespace engine {
 
 namespace {
@@ -11,7 +13,8 @@ void collect(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Scene::Scene(GameTime& time, int build_index) : time_(&time), build_index_(build_index) {
+Scene::Scene(GameTime& time, int build_index, Log* log)
+    : time_(&time), log_(log), build_index_(build_index) {
     components_.reserve(1024);
     sequences_.reserve(64);
 }
@@ -24,7 +27,21 @@ bool Scene::visible(const Component* c, bool include_inactive) {
     return c != nullptr && (include_inactive || c->object().active_in_hierarchy());
 }
 
+void Scene::refuse(const std::string& text) const {
+    Log stderr_only;
+    (log_ != nullptr ? *log_ : stderr_only).error(text);
+}
+
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
+    if (parent != nullptr && parent->pending_destroy_) {
+        refuse("Cannot create " + name + " under " + parent->name() + ": " + parent->name() +
+               " is being destroyed");
+        SceneObject& stray = create_object(std::move(name));
+        stray.active_self_ = false;
+        stray.refresh_activity();
+        destroy(stray);
+        return stray;
+    }
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
     SceneObject& obj = *owned;
     if (parent != nullptr) {
@@ -46,8 +63,42 @@ void Scene::destroy(SceneObject& object) {
     destroy_queue_.push_back(&object);
 }
 
+void Scene::reparent(SceneObject& object, SceneObject* parent) {
+    if (parent == object.parent_ || parent == &object ||
+        (parent != nullptr && parent->is_descendant_of(object))) {
+        return;
+    }
+    const std::string where = parent != nullptr ? parent->name() : std::string("the root");
+    if (object.pending_destroy_) {
+        refuse("Cannot move " + object.name() + " under " + where + ": " + object.name() +
+               " is being destroyed");
+        return;
+    }
+    if (parent != nullptr && parent->pending_destroy_) {
+        refuse("Cannot move " + object.name() + " under " + where + ": " + where +
+               " is being destroyed");
+        return;
+    }
+    if (tree_walks_ > 0) {
+        deferred_moves_.push_back({&object, parent});
+        return;
+    }
+    object.move_under(parent);
+    on_activity_changed(object);
+}
+
+// Objects are only freed outside walks, so a held-back move still names live objects.
+void Scene::apply_deferred_moves() {
+    while (tree_walks_ == 0 && !deferred_moves_.empty()) {
+        const Move move = deferred_moves_.front();
+        deferred_moves_.erase(deferred_moves_.begin());
+        reparent(*move.object, move.parent);
+    }
+}
+
 template <class F>
 void Scene::walk(F&& f) const {
+    const Walk busy(*this);
     std::vector<SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -127,13 +178,19 @@ void Scene::on_activity_changed(SceneObject& root) {
     }
     activation_scratch_[depth].resize(changed);
     if (building_) return;
-    ++activation_depth_;
-    for (std::size_t i = 0; i < changed; ++i) {
-        SceneObject* o = activation_scratch_[depth][i];
-        if (o->pending_destroy_ && !o->active_in_hierarchy_) continue;
-        for (std::size_t k = 0; k < o->components_.size(); ++k) sync_component(*o->components_[k]);
+    {
+        const Walk busy(*this);
+        ++activation_depth_;
+        for (std::size_t i = 0; i < changed; ++i) {
+            SceneObject* o = activation_scratch_[depth][i];
+            if (o->pending_destroy_ && !o->active_in_hierarchy_) continue;
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                sync_component(*o->components_[k]);
+            }
+        }
+        --activation_depth_;
     }
-    --activation_depth_;
+    apply_deferred_moves();
 }
 
 void Scene::end_build() {
@@ -141,17 +198,23 @@ void Scene::end_build() {
     std::vector<SceneObject*> all;
     for (std::size_t i = 0; i < roots_.size(); ++i) collect(*roots_[i], all);
     for (SceneObject* o : all) o->refresh_activity();
-    for (SceneObject* o : all) {
-        for (std::size_t k = 0; k < o->components_.size(); ++k) sync_component(*o->components_[k]);
+    {
+        const Walk busy(*this);
+        for (SceneObject* o : all) {
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                sync_component(*o->components_[k]);
+            }
+        }
     }
+    apply_deferred_moves();
 }
 
-void Scene::step_physics() {
+void Scene::run_systems() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physics_phase(*this);
 }
 
-void Scene::step_behaviours() {
-    // Starts of everything enabled so far, including components added by another's start.
+// Everything enabled so far, including components added by another's start.
+void Scene::run_starts() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c != nullptr && !c->started_ && c->live_enabled_) {
@@ -159,18 +222,25 @@ void Scene::step_behaviours() {
             c->on_start();
         }
     }
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+}
+
+// A component added by one of these steps has not started, so it waits for the next frame.
+void Scene::run_updates() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c != nullptr && c->started_ && c->live_enabled_) c->on_update();
     }
+}
+
+void Scene::fire_due_calls() {
     calls_.fire_due(time_->time());
-    resume_sequences();
-    for (std::size_t i = 0; i < n; ++i) {
+}
+
+void Scene::run_late_updates() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c != nullptr && c->started_ && c->live_enabled_) c->on_late_update();
     }
-    apply_destroy_queue();
 }
 
 void Scene::deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a,
@@ -268,6 +338,7 @@ void Scene::resume_sequences() {
 void Scene::teardown(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     collect(object, subtree);
+    const Walk busy(*this);
     for (SceneObject* o : subtree) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
@@ -289,7 +360,10 @@ void Scene::apply_destroy_queue() {
     while (!destroy_queue_.empty()) {
         std::vector<SceneObject*> queue;
         queue.swap(destroy_queue_);
-        for (SceneObject* o : queue) teardown(*o);
+        for (SceneObject* o : queue) {
+            teardown(*o);
+            apply_deferred_moves();
+        }
         // Forget the components while their memory is still there, then free the objects.
         std::erase_if(components_, [](Component* c) { return c == nullptr || c->destroyed_; });
         const std::vector<SceneObject*> all = queue;

@@ -12,18 +12,30 @@
 
 namespace engine {
 
+class Application;
 class Component;
+class Log;
 class SceneObject;
 struct Contact;
 
 // One loaded scene: its objects, their lifecycle, delayed calls and sequences, and its
-// systems. The order of a frame is written down in component.hpp and kept by step().
+// systems. Only Application::frame steps it, through the phases below; the order of a
+// frame is written down there.
 //
-// Nothing is removed from the object tree or the component list while either is being
-// walked: destruction is queued and applied after the after-frame steps.
+// Changes to the tree while it is being walked (teardown, activation, the end of a build,
+// finds) are counted by a busy counter, and each kind of change is handled once:
+//  - destruction is always queued and applied after the after-frame steps;
+//  - creation appends, which no walk minds;
+//  - re-parenting while busy is held back and made when the outermost walk ends, so a walk
+//    never sees the part of the tree it is visiting change shape under it;
+//  - an object being destroyed (queued or in teardown) cannot be moved, be moved under,
+//    get new children or be activated: that is refused with an error line naming the
+//    object, and the tree stays as it was. A refused creation returns an inactive root
+//    object that is already queued for destruction, so nothing added to it ever runs.
 class Scene {
 public:
-    Scene(GameTime& time, int build_index);
+    // Refusals are written to `log`; without one they only go to stderr.
+    Scene(GameTime& time, int build_index, Log* log = nullptr);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -54,12 +66,6 @@ public:
     void end_build();
     bool building() const { return building_; }
 
-    void step() {
-        step_physics();
-        step_behaviours();
-    }
-    void step_physics();
-    void step_behaviours();
     void quit();
     // Destroys every object (their disable and destroy steps run), then the systems.
     void unload();
@@ -79,8 +85,30 @@ public:
     T& system();
 
 private:
+    friend class Application;
     friend class SceneObject;
     friend class Component;
+
+    // The phases of a frame, called by Application::frame only.
+    void run_systems();
+    void run_starts();
+    void run_updates();
+    void fire_due_calls();
+    void resume_sequences();
+    void run_late_updates();
+    void apply_destroy_queue();
+
+    // Counts one walk of the tree for as long as it lives.
+    class Walk {
+    public:
+        explicit Walk(const Scene& scene) : scene_(&scene) { ++scene_->tree_walks_; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() { --scene_->tree_walks_; }
+
+    private:
+        const Scene* scene_;
+    };
 
     struct RunningSequence {
         Component* owner;
@@ -92,8 +120,9 @@ private:
     void sync_component(Component& c);
     void on_activity_changed(SceneObject& root);
     void teardown(SceneObject& object);
-    void apply_destroy_queue();
-    void resume_sequences();
+    void reparent(SceneObject& object, SceneObject* parent);
+    void apply_deferred_moves();
+    void refuse(const std::string& text) const;
     bool sequence_due(const TimedSequence::promise_type& p) const;
     void finish_sequence(std::size_t index);
     void note_call_scheduled(Component& c);
@@ -102,6 +131,7 @@ private:
     static bool visible(const Component* c, bool include_inactive);
 
     GameTime* time_;
+    Log* log_;
     int build_index_;
     bool building_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -109,6 +139,12 @@ private:
     std::vector<SceneObject*> destroy_queue_;
     std::vector<std::vector<SceneObject*>> activation_scratch_;
     std::size_t activation_depth_ = 0;
+    mutable int tree_walks_ = 0;
+    struct Move {
+        SceneObject* object;
+        SceneObject* parent;
+    };
+    std::vector<Move> deferred_moves_;
     DelayedCallQueue calls_;
     std::vector<RunningSequence> sequences_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;

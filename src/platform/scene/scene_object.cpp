@@ -8,6 +8,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::set_active(bool active) {
     if (active_self_ == active) return;
+    if (active && pending_destroy_) {
+        scene_->refuse("Cannot activate " + name_ + ": it is being destroyed");
+        return;
+    }
     active_self_ = active;
     scene_->on_activity_changed(*this);
 }
@@ -32,7 +36,10 @@ bool SceneObject::is_descendant_of(const SceneObject& other) const {
 }
 
 void SceneObject::set_parent(SceneObject* parent) {
-    if (parent == parent_ || parent == this || (parent && parent->is_descendant_of(*this))) return;
+    scene_->reparent(*this, parent);
+}
+
+void SceneObject::move_under(SceneObject* parent) {
     const glm::vec3 world_position = transform_.position();
     const glm::quat world_rotation = transform_.rotation();
 
@@ -47,7 +54,6 @@ void SceneObject::set_parent(SceneObject* parent) {
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
     transform_.set_position(world_position);
     transform_.set_rotation(world_rotation);
-    scene_->on_activity_changed(*this);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

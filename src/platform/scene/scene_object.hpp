@@ -30,6 +30,7 @@ public:
 
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    // Activating an object that is being destroyed is refused (see Scene).
     void set_active(bool active);
 
     SceneObject* parent() const { return parent_; }
@@ -39,7 +40,8 @@ public:
         return index < children_.size() ? children_[index].get() : nullptr;
     }
     std::size_t sibling_index() const;
-    // Moves this object under `parent` (nullptr: a root), keeping its world pose.
+    // Moves this object under `parent` (nullptr: a root), keeping its world pose. See
+    // Scene for when the move is held back or refused.
     void set_parent(SceneObject* parent);
     bool is_descendant_of(const SceneObject& other) const;
 
@@ -65,6 +67,7 @@ private:
     SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
     void attach(std::unique_ptr<Component> component);
     void refresh_activity();
+    void move_under(SceneObject* parent);
 
     Scene* scene_;
     std::string name_;

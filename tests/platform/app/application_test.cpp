@@ -4,7 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "../engine_fixture.hpp"
 #include "platform/app/application.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigid_body.hpp"
 
 namespace {
 
@@ -52,6 +56,56 @@ TEST(ApplicationNotifications, ArriveOnTheFrameLoopWhicheverThreadPostedThem) {
     EXPECT_EQ(delivered, 0);
     app.run_headless_frames(1);
     EXPECT_EQ(delivered, 1);
+}
+
+// Writes down each step of a frame it takes part in.
+class FrameSteps : public engine::Component {
+public:
+    explicit FrameSteps(std::vector<std::string>& out) : out_(&out) {}
+    void on_start() override { out_->push_back("start"); }
+    void on_update() override { out_->push_back("update"); }
+    void on_late_update() override { out_->push_back("late"); }
+    void on_contact(const engine::Contact& c) override {
+        out_->push_back("contact " + c.other->name());
+    }
+    void on_disable() override { out_->push_back("disable"); }
+    void on_destroy() override { out_->push_back("destroy"); }
+    void called() {
+        out_->push_back("delayed call");
+        scene().destroy(object());
+    }
+    engine::TimedSequence resumed() {
+        co_await engine::next_frame();
+        out_->push_back("sequence");
+    }
+
+private:
+    std::vector<std::string>* out_;
+};
+
+TEST(ApplicationFrame, RunsEveryKindOfStepInTheOrderOfAFrame) {
+    std::vector<std::string> steps;
+    engine_test::TestEngine engine([](engine::Scene& s) {
+        engine::SceneObject& floor = s.create_object("floor");
+        floor.transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::BoxCollider>().size = glm::vec3(10, 1, 10);
+        engine::SceneObject& crate = s.create_object("crate");
+        crate.transform().set_position({0, 0.45f, 0});  // already pressing on the floor
+        crate.add_component<engine::RigidBody>();
+        crate.add_component<engine::BoxCollider>().size = glm::vec3(1.0f);
+    });
+    engine::SceneObject& crate = *engine.scene().find_by_name("crate");
+    FrameSteps& recorder = crate.add_component<FrameSteps>(steps);
+    recorder.call_after(0.0, &FrameSteps::called);
+    recorder.start_sequence(recorder.resumed());
+    engine.app.post([&steps] { steps.push_back("notification"); });
+    steps.clear();
+
+    engine.frames(1, engine::PhysicsWorld::fixed_step);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"contact floor", "notification", "start", "update",
+                                        "delayed call", "sequence", "late", "disable", "destroy"}));
+    EXPECT_EQ(engine.scene().find_by_name("crate"), nullptr);
 }
 
 TEST(ApplicationRandom, TheSameSeedGivesTheSameNumbersInTheHalfOpenRange) {

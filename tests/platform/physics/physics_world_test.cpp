@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine_fixture.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -31,17 +32,13 @@ public:
 
 class PhysicsWorldTest : public ::testing::Test {
 protected:
-    GameTime time;
-    Scene scene{time, 0};
+    engine_test::TestEngine engine;
+    Scene& scene = engine.scene();
+    GameTime& time = engine.time();
 
     PhysicsWorld& world() { return scene.system<PhysicsWorld>(); }
 
-    void frames(int n, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) {
-            time.advance(seconds);
-            scene.step();
-        }
-    }
+    void frames(int n, float seconds = 1.0f / 60.0f) { engine.frames(n, seconds); }
 
     SceneObject& box(const std::string& name, glm::vec3 position, glm::vec3 size,
                      bool trigger = false) {

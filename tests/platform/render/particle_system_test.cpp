@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../engine_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_queue.hpp"
@@ -7,20 +8,14 @@
 namespace {
 
 TEST(ParticleSystem, ABurstRisesThenEndsAndIsDrawnWhileItLasts) {
-    engine::Application app(1, true);
-    engine::GameTime& time = app.time();
-    engine::Scene scene(time, 0);
+    engine_test::TestEngine engine;
+    engine::Scene& scene = engine.scene();
     engine::SceneObject& zone = scene.create_object("zone");
     zone.transform().set_position({5, 0, 5});
     auto& effect = zone.add_component<engine::ParticleSystem>();
     effect.duration = 0.5f;
     effect.lifetime = 0.5f;
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            time.advance(1.0f / 60.0f);
-            scene.step();
-        }
-    };
+    auto frames = [&engine](int n) { engine.frames(n); };
     frames(2);
     EXPECT_FALSE(effect.is_playing());
     effect.play();

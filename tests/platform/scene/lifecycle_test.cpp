@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine_fixture.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace {
@@ -42,16 +43,15 @@ struct Step {
 class LifecycleOrder : public ::testing::Test {
 protected:
     std::vector<std::string> calls;  // outlives the scene, whose teardown still records
-    GameTime time;
-    Scene scene{time, 0};
+    engine_test::TestEngine engine;
+    Scene& scene = engine.scene();
     SceneObject* holder = nullptr;
     SceneObject* other = nullptr;
     Recorder* recorder = nullptr;
 
     void act(const std::string& action) {
         if (action == "frame") {
-            time.advance(1.0f / 60.0f);
-            scene.step();
+            engine.frames(1);
         } else if (action == "add to active") {
             holder = &scene.create_object("holder");
             other = &scene.create_object("wall");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine_fixture.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace {
@@ -45,17 +46,13 @@ public:
 
 class Scheduling : public ::testing::Test {
 protected:
-    GameTime time;
-    Scene scene{time, 0};
+    engine_test::TestEngine engine;
+    Scene& scene = engine.scene();
+    GameTime& time = engine.time();
     SceneObject& obj = scene.create_object("timers");
     Timers& t = obj.add_component<Timers>();
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            time.advance(1.0f / 60.0f);
-            scene.step();
-        }
-    }
+    void frames(int n) { engine.frames(n); }
 };
 
 TEST_F(Scheduling, DelayedCallsFireInDueOrderOnTheGameClock) {

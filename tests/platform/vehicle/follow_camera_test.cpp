@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../engine_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
@@ -19,9 +20,9 @@ using engine::SceneObject;
 
 class FollowCameraTest : public ::testing::Test {
 protected:
-    engine::Application app{1, true};  // holds the keys and the vehicle settings
-    GameTime time;
-    Scene scene{time, 0};
+    engine_test::TestEngine engine;
+    Scene& scene = engine.scene();
+    GameTime& time = engine.time();
     SceneObject* car = nullptr;
     FollowCamera* follow = nullptr;
 
@@ -33,12 +34,7 @@ protected:
         follow->target = car;
     }
 
-    void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i) {
-            time.advance(1.0f / 60.0f);
-            scene.step();
-        }
-    }
+    void seconds(float s) { engine.seconds(s); }
 
     glm::vec3 eye() const { return follow->object().transform().position(); }
 };
@@ -93,10 +89,10 @@ TEST_F(FollowCameraTest, FollowsTheCurrentCarAndItsOrbitReturnsOnceItDrives) {
     seconds(1.0f);
     EXPECT_EQ(follow->orbit_x, -55.0f);  // standing: the preset holds
     driven.start_engine();
-    app.driving_keys() = {};
-    app.driving_keys().gas = true;
+    engine.app.driving_keys() = {};
+    engine.app.driving_keys().gas = true;
     seconds(5.0f);
-    app.driving_keys() = {};
+    engine.app.driving_keys() = {};
     EXPECT_GT(follow->orbit_x, -10.0f);
     EXPECT_LT(eye().z, car->transform().position().z);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../engine_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -33,9 +34,10 @@ using engine::VehicleController;
 // A car on a large flat floor, settled on its wheels.
 class VehicleTest : public ::testing::Test {
 protected:
-    engine::Application app{1, true};  // holds the keys and the vehicle settings
-    GameTime time;
-    Scene scene{time, 0};
+    engine_test::TestEngine engine;
+    engine::Application& app = engine.app;
+    Scene& scene = engine.scene();
+    GameTime& time = engine.time();
     SceneObject* car = nullptr;
     VehicleController* controller = nullptr;
 
@@ -53,12 +55,7 @@ protected:
 
     void TearDown() override { app.driving_keys() = {}; }
 
-    void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i) {
-            time.advance(1.0f / 60.0f);
-            scene.step();
-        }
-    }
+    void seconds(float s) { engine.seconds(s); }
 
     glm::vec3 position() const { return car->transform().position(); }
     engine::RigidBody& body() const { return *car->get_component<engine::RigidBody>(); }
