@@ -240,4 +240,19 @@ TEST_F(Outcome, RemembersWhereTheCarWasAboutASecondAgoButNotWhileATouchShows) {
     EXPECT_EQ(failure->pos, saved);
 }
 
+// A resumed pause switches the outcome component's frame step off for the rest of the
+// attempt; the revive still needs where the car was a moment before a crash.
+TEST_F(Outcome, KeepsRememberingThePoseWhileDisabledAfterAResume) {
+    start_level(0);
+    wait(1.5);
+    failure->set_enabled(false);
+    car->transform().set_position({0.0f, 0.6f, 5.0f});
+    wait(1.2);
+    EXPECT_NEAR(failure->pos.z, 5.0f, 0.1f);
+    touch(obstacle(0));
+    const glm::vec3 saved = failure->pos;
+    car->transform().set_position({0.0f, 0.6f, 9.0f});
+    wait(1.5);
+    EXPECT_EQ(failure->pos, saved);
+}
 }  // namespace
