@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
-#include "flow/gamemng.hpp"
 #include "platform/audio/openal_backend.hpp"
 
 namespace {
@@ -44,29 +44,6 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     return shoot(session);
 }
 
-// Escape (or a phone's back key) steps back out of the screen the player is on, where the
-// game has a way back: the level selection to the main menu, the map to the driving view,
-// driving to the pause panel and the pause panel back to driving.
-void back_key() {
-    Gamemng* g = Gamemng::newinstance;
-    if (g == nullptr) return;
-    if (g->LevelSelection != nullptr && g->LevelSelection->active_in_hierarchy()) {
-        g->onlevelselectionback();
-    } else if (g->newcam != nullptr && g->newcam->active_in_hierarchy()) {
-        g->onmapbutton();
-    } else if (g->paused()) {
-        g->onpauseresume();
-    } else if (g->driving()) {
-        g->pause();
-    }
-}
-
-// A player who switches away mid-drive comes back to a paused game, not a crash.
-void focus_lost() {
-    Gamemng* g = Gamemng::newinstance;
-    if (g != nullptr && g->driving()) g->pause();
-}
-
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     GameSession session(SessionOptions{data_dir, cl.seed, false});
     engine::Application& app = session.app();
@@ -74,8 +51,8 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     app.audio().set_backend(engine::make_openal_backend(app.log()));
     WindowOptions options;
     options.settings = app.settings();
-    options.on_back = back_key;
-    options.on_focus_lost = focus_lost;
+    options.on_back = game_back_key;
+    options.on_focus_lost = game_focus_lost;
     return run_windowed(app, options);
 }
 

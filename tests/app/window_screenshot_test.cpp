@@ -196,36 +196,47 @@ TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, GameScreenshots,
-    ::testing::Values(GameScreen{"main_menu",
-                                 [](const Png& p) {
-                                     EXPECT_GT(p.share(480, 340, 800, 430, orange), 0.6f)
-                                         << "the Play button";
-                                 }},
-                      GameScreen{"level_selection",
-                                 [](const Png& p) {
-                                     // Open level buttons look lighter than locked ones.
-                                     EXPECT_GT(brightness(p, 150, 140, 230, 185),
-                                               brightness(p, 1050, 140, 1130, 185) + 0.08f);
-                                     EXPECT_GT(p.share(30, 25, 145, 80, blue), 0.6f)
-                                         << "the Back button";
-                                 }},
-                      GameScreen{"driving",
-                                 [](const Png& p) {
-                                     EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
-                                     EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f)
-                                         << "the gas pedal";
-                                 }},
-                      GameScreen{"failure_panel",
-                                 [](const Png& p) {
-                                     EXPECT_GT(p.share(365, 475, 515, 540, orange), 0.6f)
-                                         << "Restart";
-                                     EXPECT_GT(p.share(765, 475, 915, 540, green), 0.6f) << "Skip";
-                                 }},
-                      GameScreen{"success_panel",
-                                 [](const Png& p) {
-                                     EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
-                                     EXPECT_GT(p.share(365, 475, 515, 540, blue), 0.6f) << "Home";
-                                 }}),
+    ::testing::Values(
+        GameScreen{"main_menu",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(480, 340, 800, 430, orange), 0.6f) << "the Play button";
+                   }},
+        GameScreen{"level_selection",
+                   [](const Png& p) {
+                       // Open level buttons look lighter than locked ones.
+                       EXPECT_GT(brightness(p, 150, 140, 230, 185),
+                                 brightness(p, 1050, 140, 1130, 185) + 0.08f);
+                       EXPECT_GT(p.share(30, 25, 145, 80, blue), 0.6f) << "the Back button";
+                   }},
+        GameScreen{"driving",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f) << "the gas pedal";
+                   }},
+        GameScreen{"failure_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(365, 475, 515, 540, orange), 0.6f) << "Restart";
+                       EXPECT_GT(p.share(765, 475, 915, 540, green), 0.6f) << "Skip";
+                   }},
+        GameScreen{"pause_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(520, 290, 760, 350, orange), 0.6f) << "Resume";
+                       EXPECT_GT(p.share(395, 407, 590, 460, blue), 0.6f) << "Restart";
+                       EXPECT_GT(p.share(690, 407, 885, 460, blue), 0.6f) << "Home";
+                   }},
+        GameScreen{"rewarded_video",
+                   [](const Png& p) {
+                       EXPECT_GT(brightness(p, 260, 150, 1000, 220), 0.9f)
+                           << "the video's card over the game";
+                       EXPECT_GT(brightness(p, 1190, 30, 1250, 90), 0.6f) << "its close button";
+                       EXPECT_LT(brightness(p, 20, 620, 180, 700), 0.1f)
+                           << "the game dimmed under it";
+                   }},
+        GameScreen{"success_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
+                       EXPECT_GT(p.share(365, 475, 515, 540, blue), 0.6f) << "Home";
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
