@@ -129,6 +129,8 @@ private:
         gm->successpanel = panel(scene, "successpanel");
         gm->ratepanel = panel(scene, "ratepanel");
         gm->gameplayui = panel(scene, "gameplayui", true);
+        gm->revivepanel = panel(scene, "revivepanel");
+        gm->storepanel = panel(scene, "storepanel");
         gm->thankyoubutton = panel(scene, "thankyoubutton", true);
         gm->rateusbutton = panel(scene, "rateusbutton", true);
         gm->rateusimages = {panel(scene, "star0", true), panel(scene, "star1", true)};

@@ -240,6 +240,39 @@ TEST_F(Outcome, RemembersWhereTheCarWasAboutASecondAgoButNotWhileATouchShows) {
     EXPECT_EQ(failure->pos, saved);
 }
 
+// Both revives put the car back at the pose saved a moment before the crash and let it drive.
+TEST_F(Outcome, ARevivePutsTheCarBackWhereItWasSaved) {
+    for (const bool paid : {false, true}) {
+        start_level(0);
+        car->transform().set_position({0.0f, 0.6f, 4.0f});
+        wait(1.2);
+        const glm::vec3 saved = failure->pos;
+        touch(obstacle(0));
+        car->transform().set_position({0.0f, 0.6f, 7.0f});
+        wait(2.2);
+        ASSERT_FALSE(car->active_self());
+        prefs().set(keys::cones, 200);
+        failure->offerrevive();
+        EXPECT_TRUE(car->active_self());
+        EXPECT_TRUE(gm->revivepanel->active_self());
+        if (paid) {
+            failure->onclickrevivecones();
+            EXPECT_EQ(prefs().get(keys::cones), 0);
+        } else {
+            failure->onclickrevive();
+            EXPECT_EQ(prefs().get(keys::cones), 200);
+        }
+        EXPECT_LT(glm::distance(car->transform().position(), saved), 0.01f) << paid;
+        EXPECT_FALSE(gm->revivepanel->active_self());
+        EXPECT_FALSE(gm->failedpanel->active_self());
+        EXPECT_TRUE(failure->enabled());
+        EXPECT_TRUE(lm->enabled());
+        EXPECT_FALSE(body().is_kinematic());
+        failure->set_enabled(false);
+        lm->set_enabled(false);
+    }
+}
+
 // A resumed pause switches the outcome component's frame step off for the rest of the
 // attempt; the revive still needs where the car was a moment before a crash.
 TEST_F(Outcome, KeepsRememberingThePoseWhileDisabledAfterAResume) {
