@@ -1,29 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "../scenes/game_scene_fixture.hpp"
 #include "app/game_keys.hpp"
 #include "driving/failure.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
 #include "platform/scene/class_field.hpp"
-#include "scenes/register_scenes.hpp"
 
 namespace {
 
 // Escape and a lost focus as a player meets them in the game scene.
-class GameKeys : public ::testing::Test {
+class GameKeys : public GameSceneFixture {
 protected:
     void SetUp() override {
-        engine::ClassFieldBase::reset_all();
-        app.log().set_echo(false);
-        register_scenes(app);
-        app.load_scene(0);
-        app.run_headless_frames(3);
+        GameSceneFixture::SetUp();
         gm = Gamemng::newinstance;
         ASSERT_NE(gm, nullptr);
-    }
-    void TearDown() override {
-        app.shutdown();
-        engine::ClassFieldBase::reset_all();
     }
     void start_level() {
         gm->ontutplay();
@@ -34,7 +26,6 @@ protected:
         ASSERT_TRUE(gm->driving());
     }
 
-    engine::Application app{7, true};
     Gamemng* gm = nullptr;
 };
 

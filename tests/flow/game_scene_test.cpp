@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "../scenes/game_scene_fixture.hpp"
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
@@ -23,23 +24,7 @@
 
 namespace {
 
-class GameScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::ClassFieldBase::reset_all();
-        app.log().set_echo(false);
-        register_scenes(app);
-        app.load_scene(0);
-        app.run_headless_frames(3);
-    }
-    void TearDown() override {
-        app.shutdown();
-        engine::ClassFieldBase::reset_all();
-    }
-    Gamemng& gm() { return *Gamemng::newinstance; }
-
-    engine::Application app{7, true};
-};
+using GameScene = GameSceneFixture;
 
 TEST_F(GameScene, TheConsentSceneLeadsToTheGameSceneWithEightyLevels) {
     ASSERT_EQ(app.scene_index(), 1);

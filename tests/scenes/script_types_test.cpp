@@ -10,10 +10,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game_scene_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/scene/class_field.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "scenes/register_scenes.hpp"
 
 // The game's script names are declared beside each component; these checks catch a type,
 // a field or a current-instance slot that was left out, which nothing else would notice.
@@ -30,20 +30,11 @@ bool engine_type(const engine::Component& c) {
     return type_name(c).rfind("engine::", 0) == 0;
 }
 
-class ScriptTypes : public ::testing::Test {
+class ScriptTypes : public GameSceneFixture {
 protected:
     void SetUp() override {
-        engine::ClassFieldBase::reset_all();
-        app.log().set_echo(false);
-        register_scenes(app);
-        app.load_scene(0);  // the consent scene goes on to the game scene by itself
-        app.run_headless_frames(3);
-        ASSERT_EQ(app.scene_index(), 1);
+        GameSceneFixture::SetUp();
         collect();
-    }
-    void TearDown() override {
-        app.shutdown();
-        engine::ClassFieldBase::reset_all();
     }
 
     void collect() {
@@ -69,7 +60,6 @@ protected:
         return found;
     }
 
-    engine::Application app{7, true};
     std::vector<engine::Component*> components;
     std::set<std::uintptr_t> addresses;  // every object and component of the scene
 };

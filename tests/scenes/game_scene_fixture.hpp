@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "flow/gamemng.hpp"
+#include "platform/app/application.hpp"
+#include "platform/scene/class_field.hpp"
+#include "scenes/register_scenes.hpp"
+
+// The real game scene as a first launch reaches it: the consent scene goes on to it by
+// itself. Class-wide fields start afresh and are left fresh for the next test.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClassFieldBase::reset_all();
+        app.log().set_echo(false);
+        register_scenes(app);
+        app.load_scene(0);
+        app.run_headless_frames(3);
+        ASSERT_EQ(app.scene_index(), 1);
+    }
+    void TearDown() override {
+        app.shutdown();
+        engine::ClassFieldBase::reset_all();
+    }
+    Gamemng& gm() { return *Gamemng::newinstance; }
+
+    engine::Application app{7, true};
+};
