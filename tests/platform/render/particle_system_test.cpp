@@ -39,18 +39,13 @@ TEST(ParticleSystem, ABurstRisesThenEndsAndIsDrawnWhileItLasts) {
 }
 
 TEST(ParticleSystem, AHugeTimeScaleEmitsAtMostOnePoolAFrame) {
-    engine::Application app(1, true);
-    engine::GameTime& time = app.time();
-    engine::Scene scene(time, 0);
-    auto& effect = scene.create_object("zone").add_component<engine::ParticleSystem>();
+    engine_test::TestEngine engine;
+    auto& effect = engine.scene().create_object("zone").add_component<engine::ParticleSystem>();
     effect.duration = 1e9f;
     effect.lifetime = 1e9f;
-    time.set_time_scale(1e8f);
+    engine.scene().time().set_time_scale(1e8f);
     effect.play();
-    for (int i = 0; i < 3; ++i) {
-        time.advance(1.0f / 60.0f);
-        scene.step();
-    }
+    engine.frames(3);
     EXPECT_TRUE(effect.is_playing());
     std::size_t live = 0;
     for (const auto& p : effect.particles()) live += p.life > 0.0f ? 1 : 0;
