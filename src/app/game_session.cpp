@@ -1,5 +1,9 @@
 #include "app/game_session.hpp"
 
+#include <string>
+#include <vector>
+
+#include "driving/level_loader.hpp"
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
@@ -16,6 +20,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::launch() {
+    // The game scene reads the levels again as it builds them; reading them here first keeps
+    // a broken folder from ever running the game with a short table.
+    std::vector<LevelDescription> levels;
+    std::string error;
+    if (!read_level_folder(std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels", levels,
+                           error)) {
+        throw SessionError("the levels could not be read: " + error);
+    }
     app_ = std::make_unique<engine::Application>(options_.seed, options_.headless);
     try {
         app_->set_prefs(engine::PrefStore::open(options_.data_dir, app_->log()));

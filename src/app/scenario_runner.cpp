@@ -22,6 +22,7 @@
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/text_file.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -39,8 +40,12 @@ using engine::SceneObject;
 
 constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
+// Long enough for any real run; a bigger number is a typo that would run for days.
+constexpr long max_frames = 60L * 60 * 60;
+constexpr double max_wait_seconds = 60.0 * 60;
+
 std::string quote(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 std::string format_number(double v) {
@@ -392,18 +397,29 @@ void ScenarioRunner::touch(const std::string& tag, bool trigger) {
 void ScenarioRunner::load(const Line& line) {
     const auto n = ScenarioToken::to_int(line.args[0].text);
     if (!n) throw ScenarioLineError("load needs a build index");
+    if (!app().has_scene(static_cast<int>(*n))) {
+        throw ScenarioLineError("no scene has build index " + std::to_string(*n));
+    }
     app().load_scene(static_cast<int>(*n));
 }
 
 void ScenarioRunner::frames_command(const Line& line) {
     const auto n = ScenarioToken::to_int(line.args[0].text);
     if (!n || *n < 0) throw ScenarioLineError("frames needs a count");
+    if (*n > max_frames) {
+        throw ScenarioLineError("frames " + std::to_string(*n) + " is more than the " +
+                                std::to_string(max_frames) + " a line may run");
+    }
     frames(*n);
 }
 
 void ScenarioRunner::wait(const Line& line) {
     const auto s = ScenarioToken::to_number(line.args[0].text);
     if (!s || *s < 0) throw ScenarioLineError("wait needs seconds");
+    if (*s > max_wait_seconds) {
+        throw ScenarioLineError("wait " + format_number(*s) + " is more than the " +
+                                format_number(max_wait_seconds) + " seconds a line may run");
+    }
     // The margin keeps a whole number of frames from rounding up to one more.
     frames(static_cast<long>(std::ceil(*s / engine::Application::headless_frame_seconds - 1e-6)));
 }
@@ -691,11 +707,13 @@ void ScenarioRunner::expect_sent(const Line& line) {
 
 int ScenarioRunner::run() {
     file_ = options_.script.string();
-    std::ifstream in(options_.script);
-    if (!in) {
-        out_ << file_ << ": error: cannot read the scenario file\n";
+    std::string read_error;
+    const auto script = engine::read_text_file(options_.script, read_error);
+    if (!script) {
+        out_ << file_ << ": error: the scenario file " << read_error << "\n";
         return 2;
     }
+    std::istringstream in(*script);
     std::filesystem::path data_dir = options_.data_dir;
     bool temporary = false;
     if (data_dir.empty()) {
@@ -721,7 +739,7 @@ int ScenarioRunner::run() {
         }
         if (options_.after) code = options_.after(*session_);
     } catch (const ScenarioLineError& e) {
-        out_ << file_ << ":" << line_ << ": error: " << e.what() << "\n";
+        out_ << file_ << ":" << line_ << ": error: " << engine::printable(e.what(), 600) << "\n";
         code = 2;
     } catch (const SessionError& e) {
         out_ << file_ << ": error: " << e.what() << "\n";

@@ -1,9 +1,12 @@
 #include "app/scenario_token.hpp"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/scenario_line_error.hpp"
+#include "platform/app/text_file.hpp"
 
 namespace {
 
@@ -55,8 +58,15 @@ std::optional<long> ScenarioToken::to_int(std::string_view text) {
     // strtol needs a terminated string.
     const std::string s(text);
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(s.c_str(), &end, 10);
     if (end != s.c_str() + s.size()) return std::nullopt;
+    // Cut silently, 99999999999 would land in the store as some other number.
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+        throw ScenarioLineError(engine::printable(s, 40) +
+                                " is out of range (whole numbers run from " +
+                                std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")");
+    }
     return v;
 }
 
@@ -64,7 +74,12 @@ std::optional<double> ScenarioToken::to_number(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string s(text);
     char* end = nullptr;
+    errno = 0;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (end != s.c_str() + s.size()) return std::nullopt;
+    if (errno == ERANGE && std::fabs(v) == HUGE_VAL) {
+        throw ScenarioLineError(engine::printable(s, 40) + " is too large a number");
+    }
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -196,7 +196,7 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
 
     if (n >= prefs().get(keys::levelsunlocked)) {
         added = true;
-        prefs().set(keys::levelsunlocked, prefs().get(keys::levelsunlocked) + 1);
+        prefs().set(keys::levelsunlocked, saturated_sum(prefs().get(keys::levelsunlocked), 1));
     }
 
     set_gas(0.0f);
@@ -211,8 +211,8 @@ void Failure::onfail() {
     prefs().set(keys::Collisionsoptionadapted, 0);
     restore_obstacle();
 
-    CustomAnalytics::logDesignEvent("Level_Failed_" +
-                                    std::to_string(prefs().get(keys::levelnumber) + 1));
+    CustomAnalytics::logDesignEvent(
+        "Level_Failed_" + std::to_string(saturated_sum(prefs().get(keys::levelnumber), 1)));
     prefs().set(keys::nowfail, 1);
     Gamemng* g = manager();
     if (g) panel::show(g->failedpanel, true);
@@ -277,7 +277,7 @@ void Failure::onsuccess() {
 
     set_kinematic(true);
     set_gas(0.0f);
-    prefs().set(keys::cones, prefs().get(keys::cones) + finish_reward);
+    prefs().set(keys::cones, saturated_sum(prefs().get(keys::cones), finish_reward));
     engine::log().error("SU" + std::to_string(prefs().get(keys::levelnumber)));
     deactivate_vehicle();
 }

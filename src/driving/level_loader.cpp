@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/text_file.hpp"
 #include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
@@ -303,29 +304,22 @@ void read_level(const json& root, LevelDescription& level) {
     }
 }
 
-std::string one_line(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 }  // namespace
 
 bool read_level_file(const std::filesystem::path& file, LevelDescription& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read: " + std::strerror(errno);
+    const auto text = engine::read_text_file(file, error);
+    if (!text) {
+        error = file.string() + ": " + error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
     json root;
     try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+        root = json::parse(*text);
+    } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        error = file.string() + ": not valid JSON: " + one_line(what);
+        error = file.string() + ": not valid JSON: " + engine::printable(what);
         return false;
     }
 
@@ -334,7 +328,8 @@ bool read_level_file(const std::filesystem::path& file, LevelDescription& out, s
     try {
         read_level(root, level);
     } catch (const FieldError& e) {
-        error = file.string() + ": " + e.field + ": " + one_line(e.problem);
+        error =
+            file.string() + ": " + engine::printable(e.field) + ": " + engine::printable(e.problem);
         return false;
     }
     out = std::move(level);

@@ -133,7 +133,7 @@ void Levelm::write_label(int n) {
 }
 
 void Levelm::Next() {
-    int n = prefs().get(keys::levelnumber) + 1;
+    int n = saturated_sum(prefs().get(keys::levelnumber), 1);
     if (n >= static_cast<int>(Make_Level.size())) n = 0;
     prefs().set(keys::levelnumber, n);
     engine::app().load_scene(0);

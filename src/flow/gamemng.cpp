@@ -272,7 +272,7 @@ void Gamemng::mainon() {
 void Gamemng::onsuccessnext() {
     // After the last level the game goes on with the first. Wrapping before the event lets
     // it name the level about to be played, never one past the table.
-    const int next = prefs().get(keys::levelnumber) + 1;
+    const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
     prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
     start_engine(car);
     send("On_Next_Success_Panel_Level_Number_" + level_shown());
@@ -297,7 +297,7 @@ void Gamemng::onsuccessnextalternate() {
     open_short_loading();
     // Completing the newest open level already moved the frontier; replay it from there.
     if (!Failure::added) {
-        const int next = prefs().get(keys::levelnumber) + 1;
+        const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
         prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
     }
     panel::show(levelselection);

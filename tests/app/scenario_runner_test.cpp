@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,10 +13,14 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* script;
+    std::string script;
     int exit_code;
     const char* output_line;  // must appear in the output
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScenarioRunnerExits : public ::testing::TestWithParam<Case> {};
 
@@ -31,6 +38,23 @@ TEST_P(ScenarioRunnerExits, ReportsEachLineAndEndsWithTheRightCode) {
     const int code = run_scenario(options, out);
     EXPECT_EQ(code, c.exit_code) << out.str();
     EXPECT_NE(out.str().find(c.output_line), std::string::npos) << out.str();
+    EXPECT_LT(out.str().size(), 2000u) << "an error line repeats its input whole";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScenarioRunnerFile, AFolderOrAFifoIsAnError) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("conedrive-runner-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.scn");
+    ASSERT_EQ(::mkfifo((dir / "fifo.scn").c_str(), 0644), 0);
+    for (const char* name : {"folder.scn", "fifo.scn"}) {
+        std::ostringstream out;
+        ScenarioOptions options;
+        options.script = dir / name;
+        EXPECT_EQ(run_scenario(options, out), 2) << out.str();
+        EXPECT_NE(out.str().find(": error: the scenario file"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("0 passed"), std::string::npos) << out.str();
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -53,7 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"extraargument", "expect log \"a\" \"b\"\n", 2, "error: usage: expect log \"TEXT\""},
         Case{"wrongword", "ad later\n", 2, "error: usage: ad complete|fail|native-fail"},
         Case{"unknownexpectation", "expect nothing\n", 2, "error: unknown expectation nothing"},
-        Case{"expectalone", "expect\n", 2, "case.scn:1: error: expect what?"}),
+        Case{"expectalone", "expect\n", 2, "case.scn:1: error: expect what?"},
+        Case{"intpastint", "pref cones 99999999999\n", 2, "99999999999 is out of range"},
+        Case{"intpastlong", "frames 99999999999999999999999\n", 2, "is out of range"},
+        Case{"numberpastdouble", "wait 1e400\n", 2, "1e400 is too large a number"},
+        Case{"waitpastcap", "wait 1e308\n", 2, "seconds a line may run"},
+        Case{"longwait", "wait 1e17\n", 2, "seconds a line may run"},
+        Case{"framespastcap", "frames 1000000000\n", 2, "a line may run"},
+        Case{"noscene", "load 99\n", 2, "error: no scene has build index 99"},
+        Case{"longline", "expect log \"" + std::string(2u << 20, 'x') + "\"\n", 1, "xxx..."},
+        Case{"controlbytes", "expect log \"a\x01" "b\"\n", 1, "a\\x01b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/app/log.hpp"
 #include "platform/app/settings.hpp"
@@ -20,7 +23,23 @@ struct SettingsCase {
     bool fullscreen;
     bool ad_simulation;
     const char* store_page;  // nullptr: the default
+    // Makes what stands at the file's place when plain text cannot (a FIFO, a folder).
+    void (*make)(const fs::path&) = nullptr;
 };
+
+void make_fifo(const fs::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+}
+void make_folder(const fs::path& p) {
+    fs::create_directories(p / "inside");
+}
+void make_huge(const fs::path& p) {
+    std::ofstream out(p);
+    out << "{\"window\": {\"width\": 800}, \"pad\": \"" << std::string(10u << 20, 'x') << "\"}";
+}
+void make_deep(const fs::path& p) {
+    std::ofstream(p) << std::string(100000, '[') << std::string(100000, ']');
+}
 
 void PrintTo(const SettingsCase& c, std::ostream* os) {
     *os << c.name;
@@ -74,12 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"link_not_web", R"({"links": {"developer_page": "ftp://x"}})",
                      "links.developer_page: must start with http", 1280, false, true, nullptr},
         SettingsCase{"simulate_as_text", R"({"ads": {"simulate": "yes"}})", "ads.simulate", 1280,
-                     false, true, nullptr}));
+                     false, true, nullptr},
+        SettingsCase{"number_past_double", R"({"window": {"width": 1e400}})", "too large", 1280,
+                     false, true, nullptr},
+        SettingsCase{"width_past_int", R"({"window": {"width": 99999999999999999999}})",
+                     "window.width", 1280, false, true, nullptr},
+        SettingsCase{"invalid_utf8", "{\"links\": {\"store_page\": \"https://\xff\xfe\"}}",
+                     "not UTF-8", 1280, false, true, nullptr},
+        SettingsCase{"fifo", "", "not a regular file", 1280, false, true, nullptr, make_fifo},
+        SettingsCase{"folder", "", "is a folder", 1280, false, true, nullptr, make_folder},
+        SettingsCase{"ten_megabytes", "", "too large", 1280, false, true, nullptr, make_huge},
+        SettingsCase{"deep_nesting", "", "one JSON object", 1280, false, true, nullptr,
+                     make_deep}));
 
-TEST_P(SettingsFile, LoadsOrFallsBackToDefaultsWithOneErrorLine) {
+TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
     const SettingsCase& c = GetParam();
     const fs::path file = dir_ / Settings::file_name;
-    if (c.json != nullptr) std::ofstream(file) << c.json;
+    if (c.make != nullptr) {
+        c.make(file);
+    } else if (c.json != nullptr) {
+        std::ofstream(file) << c.json;
+    }
 
     const Settings s = Settings::load_or_create(dir_, log_);
     EXPECT_EQ(s.window_width, c.width);
@@ -94,13 +128,28 @@ TEST_P(SettingsFile, LoadsOrFallsBackToDefaultsWithOneErrorLine) {
     }
     if (c.problem == nullptr) {
         EXPECT_EQ(errors, 0) << error;
-    } else {
-        EXPECT_EQ(errors, 1);
-        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-        // The player's file stays for them to fix.
-        EXPECT_EQ(read(file), c.json);
+        return;
     }
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // The broken file is kept aside for the player, and the next launch reads the defaults.
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().starts_with("settings.json.broken-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    if (c.make == nullptr) {
+        EXPECT_EQ(read(aside[0]), c.json);
+    }
+    EXPECT_EQ(read(file), Settings{}.to_json());
+    engine::Log again;
+    again.set_echo(false);
+    Settings::load_or_create(dir_, again);
+    for (const auto& line : again.lines()) EXPECT_NE(line.level, engine::LogLevel::error);
 }
 
 TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,6 +175,49 @@ TEST_F(LevelFiles, BadJsonSaysWhere) {
     EXPECT_EQ(error.rfind(file.string() + ": not valid JSON: parse error at line 2", 0), 0u)
         << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+struct RawCase {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+class RawLevelFile : public LevelFiles, public ::testing::WithParamInterface<RawCase> {};
+
+TEST_P(RawLevelFile, IsOneLineNeverACrash) {
+    const fs::path file = write("level_01.json", GetParam().text);
+    LevelDescription level;
+    std::string error;
+    ASSERT_FALSE(read_level_file(file, level, error));
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RawLevelFile,
+    ::testing::Values(
+        RawCase{"number_past_double", replaced(good_level, "[0, 0.6, 0]", "[0, 1e400, 0]"),
+                "not valid JSON: number overflow"},
+        RawCase{"integer_past_long", replaced(good_level, "\"level\": 1", "\"level\": 1e30"),
+                "level: must be an integer, not a number"},
+        RawCase{"key_with_newline", replaced(good_level, "\"level\": 1,", "\"lev\\nel\": 1,"),
+                "lev\\nel: is not a field"},
+        RawCase{"invalid_utf8", replaced(good_level, "asphalt", "asph\xff"), "not UTF-8"},
+        RawCase{"deep_nesting", std::string(100000, '[') + std::string(100000, ']'),
+                "(top level): must be an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFiles, AFifoOrFolderIsRefusedAtOnce) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_EQ(::mkfifo((dir / "level_02.json").c_str(), 0644), 0);
+    EXPECT_FALSE(read_level_file(dir / "level_02.json", level, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    fs::create_directories(dir / "level_03.json");
+    EXPECT_FALSE(read_level_file(dir / "level_03.json", level, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST_F(LevelFiles, AMissingFileSaysItCannotBeRead) {

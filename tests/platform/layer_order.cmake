@@ -7,7 +7,7 @@ set(layers time scene prefs physics audio image ads analytics ui render vehicle 
 
 # Leaf headers of app that include no other engine header; every layer may use them.
 set(base app/log.hpp app/link_opener.hpp app/handset.hpp app/random.hpp
-    app/notification_queue.hpp)
+    app/notification_queue.hpp app/text_file.hpp)
 
 # Known upward includes. Both need what only the application holds: the one seeded random
 # stream (so --seed runs repeat) and the audio output with the real clock that tests drive

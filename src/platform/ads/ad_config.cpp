@@ -12,6 +12,7 @@
 
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
+#include "platform/app/text_file.hpp"
 
 namespace engine {
 
@@ -93,8 +94,10 @@ std::optional<AdConfig> AdConfig::parse(std::string_view text, const std::string
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = source + ": not valid JSON: " + e.what();
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        error = source + ": not valid JSON: " + printable(what);
         return std::nullopt;
     }
     try {
@@ -141,20 +144,17 @@ std::optional<AdConfig> AdConfig::parse(std::string_view text, const std::string
         }
         return config;
     } catch (const FieldError& e) {
-        error = source + ": " + e.field + ": " + e.problem;
+        error = source + ": " + printable(e.field) + ": " + printable(e.problem);
         return std::nullopt;
     }
 }
 
 AdConfig AdConfig::load(const std::filesystem::path& file, Log& log) {
     std::string error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read: " + std::strerror(errno);
+    if (const auto text = read_text_file(file, error)) {
+        if (auto config = parse(*text, file.string(), error)) return std::move(*config);
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto config = parse(text.str(), file.string(), error)) return std::move(*config);
+        error = file.string() + ": " + error;
     }
     log.error("ads: " + error + "; using the default placements");
     return defaults();

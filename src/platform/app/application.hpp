@@ -67,6 +67,7 @@ public:
 
     void register_scene(int build_index, SceneBuilder build);
     // The current scene is replaced at the next frame boundary.
+    bool has_scene(int build_index) const { return builders_.contains(build_index); }
     void load_scene(int build_index);
     bool load_pending() const { return pending_load_ >= 0; }
     Scene* scene() { return scene_.get(); }

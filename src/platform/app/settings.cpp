@@ -1,12 +1,17 @@
 #include "platform/app/settings.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.hpp"
+#include "platform/app/text_file.hpp"
 
 namespace engine {
 
@@ -79,6 +84,17 @@ std::string position(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32];
+    if (localtime_r(&now, &local) == nullptr ||
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) {
+        return std::to_string(static_cast<long long>(now));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<Settings> Settings::parse(std::string_view text, std::string& error) {
@@ -87,6 +103,10 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         error = "not valid JSON at " + position(text, e.byte);
+        return std::nullopt;
+    } catch (const json::exception&) {
+        // The one other thing the parser throws: a number past the range of a double.
+        error = "not valid JSON: holds a number too large to read";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -125,33 +145,81 @@ std::string Settings::to_json() const {
     return root.dump(2) + "\n";
 }
 
-Settings Settings::load_or_create(const std::filesystem::path& data_dir, Log& log) {
-    const std::filesystem::path path = data_dir / file_name;
+bool Settings::write_atomically(const std::filesystem::path& path, std::string& error) const {
+    namespace fs = std::filesystem;
+    fs::path temporary = path;
+    temporary += ".tmp";
+    const std::string text = to_json();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    // Without the fsync a crash after the rename could leave an empty file in its place.
+    const bool ok = written == text.size() && ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        Settings defaults;
-        std::filesystem::create_directories(data_dir, ec);
-        std::ofstream out(path, std::ios::binary);
-        out << defaults.to_json();
-        out.close();
-        if (!out) {
-            log.error(path.string() + ": cannot write the default settings; using them anyway");
+    if (!ok) {
+        error = std::strerror(saved);
+        fs::remove(temporary, ec);
+        return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+Settings Settings::load_or_create(const std::filesystem::path& data_dir, Log& log) {
+    namespace fs = std::filesystem;
+    const fs::path path = data_dir / file_name;
+    const Settings defaults;
+    std::error_code ec;
+    std::string error;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        fs::create_directories(data_dir, ec);
+        if (!defaults.write_atomically(path, error)) {
+            log.error(path.string() + ": cannot write the default settings (" + error +
+                      "); using them anyway");
         } else {
             log.info("Wrote the default settings to " + path.string());
         }
         return defaults;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in) {
-        log.error(path.string() + ": cannot be read; using the default settings");
-        return Settings{};
+    if (auto text = read_text_file(path, error)) {
+        if (auto s = parse(*text, error)) return *s;
     }
-    std::string error;
-    if (auto s = parse(buffer.str(), error)) return *s;
-    log.error(path.string() + ": " + error + "; using the default settings");
-    return Settings{};
+    // A broken file would otherwise fail every launch; it stays beside the new one so the
+    // player loses nothing they wrote.
+    fs::path aside = path;
+    aside += ".broken-" + timestamp();
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        aside = path;
+        aside += ".broken-" + timestamp() + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, ec);
+    std::string healed;
+    if (ec) {
+        healed = "could not move it aside (" + ec.message() + ")";
+    } else if (std::string write_error; !defaults.write_atomically(path, write_error)) {
+        healed = "moved it to " + aside.string() + " but could not write the defaults (" +
+                 write_error + ")";
+    } else {
+        healed = "moved it to " + aside.string() + " and wrote the defaults";
+    }
+    log.error(path.string() + ": " + error + "; " + healed + "; using the default settings");
+    return defaults;
 }
 
 }  // namespace engine

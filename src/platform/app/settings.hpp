@@ -23,12 +23,15 @@ struct Settings {
 
     // Reads `data_dir/settings.json`, writing the defaults there when it is missing. A file
     // that cannot be read or parsed, or holds a wrong value, gives one error line naming the
-    // file and the problem; the defaults are used and the file is left as it is.
+    // file and the problem; it is moved aside under a timestamped name and the defaults are
+    // written and used.
     static Settings load_or_create(const std::filesystem::path& data_dir, Log& log);
     // Fields missing from `json` keep their defaults; unknown fields are ignored so an
     // older game reads a newer file. On a problem returns nothing and says what in `error`.
     static std::optional<Settings> parse(std::string_view json, std::string& error);
     std::string to_json() const;
+    // Temporary file, fsync, rename: a kill or a full disk never leaves a half-written file.
+    bool write_atomically(const std::filesystem::path& file, std::string& error) const;
 };
 
 }  // namespace engine

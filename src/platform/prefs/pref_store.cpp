@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -40,6 +42,24 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
+// SQLite's "disk I/O error" alone does not tell a player what to do.
+std::string describe_failure(sqlite3* db, int rc) {
+    const int system = sqlite3_system_errno(db);
+    std::string text = sqlite3_errmsg(db);
+    const bool write_failed = rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+                              rc == SQLITE_IOERR_TRUNCATE || rc == SQLITE_IOERR_SHMSIZE;
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT || system == EFBIG ||
+        write_failed) {
+        return "the disk is full; free some space";
+    }
+    if ((rc & 0xff) == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM) {
+        return text + " (" + (system != 0 ? std::strerror(system) : "read-only") +
+               "); make the file and its folder writable, or choose another with --data-dir";
+    }
+    if (system != 0) text += std::string(" (") + std::strerror(system) + ")";
+    return text;
+}
+
 }  // namespace
 
 void PrefStore::CloseDatabase::operator()(sqlite3* db) const {
@@ -56,7 +76,12 @@ PrefStore::PrefStore() = default;
 
 PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(&log) {}
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+    if (!flush()) {
+        log_->error("prefs: " + std::to_string(unsaved_.size()) + " values could not be saved to " +
+                    file_.string() + " before quitting");
+    }
+}
 
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
     std::error_code ec;
@@ -67,6 +92,16 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
     }
     if (!fs::is_directory(data_dir, ec)) {
         throw PrefStoreError("the data folder " + data_dir.string() + " is not a folder");
+    }
+
+    // SQLite would block reading a FIFO, and calls any other odd file damaged.
+    for (const std::string_view companion : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = with_suffix(data_dir / file_name, companion);
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            throw PrefStoreError("cannot open the preference store: " + path.string() +
+                                 " is not a regular file; remove it and start the game again");
+        }
     }
 
     std::unique_ptr<PrefStore> store(new PrefStore(data_dir / file_name, log));
@@ -97,11 +132,17 @@ std::optional<std::string> PrefStore::attach() {
                               std::string(problem));
     };
     if (db == nullptr) throw refuse("out of memory");
-    if (open_rc != SQLITE_OK) throw refuse(sqlite3_errmsg(db));
+    if (open_rc != SQLITE_OK) throw refuse(describe_failure(db, open_rc));
+    // SQLite quietly opens a file it may not write read-only; the game would then save nothing.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        throw refuse(
+            "the file is read-only; make it writable, or choose another folder with "
+            "--data-dir");
+    }
 
     // The file's fault gives a reason to move it aside; anything else stops the game.
     auto failure = [&](int rc, std::string_view what) -> std::optional<std::string> {
-        std::string problem = std::string(what) + ": " + sqlite3_errmsg(db);
+        std::string problem = std::string(what) + ": " + describe_failure(db, rc);
         if (is_damage(rc)) return problem;
         throw refuse(problem);
     };
@@ -162,6 +203,10 @@ std::optional<std::string> PrefStore::attach() {
 
     int rc = sqlite3_extended_result_codes(db, 1);
     if (rc != SQLITE_OK) return failure(rc, "cannot enable extended error codes");
+    // One process owns the store, so the WAL index can live in memory: no -shm file to lose
+    // or find replaced.
+    rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "cannot lock the store");
     // Closing would otherwise delete the WAL of a file found damaged, and it belongs with it.
     int keep_wal = 1;
     rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep_wal);
@@ -185,8 +230,15 @@ std::optional<std::string> PrefStore::attach() {
         std::string check;
         rc = first_row("PRAGMA quick_check", check);
         if (rc != SQLITE_OK) return failure(rc, "integrity check failed");
-        // The report runs over many lines; the first one says enough for the log.
-        if (check != "ok") return "integrity check failed: " + check.substr(0, check.find('\n'));
+        // The report runs over many lines under a "*** in database main ***" heading; the
+        // first real line says enough for the log.
+        if (check != "ok") {
+            std::string_view report = check;
+            while (report.starts_with("***") && report.find('\n') != std::string_view::npos) {
+                report.remove_prefix(report.find('\n') + 1);
+            }
+            return "integrity check failed: " + std::string(report.substr(0, report.find('\n')));
+        }
         if (auto damage = load()) return damage;
         if (auto damage = prepare_upsert()) return damage;
     }
@@ -263,7 +315,7 @@ void PrefStore::set(std::string_view key, int value) {
     if (upsert_) save(key, value);
 }
 
-void PrefStore::save(std::string_view key, int value) {
+std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     sqlite3* db = db_.get();
     sqlite3_stmt* upsert = upsert_.get();
 
@@ -271,28 +323,53 @@ void PrefStore::save(std::string_view key, int value) {
     // are lost; a VFS that cannot tell answers with an error and the write goes ahead.
     int moved = 0;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
-        report_save_failure(key, "the file was moved or deleted while the game was running");
-        return;
+        return "the file was moved or deleted while the game was running";
     }
-    if (key.size() > static_cast<std::size_t>(INT_MAX)) {
-        report_save_failure(key.substr(0, 32), "the key is too long");
-        return;
-    }
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) return "the key is too long";
 
     // A default string_view has no data pointer, and binding nullptr would store NULL.
     const char* text = key.empty() ? "" : key.data();
     int rc = sqlite3_bind_text(upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
-    if (rc != SQLITE_DONE) report_save_failure(key, sqlite3_errmsg(db));
+    std::optional<std::string> problem;
+    if (rc != SQLITE_DONE) problem = describe_failure(db, rc);
     // reset only repeats the step's error; clearing drops the pointer to the caller's key.
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
+    return problem;
 }
 
-void PrefStore::report_save_failure(std::string_view key, std::string_view problem) {
-    log_->error("prefs: could not save \"" + std::string(key) + "\" to " + file_.string() + ": " +
-                std::string(problem) + "; keeping the value for this session");
+bool PrefStore::flush() {
+    if (!upsert_) return true;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (write(it->first, it->second)) return false;
+        it = unsaved_.erase(it);
+    }
+    return true;
+}
+
+void PrefStore::save(std::string_view key, int value) {
+    const bool was_saving = unsaved_.empty();
+    // Older values go first so that the store never holds a newer value next to an older one
+    // that was dropped.
+    std::optional<std::string> problem;
+    if (!flush()) problem = "earlier values are still waiting";
+    if (!problem) problem = write(key, value);
+    if (problem) {
+        if (const auto it = unsaved_.find(key); it != unsaved_.end()) {
+            it->second = value;
+        } else {
+            unsaved_.emplace(key, value);
+        }
+        if (was_saving) {
+            log_->error("prefs: could not save \"" + std::string(key.substr(0, 64)) + "\" to " +
+                        file_.string() + ": " + *problem +
+                        "; progress is kept in memory and saved once writing works again");
+        }
+        return;
+    }
+    if (!was_saving) log_->info("prefs: saving to " + file_.string() + " works again");
 }
 
 }  // namespace engine

@@ -21,8 +21,9 @@ class Log;
 //
 // Every value lives in memory, so get() is a hash lookup the game can afford every frame.
 // set() also writes the value to prefs.sqlite3 before returning, so a killed process loses
-// no completed write. A write SQLite refuses keeps the value for this session and logs one
-// error line; the game never sees an exception from get() or set().
+// no completed write. A write SQLite refuses (a full disk) keeps the value in memory and is
+// tried again with every later write and at close; one error line says saving has stopped
+// and one info line that it works again. The game never sees an exception from get() or set().
 class PrefStore {
 public:
     static constexpr std::string_view file_name = "prefs.sqlite3";
@@ -41,6 +42,11 @@ public:
 
     int get(std::string_view key) const;
     void set(std::string_view key, int value);
+
+    // Tries the writes that failed once more; true when nothing is left unsaved.
+    bool flush();
+    // False while some value could not be written, for the game to tell the player.
+    bool saving() const { return unsaved_.empty(); }
 
     // Empty for a memory-only store.
     const std::filesystem::path& file() const { return file_; }
@@ -71,12 +77,14 @@ private:
     std::optional<std::string> attach();
     void detach();
     std::filesystem::path move_aside() const;
+    // Writes one value; on failure returns why.
+    std::optional<std::string> write(std::string_view key, int value);
     void save(std::string_view key, int value);
-    void report_save_failure(std::string_view key, std::string_view problem);
 
     std::filesystem::path file_;
     Log* log_ = nullptr;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> values_;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> unsaved_;
     // Declared after db_ so the statement is finalized before the connection closes.
     Database db_;
     Statement upsert_;

@@ -1,5 +1,6 @@
 #include "platform/render/particle_system.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/application.hpp"
@@ -53,10 +54,11 @@ void ParticleSystem::on_update() {
     if (!emitting_) return;
     elapsed_ += dt;
     owed_ += rate * dt;
-    while (owed_ >= 1.0f) {
-        owed_ -= 1.0f;
-        emit_one();
-    }
+    // Past the pool's size the oldest would only be overwritten, and past 2^24 the float
+    // no longer counts down: a huge time scale emits one pool's worth and drops the rest.
+    const float due = std::floor(std::min(owed_, static_cast<float>(max_particles)));
+    owed_ = owed_ >= static_cast<float>(max_particles) ? 0.0f : owed_ - due;
+    for (int i = 0; i < static_cast<int>(due); ++i) emit_one();
     if (elapsed_ >= duration) emitting_ = false;
 }
 

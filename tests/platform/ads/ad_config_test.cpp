@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"GamePlacementMissing",
                 with_placements(R"({"index": 0}, {"index": 1}, {"index": 2}, {"index": 3})"),
                 "placements: no entry for placement 4"},
+        BadFile{"NumberPastDouble", with_placements(R"({"index": 1e400})"),
+                "not valid JSON: number overflow"},
+        BadFile{"IndexPastLong", with_placements(R"({"index": 99999999999999999999})"),
+                "placements[0].index: expected a whole number"},
+        BadFile{"KeyWithNewline", R"({"place\nments": []})", "place\\nments: unknown field"},
+        BadFile{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
+                "(top level): expected an object"},
         BadFile{"NotAWebLink", R"({"rate_us_link": "market://details?id=x", "placements": []})",
                 "rate_us_link: \"market://details?id=x\" is not an http or https link"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -93,7 +102,10 @@ TEST(AdConfigFile, ABadOrMissingFileIsOneErrorLineAndTheDefaults) {
     std::filesystem::create_directories(dir);
     const auto bad = dir / "ads.json";
     std::ofstream(bad) << R"({"placements": [{"index": 0, "banner": "side"}]})";
-    for (const auto& file : {bad, dir / "missing.json"}) {
+    std::filesystem::remove(dir / "fifo.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir / "folder.json");
+    for (const auto& file : {bad, dir / "missing.json", dir / "fifo.json", dir / "folder.json"}) {
         engine::Log log;
         log.set_echo(false);
         const AdConfig config = AdConfig::load(file, log);

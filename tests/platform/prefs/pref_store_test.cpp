@@ -1,9 +1,11 @@
 #include "platform/prefs/pref_store.hpp"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -394,6 +396,17 @@ INSTANTIATE_TEST_SUITE_P(
                        write_bytes(root / "data", "x");
                        return std::pair{root / "data", root / "data"};
                    }},
+        Unwritable{"StoreIsAFifo",
+                   [](const fs::path& root) {
+                       fs::create_directories(root / "data");
+                       mkfifo((root / "data" / "prefs.sqlite3").c_str(), 0644);
+                       return std::pair{root / "data", root / "data" / "prefs.sqlite3"};
+                   }},
+        Unwritable{"SharedMemoryIsAFolder",
+                   [](const fs::path& root) {
+                       fs::create_directories(root / "data" / "prefs.sqlite3-shm");
+                       return std::pair{root / "data", root / "data" / "prefs.sqlite3-shm"};
+                   }},
         Unwritable{"StoreIsAFolder",
                    [](const fs::path& root) {
                        fs::create_directories(root / "data" / "prefs.sqlite3");
@@ -455,6 +468,58 @@ TEST_F(PrefStoreTest, WriteRefusedBySqliteIsReportedAndKeptInMemory) {
     const auto store = open_store();
     EXPECT_EQ(store->get("coins"), 2);
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(PrefStoreTest, WritesRefusedOnAFullDiskAreRetriedOnceSpaceReturns) {
+    open_store()->set("coins", 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        try {
+            Log log;
+            log.set_echo(false);
+            auto store = PrefStore::open(data_dir_, log);
+            const auto limit = static_cast<rlim_t>(
+                std::max(fs::file_size(file_), fs::file_size(fs::path(file_) += "-wal")));
+            rlimit fsize{limit, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+            log.clear();
+            for (int i = 0; i < 50; ++i) store->set("coins", 100 + i);
+            store->set("gems", 7);
+            if (store->saving()) _exit(11);
+            if (log.lines().size() != 1 || log.lines()[0].level != LogLevel::error) _exit(12);
+            if (log.lines()[0].text.find("disk is full") == std::string::npos) {
+                std::fprintf(stderr, "%s\n", log.lines()[0].text.c_str());
+                _exit(13);
+            }
+            fsize.rlim_cur = RLIM_INFINITY;
+            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+            store->set("level", 5);
+            if (!store->saving()) _exit(14);
+            _exit(0);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            _exit(9);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "9: exception, 10: no limit, 11: saving not off, 12: not one error line, "
+           "13: does not say the disk is full, 14: not saved once space returned";
+
+    const auto store = open_store();
+    EXPECT_EQ(store->get("coins"), 149);
+    EXPECT_EQ(store->get("gems"), 7);
+    EXPECT_EQ(store->get("level"), 5);
+}
+
+TEST_F(PrefStoreTest, AnOpenStoreKeepsNoSharedMemoryFile) {
+    const auto store = open_store();
+    store->set("coins", 1);
+    EXPECT_FALSE(fs::exists(fs::path(file_) += "-shm"));
 }
 
 }  // namespace

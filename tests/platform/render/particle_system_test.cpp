@@ -38,4 +38,18 @@ TEST(ParticleSystem, ABurstRisesThenEndsAndIsDrawnWhileItLasts) {
     EXPECT_EQ(queue.drawn(), 0u);
 }
 
+TEST(ParticleSystem, AHugeTimeScaleEmitsAtMostOnePoolAFrame) {
+    engine_test::TestEngine engine;
+    auto& effect = engine.scene().create_object("zone").add_component<engine::ParticleSystem>();
+    effect.duration = 1e9f;
+    effect.lifetime = 1e9f;
+    engine.scene().time().set_time_scale(1e8f);
+    effect.play();
+    engine.frames(3);
+    EXPECT_TRUE(effect.is_playing());
+    std::size_t live = 0;
+    for (const auto& p : effect.particles()) live += p.life > 0.0f ? 1 : 0;
+    EXPECT_EQ(live, engine::ParticleSystem::max_particles);
+}
+
 }  // namespace
