@@ -24,26 +24,46 @@ def vec(x, y, z):
     return [r(x), r(y), r(z)]
 
 
-def lane_walls(length, half_width, kind="cone", start=4.0):
-    """Two rows of cones (or barriers) along the lane edges."""
+def lane_walls(length, half_width, kind="cone", start=4.0, gap=None):
+    """Two rows of cones (or barriers) along the lane edges, open over `gap` (z from, to)."""
     spacing = 4.0 if kind == "cone" else 2.2
-    count = max(2, int((length - start) / spacing) + 1)
+    spans = [(start, length)] if gap is None else [(start, gap[0]), (gap[1], length)]
     walls = []
-    for side in (-1, 1):
-        walls.append({
-            "kind": kind,
-            "row": {"from": vec(side * half_width, 0, start),
-                    "to": vec(side * half_width, 0, length),
-                    "count": count},
-            **({"yaw": 90} if kind == "barrier" else {}),
-        })
+    for begin, end in spans:
+        count = max(2, int((end - begin) / spacing) + 1)
+        for side in (-1, 1):
+            walls.append({
+                "kind": kind,
+                "row": {"from": vec(side * half_width, 0, begin),
+                        "to": vec(side * half_width, 0, end),
+                        "count": count},
+                **({"yaw": 90} if kind == "barrier" else {}),
+            })
     return walls
+
+
+# Lanes from the third one on have a crossing halfway: a car loops through both walls'
+# gaps, across the lane one way and back the other, and the player times the dash.
+TRAFFIC_FROM = 8
+TRAFFIC_COLORS = [[0.9, 0.2, 0.2], [0.2, 0.45, 0.9], [0.95, 0.8, 0.15], [0.3, 0.75, 0.35]]
+
+
+def crossing(index, t, z):
+    reach = 16.0
+    route = [vec(-reach, 0, z - 4), vec(reach, 0, z - 4), vec(reach + 4, 0, z),
+             vec(reach, 0, z + 4), vec(-reach, 0, z + 4), vec(-reach - 4, 0, z)]
+    return {"route": route, "speed": r(4 + 4 * t), "turn": 3, "arrival": 2.5,
+            "color": TRAFFIC_COLORS[(index // 4) % len(TRAFFIC_COLORS)]}
 
 
 def lane(index, t):
     length = 40 + 140 * t
     half = 4.0 - 1.6 * t
-    return length, lane_walls(length, half), "Straight lane"
+    if index < TRAFFIC_FROM:
+        return length, lane_walls(length, half), "Straight lane"
+    z = round(length / 2)
+    return (length, lane_walls(length, half, gap=(z - 7, z + 7)), "Crossing",
+            [crossing(index, t, z)])
 
 
 def slalom(index, t):
@@ -98,7 +118,7 @@ FAMILIES = [lane, slalom, gates, box_field]
 
 def level(index):
     t = index / (LEVELS - 1)
-    length, obstacles, family = FAMILIES[index % len(FAMILIES)](index, t)
+    length, obstacles, family, *traffic = FAMILIES[index % len(FAMILIES)](index, t)
     finish_z = length + 4
     data = {
         "level": index + 1,
@@ -118,6 +138,8 @@ def level(index):
                            "color": [0.3, 0.9, 0.4]}],
         },
     }
+    if traffic:
+        data["traffic"] = traffic[0]
     if index < 3:
         data["tutorial_zones"] = [{"position": vec(0, 1.5, 10), "size": vec(8, 3, 2)}]
     return data

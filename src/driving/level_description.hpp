@@ -33,6 +33,15 @@ struct LevelDescription {
         glm::vec4 color{1.0f};
     };
 
+    // A car driving a closed loop through `route`, an obstacle like any other.
+    struct Traffic {
+        std::vector<glm::vec3> route;  // waypoints; the car starts on the first
+        float speed = 0.0f;            // metres per second
+        float turn = 2.0f;             // fraction of the remaining turn made per second
+        float arrival = 2.0f;          // metres: closer than this reaches a waypoint
+        glm::vec4 color{0.2f, 0.45f, 0.9f, 1.0f};
+    };
+
     std::filesystem::path file;
     int level = 0;  // as the player sees it: 1 for the first row of the table
     std::string name;
@@ -43,6 +52,7 @@ struct LevelDescription {
     std::vector<Obstacle> obstacles;
     Zone finish;
     std::vector<Zone> tutorial_zones;
+    std::vector<Traffic> traffic;
     std::vector<Marker> guide;      // shown while the level is played
     std::vector<Marker> guide_alt;  // swapped in for `guide` by a finish
     std::vector<Marker> completed;  // shown once the level is finished

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driving/move_with_waypoint.hpp"
 #include "platform/app/text_file.hpp"
 #include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -29,6 +30,7 @@ using nlohmann::json;
 using Obstacle = LevelDescription::Obstacle;
 using Zone = LevelDescription::Zone;
 using Marker = LevelDescription::Marker;
+using Traffic = LevelDescription::Traffic;
 
 // A reading failure: where in the file (a field path such as "obstacles[2].position") and
 // what is wrong there.
@@ -253,11 +255,37 @@ std::vector<Marker> read_markers(const json& value, const std::string& path) {
     return out;
 }
 
+Traffic read_traffic(const json& value, const std::string& path) {
+    as_object(value, path);
+    only_keys(value, path, {"route", "speed", "turn", "arrival", "color"});
+    Traffic car;
+    const std::string route_path = at(path, "route");
+    const json& route = as_list(require(value, path, "route"), route_path);
+    if (route.empty() || route.size() > 64) fail(route_path, "must hold 1 to 64 points");
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        car.route.push_back(as_vec3(route[i], at(route_path, i)));
+    }
+    car.speed = as_number(require(value, path, "speed"), at(path, "speed"));
+    if (car.speed < 0.0f) fail(at(path, "speed"), "must be 0 or more");
+    if (const json* turn = optional(value, "turn")) {
+        car.turn = as_number(*turn, at(path, "turn"));
+        if (car.turn < 0.0f) fail(at(path, "turn"), "must be 0 or more");
+    }
+    if (const json* arrival = optional(value, "arrival")) {
+        car.arrival = as_number(*arrival, at(path, "arrival"));
+        if (!(car.arrival > 0.0f)) fail(at(path, "arrival"), "must be above 0");
+    }
+    if (const json* color = optional(value, "color")) {
+        car.color = as_color(*color, at(path, "color"));
+    }
+    return car;
+}
+
 void read_level(const json& root, LevelDescription& level) {
     as_object(root, "(top level)");
     only_keys(root, "",
               {"level", "name", "floor_texture", "spawn", "map_camera", "obstacles", "finish",
-               "tutorial_zones", "markers"});
+               "tutorial_zones", "markers", "traffic"});
     level.level = as_integer(require(root, "", "level"), "level");
     if (level.level < 1) fail("level", "must be 1 or more (the number the player sees)");
     if (const json* name = optional(root, "name")) level.name = as_string(*name, "name");
@@ -287,6 +315,13 @@ void read_level(const json& root, LevelDescription& level) {
         as_list(*zones, "tutorial_zones");
         for (std::size_t i = 0; i < zones->size(); ++i) {
             level.tutorial_zones.push_back(read_zone((*zones)[i], at("tutorial_zones", i)));
+        }
+    }
+
+    if (const json* traffic = optional(root, "traffic")) {
+        as_list(*traffic, "traffic");
+        for (std::size_t i = 0; i < traffic->size(); ++i) {
+            level.traffic.push_back(read_traffic((*traffic)[i], at("traffic", i)));
         }
     }
 
@@ -477,6 +512,41 @@ engine::SceneObject& build_zone(engine::Scene& scene, engine::SceneObject& paren
     return object;
 }
 
+// The car stands on its route's first point facing the second; its waypoints sit beside it
+// under the course, not under the car, so they stay put while it drives.
+void build_traffic(engine::Scene& scene, engine::SceneObject& parent, const Traffic& traffic,
+                   int index) {
+    const std::string number = std::to_string(index);
+    engine::SceneObject& route = scene.create_object("TrafficRoute" + number, &parent);
+    std::vector<engine::SceneObject*> waypoints;
+    for (std::size_t i = 0; i < traffic.route.size(); ++i) {
+        engine::SceneObject& point = scene.create_object("Waypoint" + std::to_string(i), &route);
+        point.transform().set_local_position(traffic.route[i]);
+        waypoints.push_back(&point);
+    }
+
+    engine::SceneObject& car = scene.create_object("TrafficCar" + number, &parent);
+    car.set_tag("Finish");
+    car.transform().set_local_position(traffic.route.front());
+    if (traffic.route.size() > 1) {
+        const glm::vec3 ahead = traffic.route[1] - traffic.route[0];
+        if (glm::length(glm::vec2(ahead.x, ahead.z)) > 1e-4f) {
+            const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
+            car.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+        }
+    }
+    auto& body = car.add_component<engine::BoxCollider>();
+    body.size = {1.8f, 1.2f, 4.3f};
+    body.center = {0.0f, 0.75f, 0.0f};
+    auto material = engine::Material::make("TrafficCar", traffic.color);
+    car.add_component<engine::MeshRenderer>(engine::MeshShape::car, material);
+    auto& mover = car.add_component<MoveWithWaypoint>();
+    mover.moveSpeed = traffic.speed;
+    mover.rotateSpeed = traffic.turn;
+    mover.findNextDist = traffic.arrival;
+    mover.waypoints = std::move(waypoints);
+}
+
 }  // namespace
 
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
@@ -512,6 +582,10 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
     for (std::size_t i = 0; i < level.tutorial_zones.size(); ++i) {
         build_zone(scene, tutorials, "TutorialZone" + std::to_string(i), "tutorial",
                    level.tutorial_zones[i]);
+    }
+    engine::SceneObject& traffic = scene.create_object("Traffic", &root);
+    for (std::size_t i = 0; i < level.traffic.size(); ++i) {
+        build_traffic(scene, traffic, level.traffic[i], static_cast<int>(i));
     }
     return root;
 }

@@ -24,7 +24,8 @@ bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescri
 //   child 0 "Markers": child 0 "InPlay" (child 0 "Guide", child 1 "GuideAlt", hidden),
 //                      child 1 "Completed" (hidden)
 //   child 1 "Obstacles" (tag "Finish" each), child 2 "FinishZone" (tag "Respawn"),
-//   child 3 "TutorialZones" (tag "tutorial" each)
+//   child 3 "TutorialZones" (tag "tutorial" each), child 4 "Traffic" (each car tagged
+//   "Finish", driving round its own route)
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
                                   const LevelDescription& level);
 

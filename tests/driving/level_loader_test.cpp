@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "driving/level_loader.hpp"
+#include "driving/move_with_waypoint.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace {
@@ -29,7 +31,8 @@ constexpr const char* good_level = R"({
   ],
   "finish": {"position": [0, 1.5, 40], "size": [8, 3, 4]},
   "tutorial_zones": [{"position": [0, 1.5, 8], "size": [8, 3, 2]}],
-  "markers": {"guide": [{"mesh": "arrow", "position": [0, 0, 5]}]}
+  "markers": {"guide": [{"mesh": "arrow", "position": [0, 0, 5]}]},
+  "traffic": [{"route": [[-8, 0, 30], [8, 0, 30], [8, 0, 34]], "speed": 5, "arrival": 1.5}]
 })";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -74,6 +77,42 @@ TEST_F(LevelFiles, ReadsEveryPartOfAGoodFile) {
     EXPECT_FLOAT_EQ(level.obstacles[1].yaw, 30.0f);
     EXPECT_EQ(level.tutorial_zones.size(), 1u);
     EXPECT_EQ(level.guide.size(), 1u);
+    ASSERT_EQ(level.traffic.size(), 1u);
+    EXPECT_EQ(level.traffic[0].route.size(), 3u);
+    EXPECT_EQ(level.traffic[0].route[1], glm::vec3(8, 0, 30));
+    EXPECT_FLOAT_EQ(level.traffic[0].speed, 5.0f);
+    EXPECT_FLOAT_EQ(level.traffic[0].turn, 2.0f);  // left out: the default
+    EXPECT_FLOAT_EQ(level.traffic[0].arrival, 1.5f);
+}
+
+// A traffic car is an obstacle on its own loop: it starts on the first point facing the
+// second, and its waypoints do not ride along with it.
+TEST_F(LevelFiles, TrafficBuildsACarOnItsRoute) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(read_level_file(write("level_01.json", good_level), level, error)) << error;
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& courses = scene.create_object("Courses");
+    engine::SceneObject& root = build_course(scene, courses, level);
+    engine::SceneObject* traffic = root.child(4);
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_EQ(traffic->name(), "Traffic");
+    engine::SceneObject* route = traffic->child(0);
+    engine::SceneObject* car = traffic->child(1);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->tag(), "Finish");
+    EXPECT_NE(car->get_component<engine::BoxCollider>(), nullptr);
+    auto* mover = car->get_component<MoveWithWaypoint>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_FLOAT_EQ(mover->moveSpeed, 5.0f);
+    ASSERT_EQ(mover->waypoints.size(), 3u);
+    EXPECT_EQ(mover->waypoints[2], route->child(2));
+    EXPECT_FALSE(mover->waypoints[0]->is_descendant_of(*car));
+    EXPECT_EQ(car->transform().position(), glm::vec3(-8, 0, 30));
+    const glm::vec3 facing = car->transform().forward();
+    EXPECT_NEAR(facing.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(facing.z, 0.0f, 1e-5f);
 }
 
 TEST_F(LevelFiles, ZigzagPushesEveryOtherObstacleAcrossTheRow) {
@@ -163,7 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"marker_without_mesh", "/markers/guide/0/mesh", "",
                    "markers.guide[0].mesh: is missing"},
         BrokenCase{"color_out_of_range", "/obstacles/1/color", "[1, 2, 0]",
-                   "obstacles[1].color[1]: must be from 0 to 1"}),
+                   "obstacles[1].color[1]: must be from 0 to 1"},
+        BrokenCase{"traffic_no_route", "/traffic/0/route", "[]",
+                   "traffic[0].route: must hold 1 to 64 points"},
+        BrokenCase{"traffic_route_point", "/traffic/0/route/1", "[8, 0]",
+                   "traffic[0].route[1]: must be a list of 3 numbers"},
+        BrokenCase{"traffic_no_speed", "/traffic/0/speed", "", "traffic[0].speed: is missing"},
+        BrokenCase{"traffic_backwards", "/traffic/0/speed", "-1",
+                   "traffic[0].speed: must be 0 or more"},
+        BrokenCase{"traffic_zero_arrival", "/traffic/0/arrival", "0",
+                   "traffic[0].arrival: must be above 0"},
+        BrokenCase{"traffic_unknown_field", "/traffic/0/lane", "1",
+                   "traffic[0].lane: is not a field of this format"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFiles, BadJsonSaysWhere) {
@@ -272,6 +322,7 @@ TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {
     EXPECT_EQ(table.mapcampos.size(), 80u);
     EXPECT_EQ(table.mapcamrot.size(), 80u);
     EXPECT_FALSE(table.floor_texs.empty());
+    int with_traffic = 0;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         SCOPED_TRACE(i);
         engine::SceneObject* root = table.rows[i].CourseRoot;
@@ -289,7 +340,10 @@ TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {
         EXPECT_GT(root->child(1)->child_count(), 0u);
         EXPECT_EQ(root->child(1)->child(0)->tag(), "Finish");
         EXPECT_EQ(root->child(2)->tag(), "Respawn");
+        ASSERT_NE(root->child(4), nullptr);
+        if (root->child(4)->child_count() > 0) ++with_traffic;
     }
+    EXPECT_GE(with_traffic, 10);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "driving/move_with_waypoint.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/scene/type_registry.hpp"
+
+void MoveWithWaypoint::on_create() {
+    selfT = &object().transform();
+    waypointIndex = 0;
+    curWaypoint = waypoints.empty() ? nullptr : waypoints.front();
+}
+
+void MoveWithWaypoint::on_update() {
+    if (curWaypoint == nullptr) return;
+    const float dt = scene().time().delta_time();
+    glm::vec3 position = selfT->position() + selfT->forward() * (moveSpeed * dt);
+    selfT->set_position(position);
+
+    const glm::vec3 target = curWaypoint->transform().position();
+    const glm::vec3 toward = target - position;
+    // Standing exactly on the waypoint leaves no direction to look in.
+    if (glm::dot(toward, toward) > 1e-12f) {
+        const glm::quat look = glm::quatLookAtLH(glm::normalize(toward), glm::vec3(0, 1, 0));
+        const float fraction = std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
+        selfT->set_rotation(glm::slerp(selfT->rotation(), look, fraction));
+    }
+
+    if (glm::distance(position, target) < findNextDist) FindNextWaypoint();
+}
+
+void MoveWithWaypoint::FindNextWaypoint() {
+    ++waypointIndex;
+    if (waypointIndex >= static_cast<int>(waypoints.size())) waypointIndex = 0;
+    curWaypoint = waypoints.empty() ? nullptr : waypoints[static_cast<std::size_t>(waypointIndex)];
+}
+
+void MoveWithWaypoint::describe(engine::TypeInfo& t) {
+    t.field("waypoints", &MoveWithWaypoint::waypoints);
+    t.field("curWaypoint", &MoveWithWaypoint::curWaypoint);
+    t.method("FindNextWaypoint", &MoveWithWaypoint::FindNextWaypoint);
+}
