@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -7,7 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "driving/lfc.hpp"
+#include "platform/app/application.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/camera_frustum.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "platform/scene/transform.hpp"
 
 namespace {
@@ -81,5 +88,69 @@ void BM_ViewVolumeOneByOne_10000Boxes(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ViewVolumeOneByOne_10000Boxes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The culling component over `n` tagged boxes scattered round the camera, as a course's
+// obstacles are: one pass a frame while the camera turns, and while it stands still.
+class CullingScene {
+public:
+    explicit CullingScene(int n) {
+        app.log().set_echo(false);
+        scene.begin_build();
+        camera = &scene.create_object("Camera");
+        camera->set_tag(engine::Camera::main_tag);
+        camera->add_component<engine::Camera>();
+        engine::SceneObject& course = scene.create_object("Obstacles");
+        std::uint32_t seed = 777u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        const float spread = 4.0f * std::sqrt(static_cast<float>(n));
+        for (int i = 0; i < n; ++i) {
+            engine::SceneObject& o = scene.create_object("Box", &course);
+            o.set_tag("Finish");
+            o.transform().set_position(
+                {(next() - 0.5f) * spread, next() * 2.0f, (next() - 0.5f) * spread});
+            o.add_component<engine::MeshRenderer>(engine::MeshShape::box);
+        }
+        lfc = &scene.create_object("Culling").add_component<LFC>();
+        lfc->ControlTag = "Finish";
+        scene.end_build();
+        lfc->on_start();
+    }
+    engine::Application app{1, true};
+    engine::Scene scene{app.time(), 1};
+    engine::SceneObject* camera = nullptr;
+    LFC* lfc = nullptr;
+};
+
+void BM_LFC_MovingCamera(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    CullingScene s(n);
+    float yaw = 0.0f;
+    for (auto _ : state) {
+        yaw += 0.7f;
+        s.camera->transform().set_euler_angles({8.0f, yaw, 0.0f});
+        s.lfc->Check(SearchMethod::Static);
+    }
+    state.counters["visible"] = s.lfc->VisibleObjects;
+    state.counters["per_object"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LFC_MovingCamera)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_LFC_StillCamera(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    CullingScene s(n);
+    s.lfc->Check(SearchMethod::Static);
+    for (auto _ : state) s.lfc->Check(SearchMethod::Static);
+    state.counters["per_object"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LFC_StillCamera)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

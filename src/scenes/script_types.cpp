@@ -4,6 +4,8 @@
 #include "driving/formaptransforms.hpp"
 #include "driving/level_selection_handler.hpp"
 #include "driving/levelm.hpp"
+#include "driving/lfc.hpp"
+#include "driving/move_with_waypoint.hpp"
 #include "driving/sinwave.hpp"
 #include "flow/exchange_coins.hpp"
 #include "flow/gamemng.hpp"
@@ -51,4 +53,6 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<LevelSelectionHandler>("LevelSelectionHandler");
     types.add<Failure>("Failure");
     types.add<Sinwave>("Sinwave");
+    types.add<MoveWithWaypoint>("MoveWithWaypoint");
+    types.add<LFC>("LFC");
 }

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_ref.hpp"
+
+namespace engine {
+class TypeInfo;
+class SceneObject;
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+enum class SearchMethod { Normal = 0, Static = 1 };
+
+// Switches off the renderers of tagged objects outside a camera's view and back on when
+// they come into it. A pass runs only when the camera has moved or turned, so a still
+// camera costs nothing; an object's box is recomputed only when its pose has changed.
+class LFC final : public engine::Component {
+public:
+    engine::Camera* DaCamera = nullptr;  // the main camera when left empty
+    std::string ControlTag;              // "Respawn" when left empty
+    int TotalObjects = 0;
+    int VisibleObjects = 0;
+    glm::vec3 LP{0.0f};
+    glm::quat LR{0.0f, 0.0f, 0.0f, 0.0f};  // all zero, so the first pass never matches it
+    bool OS = false;
+    std::vector<engine::SceneObject*> SFCO;
+
+    static void describe(engine::TypeInfo& type);
+
+    void on_start() override;
+    void on_late_update() override;
+
+    void Populate(const std::string& Tag);
+    void Check(SearchMethod Mode);
+
+private:
+    void refresh_bounds(std::size_t i);
+
+    // One entry per object of SFCO, coordinate by coordinate for the view-volume pass.
+    std::vector<engine::ObjectRef<engine::MeshRenderer>> renderers_;
+    std::vector<std::uint64_t> versions_;
+    std::vector<float> cx_, cy_, cz_, hx_, hy_, hz_;
+    std::vector<std::uint8_t> in_view_;
+};

@@ -1,0 +1,113 @@
+#include "driving/lfc.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/application.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+
+namespace {
+
+// The main camera at the origin looking down +Z (about 10 m to each side at 10 m ahead),
+// and three tagged boxes of 4 m: ahead, behind, and across the right edge of the view.
+class Culling : public ::testing::Test {
+protected:
+    engine::Application app{1, true};
+    engine::Scene scene{app.time(), 1};
+    engine::SceneObject* camera = nullptr;
+    engine::SceneObject* ahead = nullptr;
+    engine::SceneObject* behind = nullptr;
+    engine::SceneObject* edge = nullptr;
+    LFC* lfc = nullptr;
+
+    void SetUp() override {
+        app.log().set_echo(false);
+        scene.begin_build();
+        camera = &scene.create_object("Camera");
+        camera->set_tag(engine::Camera::main_tag);
+        camera->add_component<engine::Camera>();
+        ahead = &box("Ahead", {0, 0, 10});
+        behind = &box("Behind", {0, 0, -10});
+        edge = &box("Edge", {11.5f, 0, 10});
+        lfc = &scene.create_object("Culling").add_component<LFC>();
+        scene.end_build();
+    }
+
+    engine::SceneObject& box(const char* name, const glm::vec3& at) {
+        engine::SceneObject& o = scene.create_object(name);
+        o.set_tag("Respawn");
+        o.transform().set_position(at);
+        o.transform().set_local_scale(glm::vec3(4.0f));
+        o.add_component<engine::MeshRenderer>(engine::MeshShape::box);
+        return o;
+    }
+    static bool drawn(const engine::SceneObject* o) {
+        return o->get_component<engine::MeshRenderer>()->enabled();
+    }
+    void frame() {
+        app.time().advance(1.0f / 60.0f);
+        scene.step_behaviours();
+    }
+};
+
+TEST_F(Culling, TheFirstPassRunsWithTheCameraAtRest) {
+    frame();
+    EXPECT_EQ(lfc->ControlTag, "Respawn");
+    EXPECT_EQ(lfc->TotalObjects, 3);
+    EXPECT_EQ(lfc->VisibleObjects, 2);
+    EXPECT_TRUE(drawn(ahead));
+    EXPECT_FALSE(drawn(behind));
+    EXPECT_TRUE(drawn(edge));  // partly in view stays on
+}
+
+TEST_F(Culling, AStillCameraLeavesEveryRendererAsTheLastPassSetIt) {
+    frame();
+    ahead->transform().set_position({0, 0, -20});
+    behind->transform().set_position({0, 0, 20});
+    frame();
+    EXPECT_TRUE(drawn(ahead));
+    EXPECT_FALSE(drawn(behind));
+
+    camera->transform().set_euler_angles({0, 0.5f, 0});
+    frame();
+    EXPECT_FALSE(drawn(ahead));
+    EXPECT_TRUE(drawn(behind));
+}
+
+TEST_F(Culling, ARendererSwitchedElsewhereIsPutRightAtTheNextMove) {
+    frame();
+    ahead->get_component<engine::MeshRenderer>()->set_enabled(false);
+    frame();
+    EXPECT_FALSE(drawn(ahead));
+    camera->transform().set_position({0, 0, 0.5f});
+    frame();
+    EXPECT_TRUE(drawn(ahead));
+}
+
+TEST_F(Culling, StaticModeKeepsTheListFoundAtStartNormalFindsItAgain) {
+    frame();
+    engine::SceneObject& late = box("Late", {0, 0, -30});
+    camera->transform().set_position({0, 0, 1});
+    frame();
+    EXPECT_TRUE(drawn(&late));
+    EXPECT_EQ(lfc->TotalObjects, 3);
+
+    camera->transform().set_position({0, 0, 2});
+    lfc->Check(SearchMethod::Normal);
+    EXPECT_FALSE(drawn(&late));
+    EXPECT_EQ(lfc->TotalObjects, 4);
+}
+
+TEST_F(Culling, AnObjectGoneFromTheSceneIsSkipped) {
+    frame();
+    scene.destroy(*behind);
+    frame();
+    camera->transform().set_position({0, 0, 1});
+    frame();
+    EXPECT_EQ(lfc->VisibleObjects, 2);
+    EXPECT_TRUE(drawn(ahead));
+}
+
+}  // namespace
