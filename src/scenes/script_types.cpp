@@ -13,8 +13,19 @@
 #include "flow/rewarded_video.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "presentation/ace_tweener.hpp"
+#include "presentation/addwaittimeanim.hpp"
+#include "presentation/auto_rotate.hpp"
 #include "presentation/checkforwhichsound.hpp"
+#include "presentation/floor.hpp"
+#include "presentation/for_transforms.hpp"
+#include "presentation/foranim.hpp"
+#include "presentation/fortween.hpp"
 #include "presentation/handtoggle.hpp"
+#include "presentation/menus_tween_holder.hpp"
+#include "presentation/mini_game_index.hpp"
+#include "presentation/rotate.hpp"
+#include "presentation/rotatet.hpp"
 #include "services/analytics_initial.hpp"
 #include "services/delayin.hpp"
 #include "services/loading.hpp"
@@ -55,4 +66,15 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Sinwave>("Sinwave");
     types.add<MoveWithWaypoint>("MoveWithWaypoint");
     types.add<LFC>("LFC");
+    types.add<AceTweener>("AceTweener");
+    types.add<MenusTweenHolder>("MenusTweenHolder");
+    types.add<Addwaittimeanim>("Addwaittimeanim");
+    types.add<Foranim>("Foranim");
+    types.add<Fortween>("Fortween");
+    types.add<Rotate>("Rotate");
+    types.add<Rotatet>("Rotatet");
+    types.add<AutoRotate>("AutoRotate");
+    types.add<Floor>("Floor");
+    types.add<ForTransforms>("ForTransforms");
+    types.add<MiniGameIndex>("MiniGameIndex");
 }
