@@ -55,4 +55,7 @@ void build_rating(GameSceneParts& parts, SceneObject& canvas);
 
 void build_loading_screens(GameSceneParts& parts, SceneObject& canvas);
 
+// Last, once every panel stands: the tweens, pulses and spinners of the menus.
+void build_motion(GameSceneParts& parts, SceneObject& canvas);
+
 }  // namespace game_scene

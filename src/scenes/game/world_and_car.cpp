@@ -5,6 +5,7 @@
 #include "driving/formaptransforms.hpp"
 #include "driving/level_loader.hpp"
 #include "driving/levelm.hpp"
+#include "driving/lfc.hpp"
 #include "driving/sinwave.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
@@ -29,6 +30,18 @@ engine::AudioSource& add_sound(SceneObject& o, const std::string& clip, float le
     source.clip = {clip, length};
     source.loop = loop;
     return source;
+}
+
+// Each course culls its own obstacles and guide markers against the main camera; the
+// culling starts when the course is first shown, so it finds that course's objects only.
+void cull_course(SceneObject& course) {
+    SceneObject* guide = course.child(0) ? course.child(0)->child(0) : nullptr;
+    for (std::size_t i = 0; guide && i < guide->child_count(); ++i) {
+        SceneObject* set = guide->child(i);
+        for (std::size_t k = 0; k < set->child_count(); ++k) set->child(k)->set_tag("Scenery");
+    }
+    course.add_component<LFC>().ControlTag = "Finish";
+    course.add_component<LFC>().ControlTag = "Scenery";
 }
 
 }  // namespace
@@ -59,6 +72,7 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
     if (!build_levels(scene, levels_dir, courses, table, error)) {
         engine::log().error("The levels could not be read: " + error);
     }
+    for (std::size_t i = 0; i < courses.child_count(); ++i) cull_course(*courses.child(i));
     table.install(*parts.levelm, map_transforms);
     parts.map_transforms = &map_transforms;
 }
