@@ -99,31 +99,31 @@ class CullingScene {
 public:
     explicit CullingScene(int n) {
         app.log().set_echo(false);
-        scene.begin_build();
-        camera = &scene.create_object("Camera");
-        camera->set_tag(engine::Camera::main_tag);
-        camera->add_component<engine::Camera>();
-        engine::SceneObject& course = scene.create_object("Obstacles");
-        std::uint32_t seed = 777u;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-        };
-        const float spread = 4.0f * std::sqrt(static_cast<float>(n));
-        for (int i = 0; i < n; ++i) {
-            engine::SceneObject& o = scene.create_object("Box", &course);
-            o.set_tag("Finish");
-            o.transform().set_position(
-                {(next() - 0.5f) * spread, next() * 2.0f, (next() - 0.5f) * spread});
-            o.add_component<engine::MeshRenderer>(engine::MeshShape::box);
-        }
-        lfc = &scene.create_object("Culling").add_component<LFC>();
-        lfc->ControlTag = "Finish";
-        scene.end_build();
-        lfc->on_start();
+        app.register_scene(0, [this, n](engine::Scene& scene) {
+            camera = &scene.create_object("Camera");
+            camera->set_tag(engine::Camera::main_tag);
+            camera->add_component<engine::Camera>();
+            engine::SceneObject& course = scene.create_object("Obstacles");
+            std::uint32_t seed = 777u;
+            auto next = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+            };
+            const float spread = 4.0f * std::sqrt(static_cast<float>(n));
+            for (int i = 0; i < n; ++i) {
+                engine::SceneObject& o = scene.create_object("Box", &course);
+                o.set_tag("Finish");
+                o.transform().set_position(
+                    {(next() - 0.5f) * spread, next() * 2.0f, (next() - 0.5f) * spread});
+                o.add_component<engine::MeshRenderer>(engine::MeshShape::box);
+            }
+            lfc = &scene.create_object("Culling").add_component<LFC>();
+            lfc->ControlTag = "Finish";
+        });
+        app.load_scene(0);
+        app.run_headless_frames(1);  // the culling's start finds the boxes
     }
     engine::Application app{1, true};
-    engine::Scene scene{app.time(), 1};
     engine::SceneObject* camera = nullptr;
     LFC* lfc = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/engine_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -14,8 +15,9 @@ namespace {
 // and three tagged boxes of 4 m: ahead, behind, and across the right edge of the view.
 class Culling : public ::testing::Test {
 protected:
-    engine::Application app{1, true};
-    engine::Scene scene{app.time(), 1};
+    engine_test::TestEngine engine;
+    engine::Application& app = engine.app;
+    engine::Scene& scene = engine.scene();
     engine::SceneObject* camera = nullptr;
     engine::SceneObject* ahead = nullptr;
     engine::SceneObject* behind = nullptr;
@@ -46,10 +48,7 @@ protected:
     static bool drawn(const engine::SceneObject* o) {
         return o->get_component<engine::MeshRenderer>()->enabled();
     }
-    void frame() {
-        app.time().advance(1.0f / 60.0f);
-        scene.step_behaviours();
-    }
+    void frame() { engine.frames(1); }
 };
 
 TEST_F(Culling, TheFirstPassRunsWithTheCameraAtRest) {

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "../platform/engine_fixture.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -14,8 +15,8 @@ namespace {
 // A car at the origin facing +Z and its route, stepped one frame at a time.
 class Waypoints : public ::testing::Test {
 protected:
-    engine::GameTime time;
-    engine::Scene scene{time, 1};
+    engine_test::TestEngine engine;
+    engine::Scene& scene = engine.scene();
     engine::SceneObject& car = scene.create_object("Car");
     MoveWithWaypoint* mover = nullptr;
 
@@ -33,10 +34,7 @@ protected:
         }
         scene.end_build();
     }
-    void step(float seconds) {
-        time.advance(seconds);
-        scene.step_behaviours();
-    }
+    void step(float seconds) { engine.frames(1, seconds); }
 };
 
 TEST_F(Waypoints, MovesAlongItsFacingThenTurnsTowardTheWaypoint) {
