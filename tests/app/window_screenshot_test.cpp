@@ -240,3 +240,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The top edge of the pause dialog's box, in rows from the top, along a column left of its
+// buttons; the box is told from the dim backdrop by its bluer paint.
+int dialog_top(const Png& png) {
+    auto box = [](glm::vec3 c) { return c.b > 0.22f && c.b < 0.3f && c.r > 0.08f && c.r < 0.16f; };
+    for (int y = 0; y < png.height; ++y) {
+        if (png.share(350, y, 360, y + 1, box) > 0.8f) return y;
+    }
+    return png.height;
+}
+
+// Three frames a quarter-second apart: the box comes up from below the screen, quickly at
+// first, and settles where it rests (centred: its 700 reference rows are 467 of 720).
+TEST(PanelTweenScreenshots, ThePausePanelSlidesInFromBelow) {
+    std::string why;
+    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No screenshot: " << why;
+    std::vector<int> tops;
+    for (int frame = 1; frame <= 3; ++frame) {
+        const std::string name = "pause_slide_" + std::to_string(frame);
+        const auto dir = std::filesystem::path(::testing::TempDir()) / ("conedrive_" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const auto out = dir / "shot.png";
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
+            "' --screenshot '" + out.string() + "' --script '" + CONEDRIVE_TEST_DIR +
+            "/screenshots/" + name + ".scn' --data-dir '" + (dir / "data").string() + "' > '" +
+            (dir / "log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log");
+        const Png png = read_png(out.string());
+        ASSERT_EQ(png.height, 720);
+        tops.push_back(dialog_top(png));
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_GT(tops[0], 400) << "a tenth of a second in, the box is still low";
+    EXPECT_LT(tops[1], tops[0] - 200);
+    EXPECT_LT(tops[2], tops[1]);
+    EXPECT_NEAR(tops[2], 127, 6) << "and it comes to rest in the middle";
+}
+
+}  // namespace
