@@ -41,8 +41,11 @@ void LFC::Populate(const std::string& Tag) {
     versions_.resize(n);
     for (auto* list : {&cx_, &cy_, &cz_, &hx_, &hy_, &hz_}) list->resize(n);
     in_view_.resize(n);
+    live_.resize(n);
+    transforms_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         renderers_[i] = SFCO[i]->get_component<engine::MeshRenderer>();
+        transforms_[i] = &SFCO[i]->transform();
         refresh_bounds(i);
     }
 }
@@ -70,9 +73,11 @@ void LFC::Check(SearchMethod Mode) {
     LR = rotation;
     if (Mode == SearchMethod::Normal) Populate(ControlTag);
 
+    // One look at each reference per pass: nothing is destroyed before the pass ends.
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        const engine::MeshRenderer* renderer = renderers_[i].get();
-        if (renderer == nullptr || renderer->object().transform().world_version() != versions_[i]) {
+        engine::MeshRenderer* renderer = renderers_[i].get();
+        live_[i] = renderer;
+        if (renderer == nullptr || transforms_[i]->world_version() != versions_[i]) {
             refresh_bounds(i);
         }
     }
@@ -80,10 +85,10 @@ void LFC::Check(SearchMethod Mode) {
     planes.sees_boxes({cx_, cy_, cz_, hx_, hy_, hz_}, in_view_);
 
     VisibleObjects = 0;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
         OS = in_view_[i] != 0 && hx_[i] >= 0.0f;
         VisibleObjects += OS ? 1 : 0;
-        engine::MeshRenderer* renderer = renderers_[i].get();
+        engine::MeshRenderer* renderer = live_[i];
         if (renderer != nullptr && renderer->enabled() != OS) renderer->set_enabled(OS);
     }
 }

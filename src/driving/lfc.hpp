@@ -14,6 +14,7 @@ class TypeInfo;
 class SceneObject;
 class Camera;
 class MeshRenderer;
+class Transform;
 }  // namespace engine
 
 enum class SearchMethod { Normal = 0, Static = 1 };
@@ -45,7 +46,9 @@ private:
 
     // One entry per object of SFCO, coordinate by coordinate for the view-volume pass.
     std::vector<engine::ObjectRef<engine::MeshRenderer>> renderers_;
+    std::vector<const engine::Transform*> transforms_;  // read only while its renderer lives
     std::vector<std::uint64_t> versions_;
     std::vector<float> cx_, cy_, cz_, hx_, hy_, hz_;
     std::vector<std::uint8_t> in_view_;
+    std::vector<engine::MeshRenderer*> live_;  // this pass's renderers, null where gone
 };
