@@ -17,7 +17,9 @@ void MoveWithWaypoint::on_create() {
 void MoveWithWaypoint::on_update() {
     if (curWaypoint == nullptr) return;
     const float dt = scene().time().delta_time();
-    glm::vec3 position = selfT->position() + selfT->forward() * (moveSpeed * dt);
+    const glm::quat rotation = selfT->rotation();
+    const glm::vec3 position =
+        selfT->position() + rotation * glm::vec3(0.0f, 0.0f, 1.0f) * (moveSpeed * dt);
     selfT->set_position(position);
 
     const glm::vec3 target = curWaypoint->transform().position();
@@ -26,7 +28,7 @@ void MoveWithWaypoint::on_update() {
     if (glm::dot(toward, toward) > 1e-12f) {
         const glm::quat look = glm::quatLookAtLH(glm::normalize(toward), glm::vec3(0, 1, 0));
         const float fraction = std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
-        selfT->set_rotation(glm::slerp(selfT->rotation(), look, fraction));
+        selfT->set_rotation(glm::slerp(rotation, look, fraction));
     }
 
     if (glm::distance(position, target) < findNextDist) FindNextWaypoint();

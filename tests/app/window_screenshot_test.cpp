@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,8 @@ protected:
     void SetUp() override {
         std::string why;
         if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
-        dir_ = std::filesystem::path(::testing::TempDir()) / "conedrive_screens";
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("conedrive_screens_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     std::filesystem::path dir_;
@@ -175,8 +177,9 @@ TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
     const GameScreen& screen = GetParam();
+    // The process id keeps test runs side by side (several checkouts) out of each other's way.
     const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("conedrive_game_" + std::string(screen.name));
+                     ("conedrive_game_" + std::to_string(::getpid()) + "_" + screen.name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto out = dir / "shot.png";
@@ -261,7 +264,8 @@ TEST(PanelTweenScreenshots, ThePausePanelSlidesInFromBelow) {
     std::vector<int> tops;
     for (int frame = 1; frame <= 3; ++frame) {
         const std::string name = "pause_slide_" + std::to_string(frame);
-        const auto dir = std::filesystem::path(::testing::TempDir()) / ("conedrive_" + name);
+        const auto dir = std::filesystem::path(::testing::TempDir()) /
+                         ("conedrive_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         const auto out = dir / "shot.png";

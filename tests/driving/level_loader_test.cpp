@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,9 +46,14 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 class LevelFiles : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("conedrive-levels-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / folder_name();
+
+    // A table row's name holds a '/', which would leave the row's parent folder behind.
+    static std::string folder_name() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return "conedrive-levels-" + std::to_string(::getpid()) + "-" + name;
+    }
 
     void SetUp() override {
         fs::remove_all(dir);

@@ -10,8 +10,20 @@ glm::vec3 Transform::position() const {
     return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 
+namespace {
+// Most parents (course roots, groups, routes) neither turn nor scale: skip the arithmetic.
+bool unrotated(const glm::quat& q) {
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+}
+bool unscaled(const glm::vec3& s) {
+    return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+}
+}  // namespace
+
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    if (!parent_) return local_rotation_;
+    const glm::quat above = parent_->rotation();
+    return unrotated(above) ? local_rotation_ : above * local_rotation_;
 }
 
 glm::vec3 Transform::lossy_scale() const {
@@ -19,13 +31,13 @@ glm::vec3 Transform::lossy_scale() const {
 }
 
 void Transform::set_position(const glm::vec3& world) {
-    if (!parent_) return set_local_position(world);
-    set_local_position(glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f)));
+    set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
 void Transform::set_rotation(const glm::quat& world) {
     if (!parent_) return set_local_rotation(world);
-    set_local_rotation(glm::inverse(parent_->rotation()) * world);
+    const glm::quat above = parent_->rotation();
+    set_local_rotation(unrotated(above) ? world : glm::inverse(above) * world);
 }
 
 glm::mat4 Transform::local_matrix() const {
@@ -39,8 +51,18 @@ glm::mat4 Transform::world_matrix() const {
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
-    glm::vec3 p = local_rotation_ * (local * local_scale_) + local_position_;
+    glm::vec3 p = unscaled(local_scale_) ? local : local * local_scale_;
+    if (!unrotated(local_rotation_)) p = local_rotation_ * p;
+    p += local_position_;
     return parent_ ? parent_->transform_point(p) : p;
+}
+
+// Undoes each level's translate-rotate-scale in turn, which is the inverse of the whole chain
+// without building and inverting a matrix.
+glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
+    glm::vec3 p = (parent_ ? parent_->inverse_transform_point(world) : world) - local_position_;
+    if (!unrotated(local_rotation_)) p = glm::inverse(local_rotation_) * p;
+    return unscaled(local_scale_) ? p : p / local_scale_;
 }
 
 std::uint64_t Transform::world_version() const {

@@ -36,6 +36,8 @@ public:
     glm::mat4 local_matrix() const;
     glm::mat4 world_matrix() const;
     glm::vec3 transform_point(const glm::vec3& local) const;
+    // A world point in this transform's local space.
+    glm::vec3 inverse_transform_point(const glm::vec3& world) const;
 
     // Grows whenever this transform or one of its ancestors' is changed, so that a physics
     // body or a renderer can tell cheaply whether its world pose moved.
