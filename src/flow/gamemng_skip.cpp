@@ -284,6 +284,7 @@ void Gamemng::onsecondpauseskipperpanelcross() {
 void Gamemng::onlastlevelcannotbeskippedcross() {
     panel::hide(LastLevelcannotbeskipped);
     panel::hide(storepanel);
+    prefs().set(keys::fromlevel, 0);  // the store visit ends here too
     panel::hide(secondlevelskipper);
     panel::hide(askforlevelskiponpanel);
 }

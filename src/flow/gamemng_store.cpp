@@ -14,6 +14,8 @@ void Gamemng::open_store() {
 }
 
 void Gamemng::onstorecross() {
+    // Over the menus no level is waiting to be started again, whatever the flag says.
+    if (panel::showing(MainMenu) || panel::showing(LevelSelection)) prefs().set(keys::fromlevel, 0);
     if (prefs().get(keys::fromlevel) == 1) {
         // A pause-or-fail skip came here for lack of cones: the level it left starts again,
         // set up afresh and with no result panel over it.
