@@ -37,6 +37,8 @@ constexpr int second_rating_level = 8;
 // The finish swaps the in-play markers for the finished ones on rows up to this one.
 constexpr int last_finish_swap_row = 49;
 constexpr int finish_reward = 50;
+// The collision help bought with a video forgives this many touches of one attempt.
+constexpr int forgiven_touches = 2;
 
 void show_child(engine::SceneObject* parent, std::size_t index, bool shown) {
     if (parent) panel::show(parent->child(index), shown);
@@ -135,6 +137,7 @@ void Failure::on_contact(const engine::Contact& contact) {
         count_collision();
         return;
     }
+    if (forgive_contact(contact.other)) return;
     decided_ = true;
 
     play_sound(0);
@@ -209,6 +212,7 @@ void Failure::onfail() {
     show_child(gear, 10, false);
     show_child(gear, 11, false);
     prefs().set(keys::Collisionsoptionadapted, 0);
+    set_collision_texts(" ");
     restore_obstacle();
 
     CustomAnalytics::logDesignEvent(
@@ -247,6 +251,7 @@ void Failure::onsuccess() {
     show_child(gear, 10, false);
     show_child(gear, 11, false);
     prefs().set(keys::Collisionsoptionadapted, 0);
+    set_collision_texts(" ");
 
     const int n = prefs().get(keys::levelnumber);
     CustomAnalytics::logDesignEvent(n == 0 ? std::string("Level_Completed_1")
@@ -370,9 +375,44 @@ void Failure::set_controller_enabled(bool enabled) {
 }
 
 void Failure::count_collision() {
-    if (prefs().get(keys::Collisionsoptionadapted) == 1) {
-        prefs().set(keys::collisions, prefs().get(keys::collisions) + 1);
+    if (prefs().get(keys::Collisionsoptionadapted) != 1) return;
+    const int count = prefs().get(keys::collisions) + 1;
+    prefs().set(keys::collisions, count);
+    set_collision_texts("Collisions " + std::to_string(count) + "/2");
+}
+
+void Failure::set_collision_texts(const std::string& text) {
+    if (Gamemng* g = manager()) {
+        panel::set_text(g->collisiontext1, text);
+        panel::set_text(g->collisiontext2, text);
     }
+}
+
+// The paid collision help: a forgiven touch is counted and blinks like a failing one, but
+// the drive goes on.
+bool Failure::forgive_contact(engine::SceneObject* obstacle) {
+    if (prefs().get(keys::Collisionsoptionadapted) != 1 ||
+        prefs().get(keys::collisions) >= forgiven_touches) {
+        return false;
+    }
+    play_sound(0);
+    count_collision();
+    restore_obstacle();
+    otherscript = obstacle;
+    capture_obstacle();
+    is_fail = true;
+    timer = 0.0f;
+    if (prefs().get(keys::Vibrate) == 0) engine::app().handset().vibrate();
+    start_sequence(end_forgiven_blink(obstacle));
+    return true;
+}
+
+engine::TimedSequence Failure::end_forgiven_blink(engine::SceneObject* obstacle) {
+    co_await engine::wait_game_seconds(result_delay);
+    // A later touch owns the blink now, or has decided the attempt.
+    if (decided_ || otherscript.get() != obstacle) co_return;
+    is_fail = false;
+    restore_obstacle();
 }
 
 void Failure::set_driving_controls(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -97,6 +98,9 @@ private:
     void set_kinematic(bool kinematic);
     void set_controller_enabled(bool enabled);
     void count_collision();
+    void set_collision_texts(const std::string& text);
+    bool forgive_contact(engine::SceneObject* obstacle);
+    engine::TimedSequence end_forgiven_blink(engine::SceneObject* obstacle);
     void set_driving_controls(bool enabled);
     void deactivate_vehicle();
     void capture_obstacle();

@@ -1,5 +1,6 @@
 #include "flow/gamemng.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "driving/failure.hpp"
@@ -72,6 +73,7 @@ void Gamemng::on_create() {
 }
 
 void Gamemng::on_start() {
+    forget_attempt();
     if (prefs().get(keys::isgamestarted) == 0) {
         prefs().set(keys::isvolume, 1);
         prefs().set(keys::cones, 100);
@@ -121,9 +123,11 @@ void Gamemng::on_start() {
 void Gamemng::on_update() {
     if (prefs().get(keys::isnowfortut) == 0 && Handtoggle::ischeck) show_tutorial_hint();
 
+    // Only a store edited by hand can hold a debt; the player is never shown one.
+    const std::string balance = std::to_string(std::max(0, prefs().get(keys::cones)));
     for (engine::TextLabel* label :
          {coinbartext, fortesttext, failtextconessnumbertext, completetextconessnumbertext}) {
-        panel::set_text(label, std::to_string(prefs().get(keys::cones)));
+        panel::set_text(label, balance);
     }
 
     if (prefs().get(keys::levelsunlocked) >= level_buttons - 1)
@@ -206,6 +210,8 @@ void Gamemng::onlevelclick(int levelnumber) {
         levelnumber = 0;
     }
     panel::hide(storepanel);
+    // Whatever store visit a skip began ends here; a later close must not start a level.
+    prefs().set(keys::fromlevel, 0);
     prefs().set(keys::levelnumber, levelnumber);
     if (lm) {
         for (const levels& row : lm->Make_Level) panel::hide(row.CourseRoot);
@@ -321,6 +327,7 @@ void Gamemng::onsuccesshome() {
     panel::hide(gameplayui);
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
+    forget_attempt();
 }
 
 void Gamemng::OnsuccessPause() {
@@ -346,6 +353,7 @@ void Gamemng::onfailhome() {
     panel::hide(gameplayui);
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
+    forget_attempt();
 }
 
 void Gamemng::Onfailpause() {
@@ -376,6 +384,14 @@ void Gamemng::set_scrollbar(float value) {
 void Gamemng::set_outcome_and_level(bool enabled) {
     panel::set_enabled<Failure>(managerfailure, enabled);
     panel::set_enabled<Levelm>(manager, enabled);
+}
+
+// The attempt's flags would otherwise bring its result panel back over the menus when the
+// store or the rating dialog closes.
+void Gamemng::forget_attempt() {
+    for (std::string_view flag :
+         {keys::nowfail, keys::nowsuccess, keys::nowrevive, keys::fromlevel})
+        prefs().set(flag, 0);
 }
 
 void Gamemng::open_short_loading() {
@@ -466,6 +482,8 @@ void Gamemng::describe(engine::TypeInfo& t) {
              {"onpauseskippersecondtexttwo", &Gamemng::onpauseskippersecondtexttwo},
              {"collisiontext1", &Gamemng::collisiontext1},
              {"collisiontext2", &Gamemng::collisiontext2},
+             {"rewardtext", &Gamemng::rewardtext},
+             {"rewardtoast", &Gamemng::rewardtoast},
              {"coinbartext", &Gamemng::coinbartext},
              {"fortesttext", &Gamemng::fortesttext},
              {"failtextconessnumbertext", &Gamemng::failtextconessnumbertext},
@@ -510,10 +528,43 @@ void Gamemng::describe(engine::TypeInfo& t) {
              {"onpauserestart", &Gamemng::onpauserestart},
              {"onpausehome", &Gamemng::onpausehome},
              {"pauseres", &Gamemng::pauseres},
-             {"onmainwatchvideo", &Gamemng::onmainwatchvideo},
+             {"onlevelselectionskip", &Gamemng::onlevelselectionskip},
+             {"onskipleveloptionscross", &Gamemng::onskipleveloptionscross},
+             {"showvideopausetwo", &Gamemng::showvideopausetwo},
+             {"increasetextpausetwo", &Gamemng::increasetextpausetwo},
              {"onskipleveloptionswatchvideo", &Gamemng::onskipleveloptionswatchvideo},
+             {"onskipleveloptionswatchcones", &Gamemng::onskipleveloptionswatchcones},
+             {"onsecondskipleveloptionswatchvideo", &Gamemng::onsecondskipleveloptionswatchvideo},
+             {"onsecondskipleveloptionswatchcones", &Gamemng::onsecondskipleveloptionswatchcones},
+             {"onsecondlevelskipperskipnextlevelalso",
+              &Gamemng::onsecondlevelskipperskipnextlevelalso},
+             {"onsecondlevelskippercontinueplay", &Gamemng::onsecondlevelskippercontinueplay},
+             {"onsecondlevelskippercross", &Gamemng::onsecondlevelskippercross},
+             {"onpauseskipperopen", &Gamemng::onpauseskipperopen},
+             {"onpauseskippercross", &Gamemng::onpauseskippercross},
+             {"onpausecones", &Gamemng::onpausecones},
+             {"showvideopauseone", &Gamemng::showvideopauseone},
+             {"increasetextpauseone", &Gamemng::increasetextpauseone},
              {"onskipleveloptionswatchcones2", &Gamemng::onskipleveloptionswatchcones2},
+             {"onpausewatchvideo", &Gamemng::onpausewatchvideo},
+             {"onsecondpauseskipperpanelContinueplay",
+              &Gamemng::onsecondpauseskipperpanelContinueplay},
+             {"onsecondpauseskipperpanelcross", &Gamemng::onsecondpauseskipperpanelcross},
+             {"onlastlevelcannotbeskippedcross", &Gamemng::onlastlevelcannotbeskippedcross},
+             {"showvideomain", &Gamemng::showvideomain},
+             {"increasetextmain", &Gamemng::increasetextmain},
+             {"onmainwatchvideo", &Gamemng::onmainwatchvideo},
+             {"threetimeswatchvideo", &Gamemng::threetimeswatchvideo},
+             {"showvideostore", &Gamemng::showvideostore},
+             {"increasetextstore", &Gamemng::increasetextstore},
+             {"onmissout", &Gamemng::onmissout},
+             {"hiderewardtoast", &Gamemng::hiderewardtoast},
+             {"onstoreopen", &Gamemng::onstoreopen},
+             {"onstorecross", &Gamemng::onstorecross},
+             {"showvideoadapted", &Gamemng::showvideoadapted},
              {"onLevelCollisionAdapted", &Gamemng::onLevelCollisionAdapted},
+             {"onLevelCollisionAdaptedno", &Gamemng::onLevelCollisionAdaptedno},
+             {"onneverask", &Gamemng::onneverask},
          }) {
         t.method(name, handler);
     }

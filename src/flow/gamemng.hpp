@@ -25,6 +25,11 @@ class Gamemng final : public engine::Component {
 public:
     // The level selection always has this many buttons, whatever the level table holds.
     static constexpr int level_buttons = 80;
+    // Every cones debit: a skip or a revive.
+    static constexpr int skip_price = 200;
+    // Skips stop at the last level; the level-selection video skip already at this row.
+    static constexpr int last_skip_row = 79;
+    static constexpr int last_video_skip_row = 49;
 
     // Menus and level selection
     engine::SceneObject* MainMenu = nullptr;
@@ -85,6 +90,8 @@ public:
     engine::TextLabel* onpauseskippersecondtexttwo = nullptr;
     engine::TextLabel* collisiontext1 = nullptr;
     engine::TextLabel* collisiontext2 = nullptr;
+    engine::TextLabel* rewardtext = nullptr;   // on the triple-reward offer: what was just paid
+    engine::TextLabel* rewardtoast = nullptr;  // over every screen for a moment: a paid reward
 
     // Rating and feedback
     engine::SceneObject* ratepanel = nullptr;
@@ -152,19 +159,70 @@ public:
     bool driving() const;
     bool paused() const;
 
-    // Rewards of watched videos (reward codes 1, 2, 3, 4, 5 and 7)
+    // Level-selection skips
+    void onlevelselectionskip();
+    void onskipleveloptionscross();
+    void showvideopausetwo();
+    void increasetextpausetwo();
+    void onskipleveloptionswatchvideo();  // reward code 3
+    void onskipleveloptionswatchcones();
+    void onsecondskipleveloptionswatchvideo();
+    void onsecondskipleveloptionswatchcones();
+    void onsecondlevelskipperskipnextlevelalso();
+    void onsecondlevelskippercontinueplay();
+    void onsecondlevelskippercross();
+
+    // Pause-or-fail skips
+    void onpauseskipperopen();  // the pause and failure panels' skip buttons
+    void onpauseskippercross();
+    void onpausecones();
+    void showvideopauseone();
+    void increasetextpauseone();
+    void onskipleveloptionswatchcones2();  // reward code 5
+    void onpausewatchvideo();
+    void onsecondpauseskipperpanelContinueplay();
+    void onsecondpauseskipperpanelcross();
+    void onlastlevelcannotbeskippedcross();
+
+    // Cones rewards and the triple-reward offer (reward codes 1, 2 and 4)
+    void showvideomain();
+    void increasetextmain();
     void onmainwatchvideo();
+    void threetimeswatchvideo();
     void onstorepanelIAPbuttons(int val);
-    void onskipleveloptionswatchvideo();
+    void showvideostore();
+    void increasetextstore();
     void onstorepanelIAP(int val);
-    void onskipleveloptionswatchcones2();
+    void onmissout();
+    void hiderewardtoast();
+
+    // Store panel
+    void onstoreopen();
+    void onstorecross();
+
+    // Collision-help offer (reward code 7)
+    void showvideoadapted();
     void onLevelCollisionAdapted();
+    void onLevelCollisionAdaptedno();
+    void onneverask();
 
 private:
     void show_tutorial_hint();
     void set_scrollbar(float value);
     void set_outcome_and_level(bool enabled);
     void open_short_loading();
+    // Every way out of the level that leaves the attempt behind: home, relaunch.
+    void forget_attempt();
+    void open_store();
+    void show_last_level_notice();
+    void hide_skip_dialogs();
+    void set_skip_texts(engine::TextLabel* skipped, engine::TextLabel* next, int shown,
+                        const std::string& next_prefix);
+    void show_course(int row);
+    void pay_reward(int cones, const std::string& event);
+    void show_reward(const std::string& text);
+    void set_collision_texts(const std::string& text);
+    bool request_video(int reward);
     int level_count() const;
     // The vehicle-controller steps the manager takes on the player vehicle.
     static void start_engine(engine::SceneObject* vehicle);

@@ -107,6 +107,7 @@ void Gamemng::onpausehome() {
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
     Checkforwhichsound::yessound = false;
+    forget_attempt();
 }
 
 bool Gamemng::driving() const {

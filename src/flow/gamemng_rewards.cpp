@@ -1,10 +1,139 @@
-// The rewards that watched videos pay. The store, the skip offers and the collision help
-// that request them come with the store; until then no video asks for these codes.
-#include "flow/gamemng.hpp"
+// The cones that watched videos pay, the triple-reward offer they open, and the
+// collision-help option a video buys.
+#include <string>
 
-void Gamemng::onmainwatchvideo() {}
-void Gamemng::onstorepanelIAPbuttons(int) {}
-void Gamemng::onskipleveloptionswatchvideo() {}
-void Gamemng::onstorepanelIAP(int) {}
-void Gamemng::onskipleveloptionswatchcones2() {}
-void Gamemng::onLevelCollisionAdapted() {}
+#include "flow/game_prefs.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/mainloading.hpp"
+#include "services/plenvo_ads.hpp"
+
+namespace {
+
+constexpr int main_menu_reward = 1;
+constexpr int triple_reward = 2;
+constexpr int store_reward = 4;
+constexpr int collision_help_reward = 7;
+
+constexpr int video_cones = 100;
+constexpr int triple_cones = 200;
+constexpr double missout_delay = 2.0;  // before the offer may be declined
+constexpr double toast_time = 1.5;
+constexpr double main_loading_delay = 0.1;
+
+void send(const std::string& event) {
+    CustomAnalytics::logDesignEvent(event);
+}
+
+}  // namespace
+
+bool Gamemng::request_video(int reward) {
+    PlenvoAds* ads = PlenvoAds::Instance();
+    if (!ads) return false;
+    ads->LoadRewardedVideo();
+    ads->ShowRewardedVideo(reward);
+    return true;
+}
+
+void Gamemng::showvideomain() {
+    request_video(main_menu_reward);
+}
+
+void Gamemng::increasetextmain() {
+    onmainwatchvideo();
+}
+
+void Gamemng::onmainwatchvideo() {
+    pay_reward(video_cones, "On_Watch_Video_MainMenu");
+}
+
+void Gamemng::threetimeswatchvideo() {
+    request_video(triple_reward);
+}
+
+void Gamemng::onstorepanelIAPbuttons(int val) {
+    if (val == 1) {
+        prefs().set(keys::cones, prefs().get(keys::cones) + triple_cones);
+        panel::hide(threetimesconesreward);
+        panel::hide(missoutbutton);
+        isactivenow = false;
+        show_reward("+" + std::to_string(triple_cones));
+        send("On_Three_Times_Reward");
+    } else if (val == 0) {
+        panel::hide(threetimesconesreward);
+        isactivenow = false;
+        panel::hide(missoutbutton);
+    }
+}
+
+void Gamemng::showvideostore() {
+    request_video(store_reward);
+}
+
+void Gamemng::increasetextstore() {
+    onstorepanelIAP(3);
+}
+
+void Gamemng::onstorepanelIAP(int val) {
+    if (val == 3) pay_reward(video_cones, "On_Store_Watch_Video");
+}
+
+// A first video pays and offers a second one for twice as much.
+void Gamemng::pay_reward(int cones, const std::string& event) {
+    prefs().set(keys::cones, prefs().get(keys::cones) + cones);
+    panel::set_text(rewardtext, "+" + std::to_string(cones));
+    isactivenow = true;
+    panel::show(threetimesconesreward);
+    call_after(missout_delay, &Gamemng::onmissout);
+    send(event);
+}
+
+void Gamemng::onmissout() {
+    panel::show(missoutbutton);
+}
+
+void Gamemng::show_reward(const std::string& text) {
+    if (!rewardtoast) return;
+    rewardtoast->set_text(text);
+    panel::show(&rewardtoast->object());
+    call_after(toast_time, &Gamemng::hiderewardtoast);
+}
+
+void Gamemng::hiderewardtoast() {
+    if (rewardtoast) panel::hide(&rewardtoast->object());
+}
+
+void Gamemng::showvideoadapted() {
+    request_video(collision_help_reward);
+}
+
+void Gamemng::onLevelCollisionAdapted() {
+    send("On_Watch_Video_Collisions");
+    prefs().set(keys::Collisionsoptionadapted, 1);
+    set_collision_texts("Collisions " + std::to_string(prefs().get(keys::collisions)) + "/2");
+    if (prefs().get(keys::ismain) == 1) call_after(main_loading_delay, &Gamemng::mainon);
+    panel::hide(watchvideonowcollision);
+}
+
+void Gamemng::onLevelCollisionAdaptedno() {
+    send("On_No_Collisions");
+    prefs().set(keys::Collisionsoptionadapted, 0);
+    set_collision_texts(" ");
+    if (prefs().get(keys::ismain) == 1) mainon();
+    panel::hide(watchvideonowcollision);
+}
+
+void Gamemng::onneverask() {
+    prefs().set(keys::neverask, 1);
+    send("On_Collision_NeverAsk");
+    if (prefs().get(keys::ismain) == 1) mainon();
+    panel::hide(watchvideonowcollision);
+}
+
+void Gamemng::set_collision_texts(const std::string& text) {
+    panel::set_text(collisiontext1, text);
+    panel::set_text(collisiontext2, text);
+}

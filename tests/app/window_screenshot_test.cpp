@@ -239,6 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
                        EXPECT_GT(p.share(365, 475, 515, 540, blue), 0.6f) << "Home";
+                   }},
+        GameScreen{"store",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(540, 385, 740, 415, green), 0.6f) << "the video offer";
+                   }},
+        GameScreen{"triple_reward",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(540, 372, 740, 402, green), 0.6f) << "the second video";
+                   }},
+        GameScreen{"skip_dialog",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(440, 485, 530, 515, green), 0.6f) << "Watch video";
+                       EXPECT_GT(p.share(750, 485, 840, 515, orange), 0.6f) << "200 cones";
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

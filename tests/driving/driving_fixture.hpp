@@ -131,6 +131,10 @@ private:
         gm->gameplayui = panel(scene, "gameplayui", true);
         gm->revivepanel = panel(scene, "revivepanel");
         gm->storepanel = panel(scene, "storepanel");
+        gm->collisiontext1 =
+            &scene.create_object("collisiontext1").add_component<engine::TextLabel>();
+        gm->collisiontext2 =
+            &scene.create_object("collisiontext2").add_component<engine::TextLabel>();
         gm->thankyoubutton = panel(scene, "thankyoubutton", true);
         gm->rateusbutton = panel(scene, "rateusbutton", true);
         gm->rateusimages = {panel(scene, "star0", true), panel(scene, "star1", true)};

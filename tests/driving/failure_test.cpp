@@ -98,16 +98,39 @@ TEST_F(Outcome, TheFirstTouchAloneDecidesTheAttempt) {
     EXPECT_EQ(prefs().get(keys::cones), 100);
 }
 
-TEST_F(Outcome, VibrationOffAndTheCollisionHelpOnStillFail) {
+TEST_F(Outcome, TheCollisionHelpForgivesTwoTouchesAndTheThirdFails) {
     prefs().set(keys::Vibrate, 1);
     prefs().set(keys::Collisionsoptionadapted, 1);
     start_level(0);
-    touch(obstacle(0));
+    events();
+    engine::SceneObject& cone = obstacle(0);
+    auto* renderer = cone.get_component<engine::MeshRenderer>();
+    const auto own = renderer->shared_material();
+    for (int touch_number = 1; touch_number <= 2; ++touch_number) {
+        touch(cone);
+        EXPECT_EQ(prefs().get(keys::collisions), touch_number);
+        EXPECT_EQ(gm->collisiontext1->text, "Collisions " + std::to_string(touch_number) + "/2");
+        EXPECT_FALSE(body().is_kinematic());
+        EXPECT_TRUE(controller().enabled());
+        bool warned = false;
+        for (int frame = 0; frame < 130; ++frame) {
+            app.run_headless_frames(1);
+            warned = warned || renderer->shared_material() == failure->swapmaterial;
+        }
+        EXPECT_TRUE(warned) << "touch " << touch_number;
+        EXPECT_EQ(renderer->shared_material(), own);
+        EXPECT_FALSE(failure->is_fail);
+        EXPECT_FALSE(gm->failedpanel->active_self());
+    }
     EXPECT_EQ(app.handset().vibrations(), 0);
-    EXPECT_EQ(prefs().get(keys::collisions), 1);
+    EXPECT_TRUE(events().empty());
+    touch(cone);
+    EXPECT_TRUE(body().is_kinematic());
     wait(2.1);
     EXPECT_TRUE(gm->failedpanel->active_self());
+    EXPECT_EQ(events(), std::vector<std::string>{"Level_Failed_1"});
     EXPECT_EQ(prefs().get(keys::Collisionsoptionadapted), 0);
+    EXPECT_EQ(gm->collisiontext2->text, " ");
 }
 
 TEST_F(Outcome, TheCountdownPathFailsAtOnceWithoutVibrating) {

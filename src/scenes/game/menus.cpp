@@ -37,12 +37,10 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     ui::unwired(ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
                           colors::danger),
                 "the exit panel");
-    ui::unwired(ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -240}, {520, 120}),
-                          "+100 cones", colors::good),
-                "rewarded videos");
-    ui::unwired(ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}),
-                          "Store", colors::secondary),
-                "the store");
+    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -240}, {520, 120}), "+100 cones",
+              colors::good, [gm] { gm->showvideomain(); });
+    ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",
+              colors::secondary, [gm] { gm->onstoreopen(); });
     gm->MainMenu = &menu;
 
     // Under the menu's Play button: the garage strip the vehicle chooser lives on.
@@ -95,8 +93,7 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->onlevelselectionback(); });
     gm->skipbuttonlevelselection =
         &ui.button(screen, "SkipButton", UiPlace::at(top_right, {-170, -80}, {280, 110}),
-                   "Skip level", colors::good);
-    ui::unwired(*gm->skipbuttonlevelselection, "level skipping");
+                   "Skip level", colors::good, [gm] { gm->onlevelselectionskip(); });
     screen.set_active(false);
     gm->LevelSelection = &screen;
 }

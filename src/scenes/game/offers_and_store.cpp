@@ -1,3 +1,4 @@
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -13,9 +14,18 @@ using engine::TextLabel;
 
 namespace {
 
-// A level-skip offer: its lines of text, then the ways to pay for the skip.
+// A button along the bottom of a dialog.
+struct Choice {
+    const char* name;
+    const char* caption;
+    glm::vec4 color;
+    std::function<void()> on_click;
+};
+
+// A level-skip offer: its lines of text, then the ways to go on, and its close button.
 SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& name,
-                        const std::string& title, std::initializer_list<TextLabel**> texts) {
+                        const std::string& title, std::initializer_list<TextLabel**> texts,
+                        std::initializer_list<Choice> choices, std::function<void()> on_close) {
     SceneObject& panel = ui.dialog(canvas, name, {1100, 620}, title);
     SceneObject& box = UiBuilder::dialog_box(panel);
     float y = -180.0f;
@@ -23,15 +33,16 @@ SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& n
         *text = &ui.label(box, "Text", UiPlace::at(top, {0, y}, {980, 70}), "", 42);
         y -= 80.0f;
     }
-    ui::unwired(ui.button(box, "VideoButton", UiPlace::at(bottom, {-230, 100}, {380, 120}),
-                          "Watch video", colors::good),
-                "level skipping");
-    ui::unwired(ui.button(box, "ConesButton", UiPlace::at(bottom, {230, 100}, {380, 120}),
-                          "200 cones", colors::primary),
-                "level skipping");
-    ui::unwired(ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X",
-                          colors::dim),
-                "level skipping");
+    const float step = choices.size() > 2 ? 340.0f : 460.0f;
+    float x = -0.5f * step * static_cast<float>(choices.size() - 1);
+    for (const Choice& c : choices) {
+        ui.button(box, c.name,
+                  UiPlace::at(bottom, {x, 100}, {choices.size() > 2 ? 310.0f : 380.0f, 120}),
+                  c.caption, c.color, c.on_click);
+        x += step;
+    }
+    ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+              std::move(on_close));
     return panel;
 }
 
@@ -42,42 +53,61 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
     SceneObject& store = ui.dialog(canvas, "StorePanel", {1200, 760}, "Store");
     SceneObject& st = UiBuilder::dialog_box(store);
-    gm->fortesttext = &ui.cone_counter(st, "Cones", UiPlace::at(top, {0, -180}, {380, 100}));
-    ui::unwired(ui.button(st, "VideoButton", UiPlace::at(center, {0, -40}, {560, 140}),
-                          "Watch video: +100", colors::good),
-                "the store");
-    ui::unwired(ui.button(st, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X",
-                          colors::dim),
-                "the store");
+    ui.label(st, "BalanceText", UiPlace::at(top, {0, -130}, {600, 50}), "Your cones", 38);
+    gm->fortesttext = &ui.cone_counter(st, "Cones", UiPlace::at(top, {0, -210}, {380, 100}));
+    ui.button(st, "VideoButton", UiPlace::at(center, {0, -60}, {560, 140}), "Watch video: +100",
+              colors::good, [gm] { gm->showvideostore(); });
+    ui.button(st, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+              [gm] { gm->onstorecross(); });
     gm->storepanel = &store;
 
-    gm->askforlevelskiponpanel =
-        &skip_offer(ui, canvas, "AskForLevelSkip", "Skip this level?", {&gm->levelskiptext});
+    gm->askforlevelskiponpanel = &skip_offer(
+        ui, canvas, "AskForLevelSkip", "Skip this level?", {&gm->levelskiptext},
+        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopausetwo(); }},
+         {"ConesButton", "200 cones", colors::primary,
+          [gm] { gm->onskipleveloptionswatchcones(); }}},
+        [gm] { gm->onskipleveloptionscross(); });
     gm->secondlevelskipper =
         &skip_offer(ui, canvas, "SecondLevelSkipper", "Skip again?",
-                    {&gm->secondlevelskippertext, &gm->secondlevelskippertext2});
-    gm->onpauseskipper =
-        &skip_offer(ui, canvas, "OnPauseSkipper", "Skip this level?", {&gm->onpauskippertext});
-    gm->onpauseskippersecond =
-        &skip_offer(ui, canvas, "OnPauseSkipperSecond", "Skip again?",
-                    {&gm->onpauseskippersecondtext, &gm->onpauseskippersecondtexttwo});
+                    {&gm->secondlevelskippertext, &gm->secondlevelskippertext2},
+                    {{"SkipAgainButton", "Skip another", colors::good,
+                      [gm] { gm->onsecondlevelskipperskipnextlevelalso(); }},
+                     {"ConesButton", "200 cones", colors::primary,
+                      [gm] { gm->onsecondskipleveloptionswatchcones(); }},
+                     {"PlayButton", "Play", colors::secondary,
+                      [gm] { gm->onsecondlevelskippercontinueplay(); }}},
+                    [gm] { gm->onsecondlevelskippercross(); });
+    gm->onpauseskipper = &skip_offer(
+        ui, canvas, "OnPauseSkipper", "Skip this level?", {&gm->onpauskippertext},
+        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
+         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }}},
+        [gm] { gm->onpauseskippercross(); });
+    gm->onpauseskippersecond = &skip_offer(
+        ui, canvas, "OnPauseSkipperSecond", "Skip again?",
+        {&gm->onpauseskippersecondtext, &gm->onpauseskippersecondtexttwo},
+        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
+         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }},
+         {"PlayButton", "Play", colors::secondary,
+          [gm] { gm->onsecondpauseskipperpanelContinueplay(); }}},
+        [gm] { gm->onsecondpauseskipperpanelcross(); });
 
     SceneObject& last = ui.dialog(canvas, "LastLevelCannotBeSkipped", {1000, 460}, "Last level");
     SceneObject& last_box = UiBuilder::dialog_box(last);
     ui.label(last_box, "Text", UiPlace::at(center, {0, -10}, {900, 80}),
              "The last level cannot be skipped.", 42);
     ui.button(last_box, "CloseButton", UiPlace::at(bottom, {0, 80}, {260, 100}), "OK",
-              colors::primary, [o = &last] { o->set_active(false); });
+              colors::primary, [gm] { gm->onlastlevelcannotbeskippedcross(); });
     gm->LastLevelcannotbeskipped = &last;
 
     SceneObject& triple = ui.dialog(canvas, "ThreeTimesReward", {1100, 640}, "Triple reward!");
     SceneObject& tbox = UiBuilder::dialog_box(triple);
-    ui::unwired(ui.button(tbox, "VideoButton", UiPlace::at(center, {0, -10}, {560, 140}),
-                          "Watch video: +200", colors::good),
-                "the triple reward");
-    SceneObject& missout = ui.button(
-        tbox, "MissOutButton", UiPlace::at(bottom, {0, 90}, {320, 100}), "No thanks", colors::dim);
-    ui::unwired(missout, "the triple reward");
+    gm->rewardtext = &ui.label(tbox, "RewardText", UiPlace::at(top, {0, -150}, {600, 90}), "", 72,
+                               colors::gold, true);
+    ui.button(tbox, "VideoButton", UiPlace::at(center, {0, -40}, {560, 140}), "Watch video: +200",
+              colors::good, [gm] { gm->threetimeswatchvideo(); });
+    SceneObject& missout =
+        ui.button(tbox, "MissOutButton", UiPlace::at(bottom, {0, 90}, {320, 100}), "No thanks",
+                  colors::dim, [gm] { gm->onstorepanelIAPbuttons(0); });
     missout.set_active(false);
     gm->missoutbutton = &missout;
     SceneObject& ring =
@@ -94,16 +124,18 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& hbox = UiBuilder::dialog_box(help);
     ui.label(hbox, "Text", UiPlace::at(center, {0, 40}, {980, 80}),
              "Watch a video to get two free touches.", 42);
-    ui::unwired(ui.button(hbox, "YesButton", UiPlace::at(bottom, {-330, 100}, {300, 120}), "Yes",
-                          colors::good),
-                "the collision help offer");
-    ui::unwired(ui.button(hbox, "NoButton", UiPlace::at(bottom, {0, 100}, {300, 120}), "No",
-                          colors::secondary),
-                "the collision help offer");
-    ui::unwired(ui.button(hbox, "NeverButton", UiPlace::at(bottom, {330, 100}, {300, 120}),
-                          "Never ask", colors::dim),
-                "the collision help offer");
+    ui.button(hbox, "YesButton", UiPlace::at(bottom, {-330, 100}, {300, 120}), "Yes", colors::good,
+              [gm] { gm->showvideoadapted(); });
+    ui.button(hbox, "NoButton", UiPlace::at(bottom, {0, 100}, {300, 120}), "No", colors::secondary,
+              [gm] { gm->onLevelCollisionAdaptedno(); });
+    ui.button(hbox, "NeverButton", UiPlace::at(bottom, {330, 100}, {300, 120}), "Never ask",
+              colors::dim, [gm] { gm->onneverask(); });
     gm->watchvideonowcollision = &help;
+
+    // Over every screen, so that a reward paid as an offer closes is still seen.
+    gm->rewardtoast = &ui.label(canvas, "RewardToast", UiPlace::at(top, {0, -220}, {700, 120}), "",
+                                90, colors::gold, true);
+    gm->rewardtoast->object().set_active(false);
 }
 
 void build_rating(GameSceneParts& parts, SceneObject& canvas) {

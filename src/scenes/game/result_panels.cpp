@@ -22,7 +22,10 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     ui.button(fbox, "HomeButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Home",
               colors::secondary, [gm] { gm->onfailhome(); });
     ui.button(fbox, "SkipButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Skip", colors::good,
-              [gm] { gm->onfailskip(); });
+              [gm] {
+                  gm->onfailskip();
+                  gm->onpauseskipperopen();
+              });
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->newfailclose(); });
     Failure* failure = parts.failure;
@@ -56,9 +59,8 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->onpauserestart(); });
     ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), "Home",
               colors::secondary, [gm] { gm->onpausehome(); });
-    ui::unwired(ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}),
-                          "Skip level", colors::good),
-                "level skipping");
+    ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}), "Skip level",
+              colors::good, [gm] { gm->onpauseskipperopen(); });
     gm->pausepanel = &pause;
 
     SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, "Continue?");

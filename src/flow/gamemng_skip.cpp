@@ -1,0 +1,316 @@
+// Level skipping, for 200 cones or a watched video: from the level selection (the next
+// locked level) and from the pause and failure panels (the level being played).
+#include <string>
+
+#include "driving/levelm.hpp"
+#include "flow/game_prefs.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
+#include "flow/pref_keys.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "services/custom_analytics.hpp"
+#include "services/mainloading.hpp"
+
+namespace {
+
+constexpr int skip_to_frontier_reward = 3;
+constexpr int skip_played_level_reward = 5;
+
+int get(std::string_view key) {
+    return prefs().get(key);
+}
+
+void add(std::string_view key, int amount) {
+    prefs().set(key, prefs().get(key) + amount);
+}
+
+void send(const std::string& event) {
+    CustomAnalytics::logDesignEvent(event);
+}
+
+bool pause_skips_refused() {
+    return get(keys::levelsunlocked) >= Gamemng::last_skip_row &&
+           get(keys::levelnumber) >= Gamemng::last_skip_row;
+}
+
+}  // namespace
+
+void Gamemng::onlevelselectionskip() {
+    panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+    panel::show(askforlevelskiponpanel);
+    send("On_Skip_Level_Selection");
+}
+
+void Gamemng::onskipleveloptionscross() {
+    panel::hide(askforlevelskiponpanel);
+}
+
+void Gamemng::showvideopausetwo() {
+    // The reward would refuse this skip: the player must not sit through a video for nothing.
+    if (get(keys::levelsunlocked) >= last_video_skip_row) {
+        show_last_level_notice();
+        panel::hide(askforlevelskiponpanel);
+        return;
+    }
+    request_video(skip_to_frontier_reward);
+}
+
+void Gamemng::increasetextpausetwo() {
+    onskipleveloptionswatchvideo();
+}
+
+void Gamemng::onskipleveloptionswatchvideo() {
+    if (get(keys::levelsunlocked) >= last_video_skip_row) {
+        show_last_level_notice();
+        panel::hide(askforlevelskiponpanel);
+    } else {
+        add(keys::levelsunlocked, 1);
+        levelgridrefresh();
+        panel::hide(askforlevelskiponpanel);
+        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
+                       "Skip Level: ");
+        panel::show(secondlevelskipper);
+    }
+    send("On_Watch_Video_LS_No_" + level_shown());
+}
+
+void Gamemng::onskipleveloptionswatchcones() {
+    if (get(keys::levelsunlocked) >= last_skip_row) {
+        show_last_level_notice();
+        panel::hide(askforlevelskiponpanel);
+        return;
+    }
+    if (get(keys::cones) < skip_price) {
+        open_store();
+        panel::hide(askforlevelskiponpanel);
+        panel::hide(secondlevelskipper);
+        return;
+    }
+    add(keys::levelsunlocked, 1);
+    add(keys::cones, -skip_price);
+    levelgridrefresh();
+    onsecondlevelskippercontinueplay();
+    send("On_Cones_LS_No_" + level_shown());
+}
+
+void Gamemng::onsecondskipleveloptionswatchvideo() {
+    if (get(keys::levelsunlocked) >= last_skip_row) {
+        show_last_level_notice();
+        panel::hide(askforlevelskiponpanel);
+        panel::hide(secondlevelskipper);
+    } else {
+        add(keys::levelsunlocked, 1);
+        levelgridrefresh();
+        panel::hide(askforlevelskiponpanel);
+        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
+                       "Skip Level: ");
+    }
+    send("On_Watch_Video_LS_Panel_Two_Level_" + level_shown());
+}
+
+void Gamemng::onsecondskipleveloptionswatchcones() {
+    if (get(keys::levelsunlocked) >= last_skip_row) {
+        show_last_level_notice();
+        panel::hide(askforlevelskiponpanel);
+        panel::hide(secondlevelskipper);
+    } else if (get(keys::cones) >= skip_price) {
+        add(keys::levelsunlocked, 1);
+        add(keys::cones, -skip_price);
+        levelgridrefresh();
+        panel::hide(askforlevelskiponpanel);
+        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
+                       "Skip Level");
+        send("On_Cones_LS_Panel_Two_Level_" + level_shown());
+    } else {
+        open_store();
+        panel::hide(askforlevelskiponpanel);
+        panel::hide(secondlevelskipper);
+    }
+}
+
+void Gamemng::onsecondlevelskipperskipnextlevelalso() {
+    if (get(keys::levelsunlocked) >= last_skip_row) {
+        show_last_level_notice();
+        panel::hide(secondlevelskipper);
+        return;
+    }
+    panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+    panel::hide(secondlevelskipper);
+    panel::show(askforlevelskiponpanel);
+}
+
+void Gamemng::onsecondlevelskippercontinueplay() {
+    panel::hide(LevelSelection);
+    panel::hide(storepanel);
+    panel::hide(failedpanel);
+    panel::hide(pausepanel);
+    hide_skip_dialogs();
+    prefs().set(keys::fromlevel, 0);
+    // A skip taken from a running level: the loading screen's enable must set the level up.
+    set_outcome_and_level(false);
+
+    // With every level done the frontier is past the table; the game goes on with the first.
+    int row = get(keys::levelsunlocked);
+    if (row >= level_count()) row = 0;
+    prefs().set(keys::levelnumber, row);
+    show_course(row);
+
+    panel::set_enabled<Mainloading>(mainloadingscreen, true);
+    panel::show(mainloadingscreen);
+    set_scrollbar(0.0f);
+    send("On_Play_LS_Panel_Level_" + level_shown());
+}
+
+void Gamemng::onsecondlevelskippercross() {
+    panel::hide(secondlevelskipper);
+}
+
+void Gamemng::onpauseskipperopen() {
+    panel::set_text(onpauskippertext, "Skip Level: " + level_shown());
+    panel::show(onpauseskipper);
+}
+
+void Gamemng::onpauseskippercross() {
+    panel::hide(onpauseskipper);
+}
+
+void Gamemng::onpausecones() {
+    if (pause_skips_refused()) {
+        show_last_level_notice();
+        panel::hide(onpauseskipper);
+        panel::hide(onpauseskippersecond);
+    } else {
+        add(keys::levelnumber, 1);
+        const int skipped_to = get(keys::levelnumber);
+        const bool was_frontier = skipped_to > get(keys::levelsunlocked);
+        if (get(keys::cones) >= skip_price) {
+            if (was_frontier) add(keys::levelsunlocked, 1);
+            add(keys::cones, -skip_price);
+            if (was_frontier) levelgridrefresh();
+            onsecondlevelskippercontinueplay();
+        } else {
+            add(keys::levelnumber, -1);
+            open_store();
+            prefs().set(keys::fromlevel, 1);
+            panel::hide(onpauseskippersecond);
+            panel::hide(onpauseskipper);
+        }
+    }
+    panel::hide(onpauseskipper);
+    panel::hide(pausepanel);
+    send("Skip_On_Cones_PorF_Panel_Level_" + level_shown());
+}
+
+void Gamemng::showvideopauseone() {
+    // The reward would refuse this skip: the player must not sit through a video for nothing.
+    if (pause_skips_refused()) {
+        show_last_level_notice();
+        panel::hide(onpauseskipper);
+        panel::hide(onpauseskippersecond);
+        return;
+    }
+    request_video(skip_played_level_reward);
+}
+
+void Gamemng::increasetextpauseone() {
+    onpausewatchvideo();
+}
+
+void Gamemng::onskipleveloptionswatchcones2() {
+    if (pause_skips_refused()) {
+        show_last_level_notice();
+        panel::hide(onpauseskipper);
+        panel::hide(onpauseskippersecond);
+    } else {
+        add(keys::levelnumber, 1);
+        if (get(keys::levelsunlocked) < get(keys::levelnumber)) {
+            add(keys::levelsunlocked, 1);
+            levelgridrefresh();
+        }
+        onsecondlevelskippercontinueplay();
+    }
+    panel::hide(onpauseskipper);
+    panel::hide(pausepanel);
+    send("Skip_On_WV_PorF_Panel_Level_" + level_shown());
+}
+
+void Gamemng::onpausewatchvideo() {
+    if (pause_skips_refused()) {
+        show_last_level_notice();
+        panel::hide(onpauseskipper);
+        panel::hide(onpauseskippersecond);
+    } else {
+        int next = get(keys::levelnumber) + 1;
+        if (next >= level_count()) next = 0;
+        prefs().set(keys::levelnumber, next);
+        if (get(keys::levelsunlocked) < next) {
+            add(keys::levelsunlocked, 1);
+            levelgridrefresh();
+        }
+        // The level it starts must be set up afresh, and not under the panel it came from.
+        set_outcome_and_level(false);
+        panel::hide(failedpanel);
+        prefs().set(keys::fromlevel, 0);
+        onlevelclick(next);
+        panel::hide(onpauseskipper);
+        panel::hide(pausepanel);
+        set_skip_texts(onpauseskippersecondtexttwo, onpauseskippersecondtext, next, "Skip Level: ");
+        panel::show(onpauseskippersecond);
+    }
+    send("Skip_On_Watch_Video_PorF_Panel_Level_" + level_shown());
+}
+
+void Gamemng::onsecondpauseskipperpanelContinueplay() {
+    panel::hide(LevelSelection);
+    panel::hide(storepanel);
+    panel::hide(onpauseskippersecond);
+    panel::hide(onpauseskipper);
+    panel::hide(failedpanel);
+    prefs().set(keys::fromlevel, 0);
+    set_outcome_and_level(false);
+    show_course(get(keys::levelnumber));
+    panel::set_enabled<Mainloading>(mainloadingscreen, true);
+    panel::show(mainloadingscreen);
+    set_scrollbar(0.0f);
+    send("On_Play_PorF_Panel_Level_" + level_shown());
+}
+
+void Gamemng::onsecondpauseskipperpanelcross() {
+    panel::hide(onpauseskippersecond);
+    set_kinematic(car, false);
+}
+
+void Gamemng::onlastlevelcannotbeskippedcross() {
+    panel::hide(LastLevelcannotbeskipped);
+    panel::hide(storepanel);
+    prefs().set(keys::fromlevel, 0);  // the store visit ends here too
+    panel::hide(secondlevelskipper);
+    panel::hide(askforlevelskiponpanel);
+}
+
+void Gamemng::show_last_level_notice() {
+    panel::show(LastLevelcannotbeskipped);
+}
+
+void Gamemng::hide_skip_dialogs() {
+    for (engine::SceneObject* dialog : {askforlevelskiponpanel, secondlevelskipper, onpauseskipper,
+                                        onpauseskippersecond, LastLevelcannotbeskipped}) {
+        panel::hide(dialog);
+    }
+}
+
+void Gamemng::set_skip_texts(engine::TextLabel* skipped, engine::TextLabel* next, int shown,
+                             const std::string& next_prefix) {
+    panel::set_text(skipped, "You Skipped Level: " + std::to_string(shown));
+    panel::set_text(next, next_prefix + std::to_string(shown + 1) + " Also");
+}
+
+// The row's course alone, with the player's car on its spawn point.
+void Gamemng::show_course(int row) {
+    if (!lm || row < 0 || row >= level_count()) return;
+    for (const levels& each : lm->Make_Level) panel::hide(each.CourseRoot);
+    const levels& chosen = lm->Make_Level[static_cast<std::size_t>(row)];
+    panel::show(chosen.CourseRoot);
+    if (car) car->transform().set_position(chosen.Spawn_Position);
+}
