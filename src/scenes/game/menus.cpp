@@ -15,7 +15,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
-    ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1400, 200}), "CONE DRIVE", 150,
+    ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), "CONE DRIVE", 110,
              colors::primary, true);
     ui.button(menu, "PlayButton", UiPlace::at(center, {0, -40}, {520, 170}), "PLAY",
               colors::primary, [gm] { gm->Play(); });

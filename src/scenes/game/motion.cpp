@@ -84,11 +84,11 @@ void build_motion(GameSceneParts& parts, SceneObject& canvas) {
 
     if (gm->MainMenu != nullptr) {
         if (SceneObject* play = child_named(*gm->MainMenu, "PlayButton")) pulse(*play);
-        // Two cones turning beside the title.
-        for (float x : {-640.0f, 640.0f}) {
+        // Two cones turning beside the title, clear of the store and quit buttons.
+        for (float x : {-445.0f, 445.0f}) {
             SceneObject& cone =
                 parts.ui.panel(*gm->MainMenu, "SpinningCone",
-                               UiPlace::at(top, {x, -170}, {130, 130}), colors::primary, "cone");
+                               UiPlace::at(top, {x, -170}, {100, 100}), colors::primary, "cone");
             cone.get_component<engine::Image>()->raycast_target = false;
             cone.add_component<Rotate>();
         }
