@@ -41,6 +41,30 @@ void BM_FrameOf1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000Components);
 
+// 20 live components among N that cannot run: half under inactive courses, half disabled
+// on active objects. The frame should cost the same whatever N is.
+void BM_FrameOf20LiveAmongInactive(benchmark::State& state) {
+    const auto inactive = static_cast<int>(state.range(0));
+    engine::Application app(1, true);
+    app.register_scene(1, [inactive](engine::Scene& scene) {
+        for (int i = 0; i < 20; ++i) scene.create_object("live").add_component<Empty>();
+        for (int c = 0; c < inactive / 200; ++c) {
+            engine::SceneObject& course = scene.create_object("course");
+            course.set_active(false);
+            for (int k = 0; k < 100; ++k) {
+                scene.create_object("cone", &course).add_component<Empty>();
+            }
+            engine::SceneObject& shown = scene.create_object("shown");
+            for (int k = 0; k < 100; ++k) shown.add_component<Empty>().set_enabled(false);
+        }
+    });
+    app.load_scene(1);
+    app.run_headless_frames(1);
+    for (auto _ : state) app.run_headless_frames(1);
+    state.counters["inactive"] = static_cast<double>(inactive);
+}
+BENCHMARK(BM_FrameOf20LiveAmongInactive)->Arg(0)->Arg(15000);
+
 // Scheduling 10,000 delayed calls and firing them all in one frame.
 void BM_Schedule_And_Fire_10000_DelayedCalls(benchmark::State& state) {
     engine::Application app(1, true);

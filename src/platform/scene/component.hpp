@@ -68,6 +68,8 @@ private:
     bool started_ = false;
     bool live_enabled_ = false;  // on_enable delivered and not yet matched by on_disable
     bool destroyed_ = false;
+    bool listed_ = false;                // in the scene's list of components that may step
+    std::uint64_t order_ = 0;            // place in creation order, which the steps follow
     std::uint32_t scheduled_calls_ = 0;  // ever, so destruction knows whether to look
     std::uint32_t running_sequences_ = 0;
 };

@@ -138,6 +138,7 @@ std::vector<SceneObject*> Scene::find_all_by_tag(std::string_view tag) const {
 }
 
 void Scene::register_component(Component& c) {
+    c.order_ = next_order_++;
     components_.push_back(&c);
     if (!building_) sync_component(c);
 }
@@ -155,9 +156,11 @@ void Scene::sync_component(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.active_in_hierarchy_;
     if (want && !c.live_enabled_) {
         c.live_enabled_ = true;
+        enlist(c);
         c.on_enable();
     } else if (!want && c.live_enabled_) {
         c.live_enabled_ = false;
+        live_stale_ = true;
         c.on_disable();
     }
     if (!o.active_in_hierarchy_ && c.running_sequences_ > 0) stop_sequences(c);
@@ -213,23 +216,63 @@ void Scene::run_systems() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physics_phase(*this);
 }
 
+// A disabled component stays listed until the next prune, so re-enabling it costs nothing.
+void Scene::enlist(Component& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    if (!live_walking_) {
+        if (!live_.empty() && live_.back()->order_ > c.order_) live_sorted_ = false;
+        live_.push_back(&c);
+        return;
+    }
+    const auto at = std::lower_bound(
+        live_.begin(), live_.end(), c.order_,
+        [](const Component* listed, std::uint64_t order) { return listed->order_ < order; });
+    const auto index = static_cast<std::size_t>(at - live_.begin());
+    live_.insert(at, &c);
+    if (index <= live_cursor_) ++live_cursor_;
+}
+
+void Scene::prepare_live_walk() {
+    if (live_stale_) {
+        live_stale_ = false;
+        std::erase_if(live_, [](Component* c) {
+            if (c->live_enabled_) return false;
+            c->listed_ = false;
+            return true;
+        });
+    }
+    if (!live_sorted_) {
+        std::sort(live_.begin(), live_.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        live_sorted_ = true;
+    }
+}
+
+// Visits the listed components in creation order, as they stand when each is reached.
+template <class F>
+void Scene::walk_live(F&& step) {
+    prepare_live_walk();
+    live_walking_ = true;
+    for (live_cursor_ = 0; live_cursor_ < live_.size(); ++live_cursor_) step(*live_[live_cursor_]);
+    live_walking_ = false;
+}
+
 // Everything enabled so far, including components added by another's start.
 void Scene::run_starts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && !c->started_ && c->live_enabled_) {
-            c->started_ = true;
-            c->on_start();
+    walk_live([](Component& c) {
+        if (!c.started_ && c.live_enabled_) {
+            c.started_ = true;
+            c.on_start();
         }
-    }
+    });
 }
 
 // A component added by one of these steps has not started, so it waits for the next frame.
 void Scene::run_updates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->live_enabled_) c->on_update();
-    }
+    walk_live([](Component& c) {
+        if (c.started_ && c.live_enabled_) c.on_update();
+    });
 }
 
 void Scene::fire_due_calls() {
@@ -237,10 +280,9 @@ void Scene::fire_due_calls() {
 }
 
 void Scene::run_late_updates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->live_enabled_) c->on_late_update();
-    }
+    walk_live([](Component& c) {
+        if (c.started_ && c.live_enabled_) c.on_late_update();
+    });
 }
 
 void Scene::deliver_contact(SceneObject& a, SceneObject& b, const Contact& for_a,
@@ -345,6 +387,7 @@ void Scene::teardown(SceneObject& object) {
             if (c.destroyed_) continue;
             if (c.live_enabled_) {
                 c.live_enabled_ = false;
+                live_stale_ = true;
                 c.on_disable();
             }
             if (c.created_) c.on_destroy();
@@ -366,6 +409,7 @@ void Scene::apply_destroy_queue() {
         }
         // Forget the components while their memory is still there, then free the objects.
         std::erase_if(components_, [](Component* c) { return c == nullptr || c->destroyed_; });
+        prepare_live_walk();
         const std::vector<SceneObject*> all = queue;
         std::erase_if(queue, [&all](SceneObject* o) {
             return std::any_of(all.begin(), all.end(),
@@ -393,6 +437,7 @@ void Scene::unload() {
     apply_destroy_queue();
     roots_.clear();
     components_.clear();
+    live_.clear();
     for (auto& s : sequences_) {
         if (s.handle) s.handle.destroy();
     }

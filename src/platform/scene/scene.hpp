@@ -118,6 +118,10 @@ private:
 
     void register_component(Component& c);
     void sync_component(Component& c);
+    void enlist(Component& c);
+    void prepare_live_walk();
+    template <class F>
+    void walk_live(F&& step);
     void on_activity_changed(SceneObject& root);
     void teardown(SceneObject& object);
     void reparent(SceneObject& object, SceneObject* parent);
@@ -136,6 +140,16 @@ private:
     bool building_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // in order of creation; null once destroyed
+    // Every component that has been enabled since the list was last pruned, so a frame
+    // visits the live ones and never the thousands of loaded but inactive ones. Kept in
+    // creation order whenever a step walk runs; the cursor lets insertions made by a step
+    // land on the right side of the component being stepped.
+    std::vector<Component*> live_;
+    bool live_sorted_ = true;
+    bool live_stale_ = false;  // some listed component is no longer enabled
+    bool live_walking_ = false;
+    std::size_t live_cursor_ = 0;
+    std::uint64_t next_order_ = 0;
     std::vector<SceneObject*> destroy_queue_;
     std::vector<std::vector<SceneObject*>> activation_scratch_;
     std::size_t activation_depth_ = 0;
