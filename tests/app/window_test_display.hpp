@@ -103,8 +103,10 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        // The read end closes first: when it is descriptor 3 itself, closing it after the
+        // dup2 would take the server's display pipe away again.
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
