@@ -9,14 +9,19 @@ namespace engine {
 void UiDrawList::clear() {
     vertices_.clear();
     indices_.clear();
-    commands_.clear();
+    command_count_ = 0;
 }
 
-void UiDrawList::add_fan(const std::string& texture, const std::vector<UiVertex>& fan) {
+void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> fan) {
     if (fan.size() < 3) return;
-    if (commands_.empty() || commands_.back().texture != texture) {
-        commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
+    if (command_count_ == 0 || commands_[command_count_ - 1].texture != texture) {
+        if (command_count_ == commands_.size()) commands_.emplace_back();
+        Command& c = commands_[command_count_++];
+        c.texture = texture;
+        c.first_index = static_cast<std::uint32_t>(indices_.size());
+        c.index_count = 0;
     }
+    Command& back = commands_[command_count_ - 1];
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), fan.begin(), fan.end());
     for (std::uint32_t i = 1; i + 1 < fan.size(); ++i) {
@@ -24,8 +29,7 @@ void UiDrawList::add_fan(const std::string& texture, const std::vector<UiVertex>
         indices_.push_back(base + i);
         indices_.push_back(base + i + 1);
     }
-    commands_.back().index_count =
-        static_cast<std::uint32_t>(indices_.size()) - commands_.back().first_index;
+    back.index_count = static_cast<std::uint32_t>(indices_.size()) - back.first_index;
 }
 
 void UiDrawList::rotate_since(std::size_t first_vertex, glm::vec2 pivot, float degrees) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
 
     void clear();
     // A fan of points: triangles (0, i, i + 1).
-    void add_fan(const std::string& texture, const std::vector<UiVertex>& fan);
+    void add_fan(const std::string& texture, std::span<const UiVertex> fan);
 
     // Turns the vertices added from `first_vertex` on by `degrees` counter-clockwise about
     // `pivot` (a UI object's rotation, which carries its children along).
@@ -40,13 +41,15 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
-    const std::vector<Command>& commands() const { return commands_; }
+    std::span<const Command> commands() const { return {commands_.data(), command_count_}; }
     bool empty() const { return indices_.empty(); }
 
 private:
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    // Kept past clear() with their strings, so a frame's texture names reuse their memory.
     std::vector<Command> commands_;
+    std::size_t command_count_ = 0;
 };
 
 }  // namespace engine

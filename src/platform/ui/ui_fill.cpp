@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const std::vector<glm::vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+const UiFan whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 // Where a ray from the centre at `angle` (clockwise from up) leaves the unit square.
 glm::vec2 edge_point(float angle) {
@@ -20,7 +20,7 @@ glm::vec2 edge_point(float angle) {
 
 }  // namespace
 
-std::vector<glm::vec2> UiFill::fan(FillMethod method, float amount) {
+UiFan UiFill::fan(FillMethod method, float amount) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
     if (method == FillMethod::none || a >= 1.0f) return whole;
     if (a <= 0.0f) return {};
@@ -31,7 +31,7 @@ std::vector<glm::vec2> UiFill::fan(FillMethod method, float amount) {
             return {{0, 0}, {1, 0}, {1, a}, {0, a}};
         case FillMethod::radial: {
             // Centre, the top middle, every corner passed, then the end point.
-            std::vector<glm::vec2> out{{0.5f, 0.5f}, {0.5f, 1.0f}};
+            UiFan out{{0.5f, 0.5f}, {0.5f, 1.0f}};
             const float end = a * glm::two_pi<float>();
             const float corners[4] = {glm::quarter_pi<float>(), 3.0f * glm::quarter_pi<float>(),
                                       5.0f * glm::quarter_pi<float>(),
@@ -48,7 +48,7 @@ std::vector<glm::vec2> UiFill::fan(FillMethod method, float amount) {
     return whole;
 }
 
-float UiFill::area(const std::vector<glm::vec2>& fan) {
+float UiFill::area(const UiFan& fan) {
     float sum = 0.0f;
     for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
         const glm::vec2 u = fan[i] - fan[0];

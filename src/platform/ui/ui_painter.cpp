@@ -1,6 +1,7 @@
 #include "platform/ui/ui_painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,12 +55,12 @@ void UiPainter::fan(UiDrawList& out, const std::string& texture, const UiRect& r
     if (color.a <= 0.0f) return;
     const glm::vec2 size = rect.size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
-    const std::vector<glm::vec2> unit = UiFill::fan(fill, amount);
+    const UiFan unit = UiFill::fan(fill, amount);
     if (unit.size() < 3) return;
     const glm::vec2 half = size * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    std::vector<UiVertex> verts;
-    verts.reserve(unit.size());
+    std::array<UiVertex, UiFan::capacity> verts;
+    std::size_t count = 0;
     for (const glm::vec2& u : unit) {
         UiVertex v;
         v.position = rect.min + u * size;
@@ -69,9 +70,9 @@ void UiPainter::fan(UiDrawList& out, const std::string& texture, const UiRect& r
         v.local = v.position - rect.center();
         v.half_size = half;
         v.radius = r;
-        verts.push_back(v);
+        verts[count++] = v;
     }
-    out.add_fan(texture, verts);
+    out.add_fan(texture, std::span<const UiVertex>(verts.data(), count));
 }
 
 void UiPainter::panel(UiDrawList& out, const UiRect& rect, const glm::vec4& color,
@@ -98,8 +99,8 @@ void UiPainter::text(UiDrawList& out, const UiRect& rect, std::string_view text,
                      const glm::vec4& color, TextAlign align, bool bold) const {
     const FontFace* face = atlas_->face(bold);
     if (face == nullptr || color.a <= 0.0f) return;
-    const TextBlock block = face->lay_out(text, size, align, rect);
-    std::vector<UiVertex> quad(4);
+    const TextBlock& block = layouts_.lay_out(*face, text, size, align, rect);
+    std::array<UiVertex, 4> quad;
     for (const PlacedGlyph& g : block.glyphs) {
         const glm::vec2 uv0 = atlas_->glyph_uv(bold, g.bitmap_min);
         const glm::vec2 uv1 = atlas_->glyph_uv(bold, g.bitmap_max);
@@ -160,6 +161,7 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
 }
 
 void UiPainter::paint(const Scene& scene, glm::vec2 screen, UiDrawList& out) const {
+    layouts_.next_frame();
     // Kept between frames, and sorted in place: a frame allocates nothing here.
     std::vector<const Canvas*>& canvases = canvases_;
     canvases.clear();

@@ -8,6 +8,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/ui/text_layout_cache.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 
@@ -27,6 +28,10 @@ class UiPainter {
 public:
     explicit UiPainter(const UiAtlas& atlas) : atlas_(&atlas) {}
 
+    const TextLayoutCache& layouts() const { return layouts_; }
+
+    // Also starts the painter's frame: texts laid out for the last one and asked for again
+    // (here or by an overlay's text()) are not laid out again.
     void paint(const Scene& scene, glm::vec2 screen, UiDrawList& out) const;
 
     // All in window pixels, origin bottom-left.
@@ -39,7 +44,8 @@ public:
     // A generated texture (TextureLibrary id) stretched over the rectangle.
     void texture(UiDrawList& out, const UiRect& rect, const std::string& id,
                  const glm::vec4& color) const;
-    // `size` in window pixels per em; wrapped and fitted inside `rect`.
+    // `size` in window pixels per em; wrapped and fitted inside `rect`. The layout is kept
+    // while the same text is drawn alike each frame.
     void text(UiDrawList& out, const UiRect& rect, std::string_view text, float size,
               const glm::vec4& color, TextAlign align = TextAlign::center, bool bold = false) const;
 
@@ -56,6 +62,7 @@ private:
              FillMethod fill, float amount) const;
 
     mutable std::vector<const Canvas*> canvases_;  // scratch of paint()
+    mutable TextLayoutCache layouts_;
     const UiAtlas* atlas_;
 };
 
