@@ -17,7 +17,7 @@
 
 namespace {
 
-// One course: a floor, 500 obstacles (cones, barrels, blocks) in a ring of rows around a
+// One course: a floor, `count` obstacles (cones, barrels, blocks) in a ring of rows around a
 // clear middle where the car drives in circles, and a finish zone the car stays inside, so
 // a trigger pair is live on every step.
 enum class Kind { box, cylinder, cone };
@@ -26,9 +26,9 @@ struct Obstacle {
     glm::vec3 position;
 };
 
-std::vector<Obstacle> course() {
+std::vector<Obstacle> course(std::size_t count) {
     std::vector<Obstacle> out;
-    for (int i = 0; out.size() < 500; ++i) {
+    for (int i = 0; out.size() < count; ++i) {
         const int row = i / 100;
         const float angle = static_cast<float>(i % 100) * 0.0628f + 0.03f * static_cast<float>(row);
         const float radius = 22.0f + 3.0f * static_cast<float>(row);
@@ -42,7 +42,7 @@ constexpr float step = engine::PhysicsWorld::fixed_step;
 constexpr float engine_force = 1500.0f;  // a steady circle in both worlds
 constexpr float steer_radians = 0.35f;
 
-void build_course(engine::Scene& scene) {
+void build_course(engine::Scene& scene, std::size_t count) {
     engine::SceneObject& floor = scene.create_object("floor");
     floor.transform().set_position({0, -0.5f, 0});
     floor.add_component<engine::BoxCollider>().size = glm::vec3(200, 1, 200);
@@ -53,7 +53,7 @@ void build_course(engine::Scene& scene) {
     zone_shape.size = glm::vec3(30, 2, 30);
     zone_shape.is_trigger = true;
     engine::SceneObject& level = scene.create_object("level");
-    for (const Obstacle& o : course()) {
+    for (const Obstacle& o : course(count)) {
         engine::SceneObject& obstacle = scene.create_object("obstacle", &level);
         obstacle.set_tag("Finish");
         obstacle.transform().set_position(o.position);
@@ -79,7 +79,8 @@ void build_course(engine::Scene& scene) {
 // Whole frames of the game, one fixed step each: the car is driven through the keys.
 void BM_PhysicsStep_OurWorld(benchmark::State& state) {
     engine::Application app(1, true);
-    app.register_scene(0, build_course);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    app.register_scene(0, [count](engine::Scene& scene) { build_course(scene, count); });
     app.load_scene(0);
     app.frame(0.0f);
     engine::VehicleController& controller =
@@ -94,7 +95,7 @@ void BM_PhysicsStep_OurWorld(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(world.body_count());
     state.counters["km_h"] = controller.speed;
 }
-BENCHMARK(BM_PhysicsStep_OurWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_OurWorld)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a Bullet world set up by hand the way ours sets it up, stepped the
 // same way, with no scene, transform sync or contact tracking.
@@ -111,14 +112,14 @@ struct BareWorld {
     std::unique_ptr<engine::VehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> car;
 
-    explicit BareWorld(bool bullet_defaults) {
+    BareWorld(bool bullet_defaults, std::size_t count) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(bullet_defaults);
         add_static(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), {0, -0.5f, 0}, false,
                    bullet_defaults);
         add_static(std::make_unique<btBoxShape>(btVector3(15, 1, 15)), {0, 1, 0}, true,
                    bullet_defaults);
-        for (const Obstacle& o : course()) {
+        for (const Obstacle& o : course(count)) {
             if (o.kind == Kind::box) {
                 add_static(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)),
                            o.position + glm::vec3(0, 0.5f, 0), false, bullet_defaults);
@@ -198,14 +199,18 @@ struct BareWorld {
 };
 
 void BM_PhysicsStep_BareBullet(benchmark::State& state) {
-    BareWorld bare(state.range(0) != 0);
+    BareWorld bare(state.range(0) != 0, static_cast<std::size_t>(state.range(1)));
     for (int i = 0; i < 150; ++i) bare.drive();
     for (auto _ : state) bare.drive();
     state.counters["bodies"] = bare.world.getNumCollisionObjects();
     state.counters["km_h"] = bare.chassis->getLinearVelocity().length() * 3.6f;
 }
-// 0: set up like ours (static colliders asleep, boxes refreshed only when moved);
-// 1: Bullet's defaults (every box refreshed every step).
-BENCHMARK(BM_PhysicsStep_BareBullet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Second argument: obstacles. First: 0, set up like ours (static colliders asleep, boxes refreshed
+// only when moved); 1: Bullet's defaults (every box refreshed every step).
+BENCHMARK(BM_PhysicsStep_BareBullet)
+    ->Args({0, 500})
+    ->Args({1, 500})
+    ->Args({0, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "../tests/app/window_test_display.hpp"
 #include "../tests/app/window_test_scene.hpp"
+#include "alloc_counter.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -200,7 +201,15 @@ void BM_LevelFrame1280x720(benchmark::State& state) {
         return;
     }
     std::vector<double> frames;
+    frames.reserve(100000);
     engine::FrameStats stats;
+    for (int i = 0; i < 3; ++i) {
+        app.frame(1.0f / 60.0f);
+        renderer.render(app.scene(), window->drawable_size());
+        window->swap();
+    }
+    const std::size_t news = heap_allocations();
+    const std::size_t mallocs = malloc_calls();
     for (auto _ : state) {
         const auto t = Clock::now();
         app.frame(1.0f / 60.0f);
@@ -209,6 +218,12 @@ void BM_LevelFrame1280x720(benchmark::State& state) {
         glFinish();
         frames.push_back(ms_since(t));
     }
+    const auto per_frame = [&state](std::size_t n) {
+        return static_cast<double>(n) / static_cast<double>(state.iterations());
+    };
+    const std::size_t ours = heap_allocations() - news;
+    state.counters["allocs_per_frame"] = per_frame(ours);
+    state.counters["driver_allocs_per_frame"] = per_frame(malloc_calls() - mallocs - ours);
     state.counters["median_ms"] = median(frames);
     state.counters["draw_calls"] = stats.draw_calls;
     state.counters["meshes"] = stats.instances;
@@ -230,6 +245,7 @@ void BM_LevelDrawListsOnly(benchmark::State& state) {
     const engine::UiPainter painter(atlas);
     engine::RenderQueue queue;
     engine::UiDrawList list;
+    const std::size_t news = heap_allocations();
     for (auto _ : state) {
         queue.collect(*app.scene(), engine::Camera::main(*app.scene()));
         list.clear();
@@ -238,6 +254,8 @@ void BM_LevelDrawListsOnly(benchmark::State& state) {
     }
     state.counters["batches"] = static_cast<double>(queue.batch_count());
     state.counters["ui_draws"] = static_cast<double>(list.commands().size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(heap_allocations() - news) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelDrawListsOnly)->Unit(benchmark::kMicrosecond);
 

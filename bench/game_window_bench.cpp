@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../tests/app/window_test_display.hpp"
+#include "alloc_counter.hpp"
+#include "app/game_session.hpp"
+#include "app/scenario_runner.hpp"
+#include "platform/app/window.hpp"
+#include "platform/render/gl_renderer.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
+// waited for to the end so the software rasteriser's work counts. Allocations are split
+// into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
+void game_frames(benchmark::State& state, const std::string& script_text) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("conedrive_game_window_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "frames.scn";
+    std::ofstream(script) << script_text;
+    ScenarioOptions options;
+    options.script = script;
+    options.data_dir = dir / "data";
+    options.after = [&state](GameSession& session) {
+        engine::Application& app = session.app();
+        app.log().set_echo(false);
+        engine::WindowConfig config;
+        config.vsync_count = 0;
+        config.width = 1280;
+        config.height = 720;
+        std::string error;
+        std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
+        engine::GlRenderer renderer(app.log());
+        if (!window || !renderer.init()) {
+            state.SkipWithError(("cannot draw: " + error).c_str());
+            return 1;
+        }
+        const auto draw = [&] {
+            app.frame(1.0f / 60.0f);
+            renderer.render(app.scene(), window->drawable_size());
+            window->swap();
+            glFinish();
+        };
+        for (int i = 0; i < 5; ++i) draw();
+        std::vector<double> frames;
+        frames.reserve(100000);
+        const std::size_t news = heap_allocations();
+        const std::size_t mallocs = malloc_calls();
+        for (auto _ : state) {
+            const auto t = Clock::now();
+            draw();
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        }
+        const auto n = static_cast<double>(state.iterations());
+        const std::size_t ours = heap_allocations() - news;
+        state.counters["allocs_per_frame"] = static_cast<double>(ours) / n;
+        state.counters["driver_allocs_per_frame"] =
+            static_cast<double>(malloc_calls() - mallocs - ours) / n;
+        std::sort(frames.begin(), frames.end());
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        return 0;
+    };
+    std::ostringstream out;
+    if (run_scenario(options, out) != 0) {
+        state.SkipWithError("the game did not run its frames");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void BM_GameMainMenuFrame(benchmark::State& state) {
+    game_frames(state, "frames 3\n");
+}
+BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_GameLevelFrame(benchmark::State& state) {
+    game_frames(state, "frames 3\ncall Gamemng.onlevelclick 1\nwait 3\n");
+}
+BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
