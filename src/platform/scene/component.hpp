@@ -37,8 +37,9 @@ public:
     virtual void on_start() {}
     virtual void on_enable() {}
     virtual void on_disable() {}
-    virtual void on_update() {}
-    virtual void on_late_update() {}
+    // The empty steps tell the scene that this type has none, so it stops calling them.
+    virtual void on_update() { has_update_ = false; }
+    virtual void on_late_update() { has_late_update_ = false; }
     virtual void on_contact(const Contact&) {}
     virtual void on_trigger_enter(const Contact&) {}
     virtual void on_destroy() {}
@@ -68,7 +69,9 @@ private:
     bool started_ = false;
     bool live_enabled_ = false;  // on_enable delivered and not yet matched by on_disable
     bool destroyed_ = false;
-    bool listed_ = false;                // in the scene's list of components that may step
+    bool listed_ = false;
+    bool has_update_ = true;
+    bool has_late_update_ = true;        // in the scene's list of components that may step
     std::uint64_t order_ = 0;            // place in creation order, which the steps follow
     std::uint32_t scheduled_calls_ = 0;  // ever, so destruction knows whether to look
     std::uint32_t running_sequences_ = 0;

@@ -217,9 +217,11 @@ void Scene::run_systems() {
 }
 
 // A disabled component stays listed until the next prune, so re-enabling it costs nothing.
+// A started component whose type has neither frame step is dropped at the next prune.
 void Scene::enlist(Component& c) {
     if (c.listed_) return;
     c.listed_ = true;
+    if (c.started_ && !c.has_update_ && !c.has_late_update_) live_stale_ = true;
     if (!live_walking_) {
         if (!live_.empty() && live_.back()->order_ > c.order_) live_sorted_ = false;
         live_.push_back(&c);
@@ -237,7 +239,8 @@ void Scene::prepare_live_walk() {
     if (live_stale_) {
         live_stale_ = false;
         std::erase_if(live_, [](Component* c) {
-            if (c->live_enabled_) return false;
+            const bool steps = c->has_update_ || c->has_late_update_ || !c->started_;
+            if (c->live_enabled_ && steps) return false;
             c->listed_ = false;
             return true;
         });
@@ -270,8 +273,11 @@ void Scene::run_starts() {
 
 // A component added by one of these steps has not started, so it waits for the next frame.
 void Scene::run_updates() {
-    walk_live([](Component& c) {
-        if (c.started_ && c.live_enabled_) c.on_update();
+    walk_live([this](Component& c) {
+        if (c.started_ && c.live_enabled_ && c.has_update_) {
+            c.on_update();
+            if (!c.has_update_ && !c.has_late_update_) live_stale_ = true;
+        }
     });
 }
 
@@ -280,8 +286,11 @@ void Scene::fire_due_calls() {
 }
 
 void Scene::run_late_updates() {
-    walk_live([](Component& c) {
-        if (c.started_ && c.live_enabled_) c.on_late_update();
+    walk_live([this](Component& c) {
+        if (c.started_ && c.live_enabled_ && c.has_late_update_) {
+            c.on_late_update();
+            if (!c.has_update_ && !c.has_late_update_) live_stale_ = true;
+        }
     });
 }
 
