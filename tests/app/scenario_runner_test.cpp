@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"framespastcap", "frames 1000000000\n", 2, "a line may run"},
         Case{"noscene", "load 99\n", 2, "error: no scene has build index 99"},
         Case{"longline", "expect log \"" + std::string(2u << 20, 'x') + "\"\n", 1, "xxx..."},
-        Case{"controlbytes", "expect log \"a\x01" "b\"\n", 1, "a\\x01b"}),
+        Case{"controlbytes",
+             "expect log \"a\x01"
+             "b\"\n",
+             1, "a\\x01b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
