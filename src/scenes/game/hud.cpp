@@ -58,11 +58,11 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         pause =
             &ui.button(hud, "PauseButton" + hand, UiPlace::at(near, {in * 110, -90}, {140, 120}),
                        "II", colors::secondary, [gm] { gm->pause(); });
+        map = &ui.button(hud, "MapButton" + hand, UiPlace::at(far, {-in * 110, -90}, {140, 120}),
+                         "MAP", colors::secondary, [gm] { gm->onmapbutton(); });
         options =
             &ui.button(hud, "OptionsButton" + hand, UiPlace::at(near, {in * 270, -90}, {140, 120}),
                        "OPT", colors::secondary, [gm] { panel::show(gm->optionspanel); });
-        map = &ui.button(hud, "MapButton" + hand, UiPlace::at(far, {-in * 110, -90}, {140, 120}),
-                         "MAP", colors::secondary, [gm] { gm->onmapbutton(); });
         change =
             &ui.button(hud, "MusicButton" + hand, UiPlace::at(far, {-in * 270, -90}, {140, 120}),
                        "♪", colors::secondary, [music] {
