@@ -132,6 +132,7 @@ private:
     template <class T>
     T& on(SceneObject& o, const char* what);
     static const std::string& known_key(const ScenarioToken& token);
+    std::string setting_url(const ScenarioToken& token);
 
     void frames(long n);
     SceneObject* player_vehicle();
@@ -196,8 +197,8 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"vibrated", 1, 1, "expect vibrated N", &R::expect_vibrated},
         {"fill", 2, 2, "expect fill REF X", &R::expect_fill},
         {"static", 2, 2, "expect static Type.field VALUE", &R::expect_static},
-        {"opened", 1, 1, "expect opened|not-opened \"URL\"", &R::expect_opened},
-        {"not-opened", 1, 1, "expect opened|not-opened \"URL\"", &R::expect_opened},
+        {"opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
+        {"not-opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
         {"active-vehicle", 1, 1, "expect active-vehicle true|false", &R::expect_active_vehicle},
         {"kinematic", 1, 1, "expect kinematic true|false", &R::expect_kinematic},
         {"moving", 1, 1, "expect moving true|false", &R::expect_moving},
@@ -646,8 +647,19 @@ void ScenarioRunner::expect_static(const Line& line) {
     expect(*got == want, target + " " + value, std::to_string(*got));
 }
 
+// An unquoted word names a link of settings.json.
+std::string ScenarioRunner::setting_url(const ScenarioToken& token) {
+    if (token.quoted) return token.text;
+    const engine::Settings& settings = app().settings();
+    if (token.text == "store_page") return settings.store_page_url;
+    if (token.text == "developer_page") return settings.developer_page_url;
+    if (token.text == "privacy_policy") return settings.privacy_policy_url;
+    throw ScenarioLineError("no link setting " + token.text +
+                            " (store_page, developer_page, privacy_policy)");
+}
+
 void ScenarioRunner::expect_opened(const Line& line) {
-    const std::string& want_url = line.args[0].text;
+    const std::string want_url = setting_url(line.args[0]);
     bool opened = false;
     for (const auto& url : app().links().opened()) opened = opened || url == want_url;
     const bool want = line.name == "opened";
