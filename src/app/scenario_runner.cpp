@@ -111,6 +111,7 @@ private:
     void expect_volume(const Line& line);
     void expect_vibrated(const Line& line);
     void expect_fill(const Line& line);
+    void expect_sprite(const Line& line);
     void expect_static(const Line& line);
     void expect_opened(const Line& line);
     void expect_active_vehicle(const Line& line);
@@ -196,6 +197,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"volume", 1, 1, "expect volume X", &R::expect_volume},
         {"vibrated", 1, 1, "expect vibrated N", &R::expect_vibrated},
         {"fill", 2, 2, "expect fill REF X", &R::expect_fill},
+        {"sprite", 2, 2, "expect sprite REF \"NAME\"", &R::expect_sprite},
         {"static", 2, 2, "expect static Type.field VALUE", &R::expect_static},
         {"opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
         {"not-opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
@@ -625,6 +627,12 @@ void ScenarioRunner::expect_fill(const Line& line) {
     if (!v) throw ScenarioLineError("expect fill needs a number");
     expect(std::abs(image.fill_amount - *v) <= 0.01, "fill " + line.args[1].text,
            format_number(image.fill_amount));
+}
+
+void ScenarioRunner::expect_sprite(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    const std::string& got = on<engine::Image>(o, "image").sprite;
+    expect(got == line.args[1].text, "sprite " + quote(line.args[1].text), quote(got));
 }
 
 void ScenarioRunner::expect_static(const Line& line) {
