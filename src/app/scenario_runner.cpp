@@ -111,6 +111,7 @@ private:
     void expect_volume(const Line& line);
     void expect_vibrated(const Line& line);
     void expect_fill(const Line& line);
+    void expect_sprite(const Line& line);
     void expect_static(const Line& line);
     void expect_opened(const Line& line);
     void expect_active_vehicle(const Line& line);
@@ -132,6 +133,7 @@ private:
     template <class T>
     T& on(SceneObject& o, const char* what);
     static const std::string& known_key(const ScenarioToken& token);
+    std::string setting_url(const ScenarioToken& token);
 
     void frames(long n);
     SceneObject* player_vehicle();
@@ -195,9 +197,10 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"volume", 1, 1, "expect volume X", &R::expect_volume},
         {"vibrated", 1, 1, "expect vibrated N", &R::expect_vibrated},
         {"fill", 2, 2, "expect fill REF X", &R::expect_fill},
+        {"sprite", 2, 2, "expect sprite REF \"NAME\"", &R::expect_sprite},
         {"static", 2, 2, "expect static Type.field VALUE", &R::expect_static},
-        {"opened", 1, 1, "expect opened|not-opened \"URL\"", &R::expect_opened},
-        {"not-opened", 1, 1, "expect opened|not-opened \"URL\"", &R::expect_opened},
+        {"opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
+        {"not-opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
         {"active-vehicle", 1, 1, "expect active-vehicle true|false", &R::expect_active_vehicle},
         {"kinematic", 1, 1, "expect kinematic true|false", &R::expect_kinematic},
         {"moving", 1, 1, "expect moving true|false", &R::expect_moving},
@@ -626,6 +629,12 @@ void ScenarioRunner::expect_fill(const Line& line) {
            format_number(image.fill_amount));
 }
 
+void ScenarioRunner::expect_sprite(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    const std::string& got = on<engine::Image>(o, "image").sprite;
+    expect(got == line.args[1].text, "sprite " + quote(line.args[1].text), quote(got));
+}
+
 void ScenarioRunner::expect_static(const Line& line) {
     const std::string& target = line.args[0].text;
     const std::string& value = line.args[1].text;
@@ -646,8 +655,19 @@ void ScenarioRunner::expect_static(const Line& line) {
     expect(*got == want, target + " " + value, std::to_string(*got));
 }
 
+// An unquoted word names a link of settings.json.
+std::string ScenarioRunner::setting_url(const ScenarioToken& token) {
+    if (token.quoted) return token.text;
+    const engine::Settings& settings = app().settings();
+    if (token.text == "store_page") return settings.store_page_url;
+    if (token.text == "developer_page") return settings.developer_page_url;
+    if (token.text == "privacy_policy") return settings.privacy_policy_url;
+    throw ScenarioLineError("no link setting " + token.text +
+                            " (store_page, developer_page, privacy_policy)");
+}
+
 void ScenarioRunner::expect_opened(const Line& line) {
-    const std::string& want_url = line.args[0].text;
+    const std::string want_url = setting_url(line.args[0]);
     bool opened = false;
     for (const auto& url : app().links().opened()) opened = opened || url == want_url;
     const bool want = line.name == "opened";

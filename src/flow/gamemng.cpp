@@ -80,6 +80,10 @@ void Gamemng::on_start() {
         prefs().set(keys::isgamestarted, 1);
         if (mainmenuaudio) mainmenuaudio->play();
     }
+    // From here on the menu music starts whenever the music switcher brings it back.
+    if (mainmenuaudio) mainmenuaudio->play_on_awake = true;
+    // The switch is the player's: a game left silent comes back silent.
+    if (prefs().get(keys::isvolume) == 0) engine::app().audio().set_master_volume(0.0f);
 
     if (prefs().get(keys::isnowfortut) == 0 && newtut) {
         panel::show(newtut);
@@ -565,10 +569,22 @@ void Gamemng::describe(engine::TypeInfo& t) {
              {"onLevelCollisionAdapted", &Gamemng::onLevelCollisionAdapted},
              {"onLevelCollisionAdaptedno", &Gamemng::onLevelCollisionAdaptedno},
              {"onneverask", &Gamemng::onneverask},
+             {"rateus", &Gamemng::rateus},
+             {"onrated", &Gamemng::onrated},
+             {"onrated2", &Gamemng::onrated2},
+             {"oncloserate", &Gamemng::oncloserate},
+             {"soundon", &Gamemng::soundon},
+             {"soundoff", &Gamemng::soundoff},
+             {"moreapps", &Gamemng::moreapps},
+             {"Exit", &Gamemng::Exit},
+             {"onquityes", &Gamemng::onquityes},
+             {"onquitno", &Gamemng::onquitno},
          }) {
         t.method(name, handler);
     }
     t.method("onlevelclick", &Gamemng::onlevelclick);
     t.method("onstorepanelIAPbuttons", &Gamemng::onstorepanelIAPbuttons);
     t.method("onstorepanelIAP", &Gamemng::onstorepanelIAP);
+    t.method("rateuspanel", &Gamemng::rateuspanel);
+    t.method("onfeedback", &Gamemng::onfeedback);
 }

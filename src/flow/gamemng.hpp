@@ -114,7 +114,8 @@ public:
     static inline engine::InstanceSlot<Gamemng> newinstance;
     // From main-menu Play until the short loading screen closes: that close starts nothing.
     static inline engine::ClassField<Gamemng, bool> ispaly{"ispaly"};
-    bool isactivenow = false;  // the triple-reward offer and its miss-out timer run
+    bool isactivenow = false;     // the triple-reward offer and its miss-out timer run
+    bool ratingfrommenu = false;  // the rating dialog was opened from the main menu
     engine::VehicleSettings* controllerSettings = nullptr;  // cached on first use
 
     // Script names of the designer fields and handlers.
@@ -206,7 +207,23 @@ public:
     void onLevelCollisionAdaptedno();
     void onneverask();
 
+    // Rating dialog, feedback, sound, more apps, quit
+    void rateus();
+    void rateuspanel(int val);
+    void onrated();
+    void onrated2();
+    void oncloserate();
+    void onfeedback(std::string val);
+    void soundon();
+    void soundoff();
+    void moreapps();
+    void Exit();
+    void onquityes();
+    void onquitno();
+
 private:
+    // The result panel that the rating dialog covered, unless it was opened from the menu.
+    void back_to_result(bool success_over_store);
     void show_tutorial_hint();
     void set_scrollbar(float value);
     void set_outcome_and_level(bool enabled);

@@ -1,19 +1,37 @@
 #include "scenes/consent_scene.hpp"
 
-#include "platform/app/application.hpp"
-#include "platform/scene/component.hpp"
 #include "platform/scene/scene.hpp"
-
-namespace {
-
-// Stands in for the consent dialog until it is built: goes straight on to the game.
-class ConsentPass final : public engine::Component {
-public:
-    void on_start() override { engine::app().load_scene(1); }
-};
-
-}  // namespace
+#include "scenes/ui_builder.hpp"
+#include "services/privacy_manager.hpp"
 
 void build_consent_scene(engine::Scene& scene) {
-    scene.create_object("Consent").add_component<ConsentPass>();
+    using namespace ui_anchors;
+    namespace colors = ui_colors;
+    UiBuilder ui(scene);
+    engine::SceneObject& canvas = ui.canvas("Canvas", 0);
+    engine::SceneObject& screen = ui.panel(canvas, "Backdrop", UiPlace::fill(), colors::screen);
+    ui.label(screen, "Title", UiPlace::at(top, {0, -150}, {1400, 180}), "CONE DRIVE", 130,
+             colors::primary, true);
+
+    auto& manager = scene.create_object("PrivacyManager").add_component<PrivacyManager>();
+
+    engine::SceneObject& privacy = ui.panel(
+        canvas, "PrivacyPanel", UiPlace::at(center, {0, -60}, {1300, 640}), colors::dialog);
+    ui.label(privacy, "Title", UiPlace::at(top, {0, -80}, {1200, 100}), "Your privacy", 70,
+             colors::text, true);
+    ui.label(privacy, "Text", UiPlace::at(center, {0, 90}, {1180, 80}),
+             "We record anonymous play events to make the game better.", 40);
+    ui.label(privacy, "Text2", UiPlace::at(center, {0, 10}, {1180, 80}),
+             "Please accept our privacy policy to play.", 40);
+    ui.button(privacy, "PolicyButton", UiPlace::at(bottom, {-250, 110}, {420, 130}),
+              "Privacy policy", colors::secondary, [&manager] { manager.OpenPrivacy(); });
+    ui.button(privacy, "AcceptButton", UiPlace::at(bottom, {250, 110}, {420, 130}), "Accept",
+              colors::primary, [&manager] { manager.Accept(); });
+    privacy.set_active(false);
+    manager.privacypanal = &privacy;
+
+    engine::SceneObject& loading = ui.panel(canvas, "Loading", UiPlace::fill(), colors::screen);
+    ui.label(loading, "Text", UiPlace::at(center, {0, 0}, {1000, 120}), "Loading...", 70);
+    loading.set_active(false);
+    manager.loading = &loading;
 }

@@ -16,28 +16,53 @@
 #include "presentation/ace_tweener.hpp"
 #include "presentation/addwaittimeanim.hpp"
 #include "presentation/auto_rotate.hpp"
+#include "presentation/checkforsounds.hpp"
 #include "presentation/checkforwhichsound.hpp"
+#include "presentation/driving_controls.hpp"
 #include "presentation/floor.hpp"
 #include "presentation/for_transforms.hpp"
 #include "presentation/foranim.hpp"
+#include "presentation/forsound.hpp"
 #include "presentation/fortween.hpp"
 #include "presentation/handtoggle.hpp"
+#include "presentation/lightsound.hpp"
 #include "presentation/menus_tween_holder.hpp"
 #include "presentation/mini_game_index.hpp"
+#include "presentation/playaudiosource.hpp"
 #include "presentation/rotate.hpp"
 #include "presentation/rotatet.hpp"
+#include "presentation/sprites_toggle.hpp"
 #include "services/analytics_initial.hpp"
+#include "services/back_to_main_menu_ad.hpp"
+#include "services/checking_rate.hpp"
 #include "services/delayin.hpp"
+#include "services/disableadicon.hpp"
+#include "services/exitpanelads.hpp"
+#include "services/failpanelads.hpp"
 #include "services/loading.hpp"
+#include "services/loading_ad.hpp"
 #include "services/loading_panal_ads.hpp"
 #include "services/loadingforads.hpp"
 #include "services/loadingfornext.hpp"
 #include "services/loadingscreen.hpp"
 #include "services/ls.hpp"
 #include "services/mainloading.hpp"
+#include "services/mainmenu_ads.hpp"
+#include "services/more_apps_ad_icon.hpp"
+#include "services/more_games.hpp"
+#include "services/panel_ads.hpp"
+#include "services/pausepanelads.hpp"
 #include "services/plenvo_ads.hpp"
 #include "services/plenvo_icon_ad.hpp"
 #include "services/plenvo_native_ad.hpp"
+#include "services/pop_up.hpp"
+#include "services/privacy_manager.hpp"
+#include "services/privacy_policy_ad.hpp"
+#include "services/rate_us.hpp"
+#include "services/selection_scene_ads.hpp"
+#include "services/show_smart_banner.hpp"
+#include "services/successpanelads.hpp"
+#include "services/two_seconds.hpp"
 
 void register_script_types(engine::TypeRegistry& types) {
     types.add<Gamemng>("Gamemng");
@@ -53,10 +78,35 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<PlenvoAds>("PlenvoAds");
     types.add<PlenvoIconAd>("PlenvoIconAd");
     types.add<PlenvoNativeAd>("PlenvoNativeAd");
+    types.add<MainmenuAds>("MainmenuAds");
+    types.add<Pausepanelads>("Pausepanelads");
+    types.add<Failpanelads>("Failpanelads");
+    types.add<Successpanelads>("Successpanelads");
+    types.add<Exitpanelads>("Exitpanelads");
+    types.add<SelectionSceneAds>("SelectionSceneAds");
+    types.add<BackToMainMenuAd>("BackToMainMenuAd");
+    types.add<ShowSmartBanner>("ShowSmartBanner");
+    types.add<PanelAds>("PanelAds");
+    types.add<LoadingAd>("LoadingAd");
+    types.add<PrivacyPolicyAd>("PrivacyPolicyAd");
+    types.add<MoreAppsAdIcon>("MoreAppsAdIcon");
+    types.add<Disableadicon>("Disableadicon");
+    types.add<MoreGames>("MoreGames");
+    types.add<RateUS>("RateUS");
+    types.add<CheckingRate>("CheckingRate");
+    types.add<TwoSeconds>("TwoSeconds");
+    types.add<PopUp>("PopUp");
     types.add<RewardedVideo>("RewardedVideo");
     types.add<ExchangeCoins>("ExchangeCoins");
     types.add<GetFreeTurn>("GetFreeTurn");
     types.add<Handtoggle>("Handtoggle");
+    types.add<PrivacyManager>("PrivacyManager");
+    types.add<DrivingControls>("DrivingControls");
+    types.add<SpritesToggle>("SpritesToggle");
+    types.add<Playaudiosource>("Playaudiosource");
+    types.add<Lightsound>("Lightsound");
+    types.add<Checkforsounds>("Checkforsounds");
+    types.add<Forsound>("Forsound");
     types.add<Checkforwhichsound>("Checkforwhichsound");
     types.add<engine::VehicleController>("VehicleController");
     types.add<Levelm>("Levelm");

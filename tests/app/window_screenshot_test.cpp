@@ -235,6 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_LT(brightness(p, 20, 620, 180, 700), 0.1f)
                            << "the game dimmed under it";
                    }},
+        GameScreen{"consent",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(690, 510, 920, 570, orange), 0.6f) << "Accept";
+                       EXPECT_GT(p.share(350, 510, 600, 570, blue), 0.6f) << "Privacy policy";
+                   }},
+        GameScreen{"options_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(430, 180, 560, 222, blue), 0.6f) << "the buttons mode";
+                       EXPECT_GT(p.share(430, 440, 560, 482, blue), 0.6f) << "the sound switch";
+                   }},
+        GameScreen{"rating_dialog",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(540, 490, 740, 540, orange), 0.6f) << "Rate us";
+                       EXPECT_GT(brightness(p, 410, 320, 440, 350), 0.6f) << "a chosen star";
+                   }},
+        GameScreen{"quit_dialog",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No";
+                   }},
         GameScreen{"success_panel",
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";

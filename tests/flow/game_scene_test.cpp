@@ -27,6 +27,12 @@ namespace {
 using GameScene = GameSceneFixture;
 
 TEST_F(GameScene, TheConsentSceneLeadsToTheGameSceneWithEightyLevels) {
+    app.prefs().set(keys::PrivacyAccepted, 1);
+    app.load_scene(0);
+    app.run_headless_frames(3);
+    ASSERT_EQ(app.scene_index(), 0);
+    // Two waits of three seconds on the loading panel.
+    app.run_headless_frames(6 * 60 + 2);
     ASSERT_EQ(app.scene_index(), 1);
     ASSERT_NE(Gamemng::newinstance, nullptr);
     EXPECT_EQ(gm().lm->Make_Level.size(), 80u);

@@ -6,15 +6,15 @@
 #include "platform/scene/class_field.hpp"
 #include "scenes/register_scenes.hpp"
 
-// The real game scene as a first launch reaches it: the consent scene goes on to it by
-// itself. Class-wide fields start afresh and are left fresh for the next test.
+// The real game scene as a first launch reaches it right after the privacy terms were
+// accepted. Class-wide fields start afresh and are left fresh for the next test.
 class GameSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ClassFieldBase::reset_all();
         app.log().set_echo(false);
         register_scenes(app);
-        app.load_scene(0);
+        app.load_scene(1);
         app.run_headless_frames(3);
         ASSERT_EQ(app.scene_index(), 1);
     }

@@ -10,6 +10,7 @@
 #include "platform/vehicle/hold_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
+#include "presentation/driving_controls.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {
@@ -25,35 +26,70 @@ SceneObject& hold_button(UiBuilder& ui, SceneObject& parent, const std::string& 
 
 }  // namespace
 
-// The right-handed set; the control-layout layer moves them for left-handed play.
+// Both hands' sets; the layout layer shows one of them and fills the live slots from it.
 void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
     UiBuilder& ui = parts.ui;
     SceneObject& controls = ui.group(hud, "DrivingControls", UiPlace::fill());
     controls.set_tag("GameController");
     auto& buttons = controls.add_component<engine::OnScreenButtons>();
-    engine::DrivingSlots& slots = buttons.slots;
-    slots.steer_left =
-        &hold_button(ui, controls, "SteerLeft", UiPlace::at(bottom_left, {160, 170}, {210, 210}),
-                     "<", colors::dim);
-    slots.steer_right =
-        &hold_button(ui, controls, "SteerRight", UiPlace::at(bottom_left, {410, 170}, {210, 210}),
-                     ">", colors::dim);
-    SceneObject& wheel =
-        ui.panel(controls, "SteeringWheel", UiPlace::at(bottom_left, {290, 250}, {400, 400}),
-                 colors::dim, "steering_wheel");
-    wheel.add_component<engine::SteeringWheelControl>();
-    slots.steering_wheel = &wheel;
-    slots.brake =
-        &hold_button(ui, controls, "Brake", UiPlace::at(bottom_right, {-430, 150}, {200, 220}),
-                     "BRAKE", colors::danger);
-    slots.gas =
-        &hold_button(ui, controls, "Gas", UiPlace::at(bottom_right, {-170, 180}, {200, 300}), "GAS",
-                     colors::good);
-    SceneObject& gear = engine::build_gear_control(parts.scene, &controls);
-    if (auto* rt = gear.get_component<engine::RectTransform>()) {
-        rt->place(bottom_right, {-680, 220}, {200, 360});
+    auto& layout = controls.add_component<DrivingControls>();
+    layout.controls = &buttons;
+    parts.driving_controls = &layout;
+
+    // The right hand's set; the left hand's mirrors it.
+    for (const bool left : {false, true}) {
+        const std::string hand = left ? "Left" : "";
+        const glm::vec2 steer_side = left ? bottom_right : bottom_left;
+        const glm::vec2 pedal_side = left ? bottom_left : bottom_right;
+        const float in = left ? -1.0f : 1.0f;  // towards the middle, from the steering side
+        SceneObject& steer_left = hold_button(
+            ui, controls, "SteerLeft" + hand,
+            UiPlace::at(steer_side, {in * (left ? 410 : 160), 170}, {210, 210}), "<", colors::dim);
+        SceneObject& steer_right = hold_button(
+            ui, controls, "SteerRight" + hand,
+            UiPlace::at(steer_side, {in * (left ? 160 : 410), 170}, {210, 210}), ">", colors::dim);
+        SceneObject& wheel = ui.panel(controls, "SteeringWheel" + hand,
+                                      UiPlace::at(steer_side, {in * 290, 250}, {400, 400}),
+                                      colors::dim, "steering_wheel");
+        wheel.add_component<engine::SteeringWheelControl>();
+        SceneObject& brake = hold_button(ui, controls, "Brake" + hand,
+                                         UiPlace::at(pedal_side, {-in * 430, 150}, {200, 220}),
+                                         "BRAKE", colors::danger);
+        SceneObject& gas =
+            hold_button(ui, controls, "Gas" + hand,
+                        UiPlace::at(pedal_side, {-in * 170, 180}, {200, 300}), "GAS", colors::good);
+        SceneObject& gear = engine::build_gear_control(parts.scene, &controls);
+        gear.set_name("Gear" + hand);
+        if (auto* rt = gear.get_component<engine::RectTransform>()) {
+            rt->place(pedal_side, {-in * 680, 220}, {200, 360});
+        }
+        // Where this hand's dashboard and its three parts stand; never drawn.
+        SceneObject& dash_template = ui.group(controls, "DashboardTemplate" + hand,
+                                              UiPlace::at(bottom, {in * -60, 90}, {420, 150}));
+        ui.group(dash_template, "Speed", UiPlace::at({0.35f, 0.55f}, {0, 0}, {240, 90}));
+        ui.group(dash_template, "Gear", UiPlace::at({0.85f, 0.55f}, {0, 0}, {90, 90}));
+        ui.group(dash_template, "Revs", UiPlace::at(bottom, {0, 18}, {380, 22}));
+        if (left) {
+            layout.lefthandleftbutton = &steer_left;
+            layout.lefthandrightbutton = &steer_right;
+            layout.lefthandsteeringwheel = &wheel;
+            layout.lefthandbrakebutton = &brake;
+            layout.lefthandgasbutton = &gas;
+            layout.lefthandgearButton = &gear;
+            layout.lefthanddashboard = &dash_template;
+        } else {
+            layout.righthandleftbutton = &steer_left;
+            layout.righthandrightbutton = &steer_right;
+            layout.righthandsteeringwheel = &wheel;
+            layout.righthandbrakebutton = &brake;
+            layout.righthandgasbutton = &gas;
+            layout.righthandgearButton = &gear;
+            layout.righthanddashboard = &dash_template;
+        }
     }
-    slots.gear = &gear;
+    buttons.slots = {layout.righthandgasbutton,     layout.righthandbrakebutton,
+                     layout.righthandleftbutton,    layout.righthandrightbutton,
+                     layout.righthandsteeringwheel, layout.righthandgearButton};
 
     SceneObject& dash =
         ui.panel(controls, "Dashboard", UiPlace::at(bottom, {0, 90}, {420, 150}), colors::dialog);
@@ -65,15 +101,10 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
     display.rpm_gauge =
         ui.bar(dash, "Revs", UiPlace::at(bottom, {0, 18}, {380, 22}), colors::primary)
             .get_component<engine::Image>();
+    layout.originaldashboard = &dash;
     controls.add_component<engine::DashboardInputs>();
-    // The left-handed layout's gear control waits hidden for the layout layer.
-    SceneObject& left_gear = engine::build_gear_control(parts.scene, &controls);
-    left_gear.set_name("GearLeft");
-    if (auto* rt = left_gear.get_component<engine::RectTransform>()) {
-        rt->place(bottom_left, {680, 220}, {200, 360});
-    }
-    left_gear.set_active(false);
-    parts.gm->newgear = {&gear, &left_gear};
+    layout.lefthandgearButton->set_active(false);
+    parts.gm->newgear = {layout.righthandgearButton, layout.lefthandgearButton};
 }
 
 }  // namespace game_scene

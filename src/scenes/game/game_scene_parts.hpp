@@ -11,7 +11,10 @@ class SceneObject;
 class Failure;
 class Formaptransforms;
 class Gamemng;
+class Checkforsounds;
+class DrivingControls;
 class Levelm;
+class MoreAppsAdIcon;
 
 namespace game_scene {
 
@@ -29,6 +32,9 @@ struct GameSceneParts {
     Levelm* levelm = nullptr;
     Failure* failure = nullptr;
     Formaptransforms* map_transforms = nullptr;
+    Checkforsounds* music = nullptr;
+    DrivingControls* driving_controls = nullptr;
+    MoreAppsAdIcon* menu_icons[2] = {nullptr, nullptr};
 };
 
 // The countdown panels fill their bar in the three seconds they are up.
@@ -46,6 +52,8 @@ void build_tutorial(GameSceneParts& parts, SceneObject& canvas);
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas);
 void build_level_selection(GameSceneParts& parts, SceneObject& canvas);
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas);
+// A dialog over the main menu pauses the menu's icon ads while it is up.
+void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog);
 
 void build_result_panels(GameSceneParts& parts, SceneObject& canvas);
 void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas);

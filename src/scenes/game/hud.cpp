@@ -3,8 +3,11 @@
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/checkforsounds.hpp"
+#include "presentation/driving_controls.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {
@@ -42,21 +45,44 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
     gm->collisiontext1 =
         &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -140}, {420, 60}), " ", 40);
 
-    gm->pausebutton = &ui.button(hud, "PauseButton", UiPlace::at(top_left, {110, -90}, {140, 120}),
-                                 "II", colors::secondary, [gm] { gm->pause(); });
-    ui.button(hud, "MapButton", UiPlace::at(top_right, {-110, -90}, {140, 120}), "MAP",
-              colors::secondary, [gm] { gm->onmapbutton(); });
+    // The corner buttons of each hand: pause and options by one thumb, map and music by the
+    // other; the layout layer shows one hand's set.
+    DrivingControls* layout = parts.driving_controls;
+    Checkforsounds* music = parts.music;
+    const auto corner_buttons = [&](bool left, SceneObject*& pause, SceneObject*& options,
+                                    SceneObject*& map, SceneObject*& change) {
+        const glm::vec2 near = left ? top_right : top_left;
+        const glm::vec2 far = left ? top_left : top_right;
+        const float in = left ? -1.0f : 1.0f;
+        const std::string hand = left ? "Left" : "";
+        pause =
+            &ui.button(hud, "PauseButton" + hand, UiPlace::at(near, {in * 110, -90}, {140, 120}),
+                       "II", colors::secondary, [gm] { gm->pause(); });
+        map = &ui.button(hud, "MapButton" + hand, UiPlace::at(far, {-in * 110, -90}, {140, 120}),
+                         "MAP", colors::secondary, [gm] { gm->onmapbutton(); });
+        options =
+            &ui.button(hud, "OptionsButton" + hand, UiPlace::at(near, {in * 270, -90}, {140, 120}),
+                       "OPT", colors::secondary, [gm] { panel::show(gm->optionspanel); });
+        change =
+            &ui.button(hud, "MusicButton" + hand, UiPlace::at(far, {-in * 270, -90}, {140, 120}),
+                       "♪", colors::secondary, [music] {
+                           if (music) music->onclick();
+                       });
+    };
+    corner_buttons(false, layout->righthandpausebutton, layout->righthandoptionsbutton,
+                   layout->righthandmap, layout->righthandmusicchange);
+    corner_buttons(true, layout->lefthandpausebutton, layout->lefthandoptionsbutton,
+                   layout->lefthandmap, layout->lefthandmusicchange);
+    gm->pausebutton = layout->righthandpausebutton;
 
     SceneObject& feedback =
-        ui.group(hud, "Feedback", UiPlace::at(top_right, {-420, -90}, {420, 110}));
+        ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -230}, {420, 110}));
     SceneObject& easy =
         ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}), "Easy",
-                  colors::good);
+                  colors::good, [gm] { gm->onfeedback("Easy"); });
     SceneObject& hard =
         ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}), "Hard",
-                  colors::danger);
-    ui::unwired(easy, "level feedback");
-    ui::unwired(hard, "level feedback");
+                  colors::danger, [gm] { gm->onfeedback("Hard"); });
     gm->Feedbackbuttons = {&easy, &hard};
     TextLabel& thanks =
         ui.label(feedback, "FeedbackThankyou", UiPlace::fill(), "Thanks for your feedback!", 36);

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
@@ -7,9 +9,25 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/checkforsounds.hpp"
+#include "presentation/driving_controls.hpp"
+#include "presentation/forsound.hpp"
+#include "presentation/handtoggle.hpp"
+#include "presentation/sprites_toggle.hpp"
 #include "scenes/game/game_scene_parts.hpp"
+#include "services/disableadicon.hpp"
+#include "services/exitpanelads.hpp"
+#include "services/mainmenu_ads.hpp"
+#include "services/more_apps_ad_icon.hpp"
+#include "services/privacy_policy_ad.hpp"
 
 namespace game_scene {
+
+void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog) {
+    auto& pause = dialog.add_component<Disableadicon>();
+    pause.one = parts.menu_icons[0];
+    pause.two = parts.menu_icons[1];
+}
 
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
@@ -27,20 +45,25 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
               });
     ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 110}, {220, 120}), "Privacy",
               colors::secondary, [gm] { gm->privacymine(); });
-    ui::unwired(ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 110}, {220, 120}),
-                          "Rate", colors::secondary),
-                "the rating panel");
-    ui::unwired(
-        ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 110}, {220, 120}),
-                  "More", colors::secondary),
-        "the more-apps link");
-    ui::unwired(ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
-                          colors::danger),
-                "the exit panel");
+    ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 110}, {220, 120}), "Rate",
+              colors::secondary, [gm] { gm->rateus(); });
+    ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 110}, {220, 120}), "More",
+              colors::secondary, [gm] { gm->moreapps(); });
+    ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
+              colors::danger, [gm] { gm->Exit(); });
     ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -240}, {520, 120}), "+100 cones",
               colors::good, [gm] { gm->showvideomain(); });
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",
               colors::secondary, [gm] { gm->onstoreopen(); });
+    menu.add_component<MainmenuAds>();
+    // Two icon ads beside the menu's title; the dialogs over the menu pause them.
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& icon =
+            ui.group(menu, "AdIcon" + std::to_string(i + 1),
+                     UiPlace::at(top, {(i == 0 ? -1.0f : 1.0f) * 820.0f, -170}, {150, 150}));
+        parts.menu_icons[i] = &icon.add_component<MoreAppsAdIcon>();
+        parts.menu_icons[i]->sceneIndex = MainmenuAds::placement;
+    }
     gm->MainMenu = &menu;
 
     // Under the menu's Play button: the garage strip the vehicle chooser lives on.
@@ -98,14 +121,85 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     gm->LevelSelection = &screen;
 }
 
+namespace {
+
+constexpr const char* selected_look = "level_open";
+constexpr const char* normal_look = "button";
+
+// A row of the options panel: its name on the left, its choices to the right.
+SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, float y,
+                        const std::string& title) {
+    SceneObject& row = ui.group(box, name, UiPlace::at(top, {0, y}, {1300, 120}));
+    ui.label(row, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 100}), title, 44, colors::text,
+             true);
+    return row;
+}
+
+SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
+                    const std::string& caption, std::function<void()> on_click) {
+    return ui.button(
+        row, name,
+        UiPlace::at({0.0f, 0.5f}, {430.0f + 240.0f * static_cast<float>(column), 0}, {225, 100}),
+        caption, colors::secondary, std::move(on_click));
+}
+
+void build_options(GameSceneParts& parts, SceneObject& box) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
+    // One toggle object carries the mode and vibration looks; the scene's own handlers
+    // choose the mode.
+    SceneObject& controls = option_row(ui, box, "ControlRow", -190, "Controls");
+    auto& looks = controls.add_component<SpritesToggle>();
+    const auto set_mode = [](int mode) {
+        return [mode] {
+            if (DrivingControls* d = DrivingControls::newinstance) {
+                d->SetMobileController(mode);
+                d->onnnnnnn();
+            }
+        };
+    };
+    looks.Buttons = {&choice(ui, controls, "ButtonsMode", 0, "Buttons", set_mode(0)),
+                     &choice(ui, controls, "TiltMode", 1, "Tilt (mouse)", set_mode(1)),
+                     &choice(ui, controls, "WheelMode", 2, "Wheel", set_mode(2))};
+    choice(ui, controls, "JoystickMode", 3, "Gamepad", set_mode(3));
+
+    SceneObject& hands = option_row(ui, box, "HandRow", -320, "Hand");
+    SceneObject& hand_buttons = ui.group(hands, "HandButtons", UiPlace::fill());
+    auto& hand = hand_buttons.add_component<Handtoggle>();
+    hand.updatedsprites = {selected_look, selected_look};
+    hand.originalsprites = {normal_look, normal_look};
+    choice(ui, hand_buttons, "LeftHand", 0, "Left", [&hand] { hand.lefthanded(); });
+    choice(ui, hand_buttons, "RightHand", 1, "Right", [&hand] { hand.righthanded(); });
+
+    SceneObject& feel = option_row(ui, box, "VibrationRow", -450, "Vibration");
+    looks.Buttons.push_back(
+        &choice(ui, feel, "VibrationButton", 0, "Vibrate", [&looks] { looks.onvibrationon(); }));
+    looks.SpritesUpdate.assign(4, selected_look);
+    looks.SpritesOriginal.assign(4, normal_look);
+
+    SceneObject& sound = option_row(ui, box, "SoundRow", -580, "Sound");
+    auto& pair = sound.add_component<Forsound>();
+    pair.soundbuttons = {&choice(ui, sound, "SoundOff", 0, "Sound: off", [gm] { gm->soundon(); }),
+                         &choice(ui, sound, "SoundOn", 0, "Sound: on", [gm] { gm->soundoff(); })};
+    pair.soundbuttons[0]->get_component<engine::Image>()->color = colors::dim;
+    Checkforsounds* music = parts.music;
+    choice(ui, sound, "NextTrack", 1, "Next track", [music] {
+        if (music) music->onclick();
+    });
+}
+
+}  // namespace
+
 // Options, privacy and quit: the panels the main menu opens over itself.
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& options = ui.dialog(canvas, "OptionsPanel", {1200, 760}, "Options");
-    ui.button(UiBuilder::dialog_box(options), "CloseButton",
-              UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+    SceneObject& options = ui.dialog(canvas, "OptionsPanel", {1400, 860}, "Options");
+    SceneObject& obox = UiBuilder::dialog_box(options);
+    ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
+    build_options(parts, obox);
+    pause_menu_icons(parts, options);
     gm->optionspanel = &options;
 
     SceneObject& privacy = ui.dialog(canvas, "PrivacyPanel", {1200, 700}, "Privacy");
@@ -114,15 +208,17 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
              "We send anonymous play events to improve the game.", 40);
     ui.button(privacy_box, "CloseButton", UiPlace::at(bottom, {0, 90}, {280, 110}), "OK",
               colors::primary, [o = &privacy] { o->set_active(false); });
+    privacy.add_component<PrivacyPolicyAd>();
+    pause_menu_icons(parts, privacy);
     gm->PrivacyPanel = &privacy;
 
     SceneObject& exit = ui.dialog(canvas, "ExitPanel", {1000, 520}, "Quit the game?");
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
-    ui::unwired(ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-200, 100}, {300, 120}),
-                          "Yes", colors::danger),
-                "quitting");
+    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-200, 100}, {300, 120}), "Yes",
+              colors::danger, [gm] { gm->onquityes(); });
     ui.button(exit_box, "NoButton", UiPlace::at(bottom, {200, 100}, {300, 120}), "No",
-              colors::secondary, [o = &exit] { o->set_active(false); });
+              colors::secondary, [gm] { gm->onquitno(); });
+    exit.add_component<Exitpanelads>();
     gm->exitpanel = &exit;
 }
 

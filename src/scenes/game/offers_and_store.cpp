@@ -7,6 +7,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
+#include "services/checking_rate.hpp"
+#include "services/two_seconds.hpp"
 
 namespace game_scene {
 
@@ -143,22 +145,39 @@ void build_rating(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
     SceneObject& rate = ui.dialog(canvas, "RatePanel", {1100, 640}, "Enjoying Cone Drive?");
     SceneObject& rbox = UiBuilder::dialog_box(rate);
+    // Each star is an empty outline; its filled image, child 1, shows once it is chosen.
     for (int i = 0; i < 5; ++i) {
         SceneObject& star = ui.button(
             rbox, "Star" + std::to_string(i + 1),
             UiPlace::at(center, {(static_cast<float>(i) - 2.0f) * 160.0f, 30}, {130, 130}), "",
-            colors::gold);
-        ui::unwired(star, "the rating panel");
-        star.get_component<engine::Image>()->sprite = "star";
-        gm->rateusimages.push_back(&star);
+            colors::gold, [gm, i] { gm->rateuspanel(i); });
+        star.get_component<engine::Image>()->sprite = "star_empty";
+        SceneObject& filled = ui.panel(star, "Filled", UiPlace::fill(), colors::gold, "star");
+        filled.get_component<engine::Image>()->raycast_target = false;
+        gm->rateusimages.push_back(&filled);
     }
+    // Answering or closing puts the dialog away; the handlers bring back what it covered.
     gm->thankyoubutton =
         &ui.button(rbox, "ThankYouButton", UiPlace::at(bottom, {0, 90}, {360, 110}), "Thank you",
-                   colors::secondary);
-    ui::unwired(*gm->thankyoubutton, "the rating panel");
+                   colors::secondary, [gm, &rate] {
+                       rate.set_active(false);
+                       gm->onrated2();
+                   });
     gm->rateusbutton = &ui.button(rbox, "RateUsButton", UiPlace::at(bottom, {0, 90}, {360, 110}),
-                                  "Rate us", colors::primary);
-    ui::unwired(*gm->rateusbutton, "the rating panel");
+                                  "Rate us", colors::primary, [gm, &rate] {
+                                      rate.set_active(false);
+                                      gm->onrated();
+                                  });
+    SceneObject& close =
+        ui.button(rbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X",
+                  colors::dim, [gm, &rate] {
+                      rate.set_active(false);
+                      gm->oncloserate();
+                  });
+    close.set_active(false);
+    rate.add_component<CheckingRate>();
+    rate.add_component<TwoSeconds>().cross = &close;
+    pause_menu_icons(parts, rate);
     gm->ratepanel = &rate;
 }
 

@@ -4,7 +4,10 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
+#include "services/failpanelads.hpp"
 #include "services/loadingscreen.hpp"
+#include "services/pausepanelads.hpp"
+#include "services/successpanelads.hpp"
 
 namespace game_scene {
 
@@ -31,6 +34,7 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     Failure* failure = parts.failure;
     ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -50}, {520, 120}), "Revive",
               colors::good, [failure] { failure->offerrevive(); });
+    failed.add_component<Failpanelads>();
     gm->failedpanel = &failed;
 
     SceneObject& success = ui.dialog(canvas, "SuccessPanel", {1000, 700}, "Level Completed");
@@ -45,6 +49,7 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->onsuccessrestart(); });
     ui.button(sbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
               colors::secondary, [gm] { gm->onsuccesshome(); });
+    success.add_component<Successpanelads>();
     gm->successpanel = &success;
 }
 
@@ -61,6 +66,7 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->onpausehome(); });
     ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}), "Skip level",
               colors::good, [gm] { gm->onpauseskipperopen(); });
+    pause.add_component<Pausepanelads>();
     gm->pausepanel = &pause;
 
     SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, "Continue?");

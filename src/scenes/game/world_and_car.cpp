@@ -10,6 +10,7 @@
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_bank.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -18,6 +19,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "presentation/checkforsounds.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
@@ -135,6 +137,20 @@ void build_sounds(GameSceneParts& parts) {
     engine::Scene& scene = parts.scene;
     SceneObject& music = scene.create_object("MainMenuAudio");
     parts.gm->mainmenuaudio = &add_sound(music, "main_menu_music", 48.0f, true);
+
+    // The gameplay tracks play once each, so the switcher draws a new one when a track ends.
+    SceneObject& tracks = scene.create_object("Music");
+    auto& switcher = tracks.add_component<Checkforsounds>();
+    switcher.mainmenusound = &music;
+    for (int i = 0; i < engine::SoundBank::gameplay_music_count; ++i) {
+        SceneObject& track = scene.create_object("Track" + std::to_string(i), &tracks);
+        const engine::AudioClip clip = engine::SoundBank::gameplay_music(i);
+        engine::AudioSource& source = add_sound(track, clip.name, clip.length, false);
+        source.play_on_awake = true;
+        track.set_active(false);
+        switcher.audios.push_back(&track);
+    }
+    parts.music = &switcher;
 
     SceneObject& reverse = scene.create_object("Audio Source Reverse");
     add_sound(reverse, "reverse_beep", 0.6f, true);

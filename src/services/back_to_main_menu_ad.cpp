@@ -1,0 +1,15 @@
+#include "services/back_to_main_menu_ad.hpp"
+
+#include "platform/app/application.hpp"
+#include "services/plenvo_ads.hpp"
+
+void BackToMainMenuAd::on_enable() {
+    PlenvoAds* ads = PlenvoAds::Instance();
+    engine::log().info(object().name());
+    if (ads) {
+        ads->SceneIndex = placement;
+        ads->HideBanner();
+        ads->ShowSmartBanner();
+        ads->ShowInterstitial();
+    }
+}

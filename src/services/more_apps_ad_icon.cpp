@@ -1,0 +1,14 @@
+#include "services/more_apps_ad_icon.hpp"
+
+#include "platform/app/application.hpp"
+#include "services/plenvo_ads.hpp"
+
+void MoreAppsAdIcon::on_enable() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->MoreAppsShowAdIcon(&object(), sceneIndex);
+    engine::log().info("MoreAppsAdIcon: shown on " + object().name());
+}
+
+void MoreAppsAdIcon::on_disable() {
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->MoreAppsHideAdIcon(&object(), sceneIndex);
+    engine::log().info("MoreAppsAdIcon: hidden on " + object().name());
+}
