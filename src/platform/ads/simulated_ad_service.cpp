@@ -5,6 +5,7 @@
 
 #include "platform/ads/ad_listener.hpp"
 #include "platform/app/notification_queue.hpp"
+#include "platform/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -125,7 +126,8 @@ void SimulatedAdService::show_native_ad(const SceneObject& panel, int placement)
         notify([placement](AdListener& l) { l.on_native_failed(placement); });
         return;
     }
-    std::erase_if(natives_, [&panel](const PlacedAd& a) { return a.object == &panel; });
+    std::erase_if(natives_,
+                  [&panel](const PlacedAd& a) { return !a.object || a.object == &panel; });
     natives_.push_back(PlacedAd{&panel, placement});
     notify([placement](AdListener& l) { l.on_native_loaded(placement); });
 }
@@ -139,14 +141,14 @@ void SimulatedAdService::show_icon_ad(const SceneObject& icon, int placement) {
     record(with_placement("icon", placement));
     const AdConfig::Placement* p = fill(placement);
     if (p == nullptr || !p->icon) return;
-    std::erase_if(icons_, [&icon](const PlacedAd& a) { return a.object == &icon; });
+    std::erase_if(icons_, [&icon](const PlacedAd& a) { return !a.object || a.object == &icon; });
     icons_.push_back(PlacedAd{&icon, placement});
 }
 
 void SimulatedAdService::hide_icon_ad(const SceneObject& icon, int placement) {
     record(with_placement("hide-icon", placement));
     // By object: the wrapper's placement index may have moved on since it was shown.
-    std::erase_if(icons_, [&icon](const PlacedAd& a) { return a.object == &icon; });
+    std::erase_if(icons_, [&icon](const PlacedAd& a) { return !a.object || a.object == &icon; });
 }
 
 std::string SimulatedAdService::rate_us_link() {

@@ -8,6 +8,7 @@
 
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/ad_service.hpp"
+#include "platform/scene/object_ref.hpp"
 
 namespace engine {
 
@@ -44,10 +45,10 @@ public:
         AdConfig::BannerPosition position;
     };
 
-    // The object is the one the game handed over; the game's companions hide their ad
-    // before their object goes, so it is valid while listed.
+    // The object the game handed over. Checked: a scene that goes takes its objects with it
+    // before the game's companions could hide their ads.
     struct PlacedAd {
-        const SceneObject* object;
+        ObjectRef<const SceneObject> object;
         int placement;
     };
 

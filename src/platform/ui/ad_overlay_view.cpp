@@ -74,6 +74,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
     const float u = unit(screen);
 
     for (const auto& ad : ads_->native_ads()) {
+        if (!ad.object) continue;
         const UiRect r = UiHitTest::screen_rect(*ad.object, screen);
         if (r.size().x <= 0.0f || !ad.object->active_in_hierarchy()) continue;
         painter.panel(out, r, ad_card, 16 * u);
@@ -86,6 +87,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         ad_badge(painter, out, r, u);
     }
     for (const auto& ad : ads_->icon_ads()) {
+        if (!ad.object) continue;
         const UiRect r = UiHitTest::screen_rect(*ad.object, screen);
         if (r.size().x <= 0.0f || !ad.object->active_in_hierarchy()) continue;
         const UiRect sq = UiPainter::fit_square(r);

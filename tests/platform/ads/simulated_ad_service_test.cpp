@@ -283,6 +283,23 @@ TEST_F(AdServiceTest, NativeAndIconAdsSitOnTheirObjectsUntilHiddenOrFailed) {
     EXPECT_EQ(delivered(), (Strings{"native-loaded:5", "native-failed:5", "native-loaded:6"}));
 }
 
+// A scene that goes can take an ad's object with it before anything hides the ad: the
+// service must not keep pointing at it.
+TEST_F(AdServiceTest, AnAdWhoseObjectIsGoneReadsEmptyAndMakesRoom) {
+    ads.show_native_ad(*scene_object, 5);
+    ads.show_icon_ad(*other_object, 1);
+    app.scene()->destroy(*scene_object);
+    app.scene()->destroy(*other_object);
+    app.run_headless_frames(1);
+    ASSERT_EQ(ads.icon_ads().size(), 1u);
+    EXPECT_FALSE(ads.icon_ads()[0].object);
+    EXPECT_FALSE(ads.native_ads()[0].object);
+    engine::SceneObject& next = app.scene()->create_object("new icon");
+    ads.show_icon_ad(next, 2);
+    ASSERT_EQ(ads.icon_ads().size(), 1u);
+    EXPECT_EQ(ads.icon_ads()[0].object, &next);
+}
+
 TEST_F(AdServiceTest, WithShowingOffNothingIsShownAndTheNoFillNotificationsFollow) {
     SimulatedAdService service(app, engine::AdConfig::defaults(), false);
     service.set_listener(&listener);
