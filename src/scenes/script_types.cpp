@@ -38,6 +38,7 @@
 #include "services/plenvo_ads.hpp"
 #include "services/plenvo_icon_ad.hpp"
 #include "services/plenvo_native_ad.hpp"
+#include "services/savenotice.hpp"
 
 void register_script_types(engine::TypeRegistry& types) {
     types.add<Gamemng>("Gamemng");
@@ -77,4 +78,5 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Floor>("Floor");
     types.add<ForTransforms>("ForTransforms");
     types.add<MiniGameIndex>("MiniGameIndex");
+    types.add<Savenotice>("Savenotice");
 }
