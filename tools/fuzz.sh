@@ -20,15 +20,17 @@ mkdir -p build/fuzz/crashes
 failed=0
 for t in "${targets[@]}"; do
   scratch=$(mktemp -d)
+  log=build/fuzz/$t-$$.log
   # The leak checker would blame SQLite's and SDL's process-wide caches on the input.
   if ASAN_OPTIONS=detect_leaks=0 build/fuzz/tests/fuzz/fuzz_$t "$scratch" "tests/fuzz/corpus/$t" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix=build/fuzz/crashes/"$t"- -print_final_stats=1 \
-      >"build/fuzz/$t.log" 2>&1; then
-    echo "fuzz $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$') runs in ${seconds}s, no crash"
+      >"$log" 2>&1; then
+    echo "fuzz $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds}s, no crash"
+    rm -f "$log"
   else
-    echo "fuzz $t: FAILED, see build/fuzz/$t.log" >&2
-    tail -30 "build/fuzz/$t.log" >&2
+    echo "fuzz $t: FAILED, see $log" >&2
+    tail -30 "$log" >&2
     failed=$((failed + 1))
   fi
   rm -rf "$scratch"
