@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,11 +64,13 @@ void build_level(engine::Scene& s) {
     speed_label.bold = true;
 }
 
-bool display_or_skip(benchmark::State& state) {
+// A render figure missing from the report is easy to overlook, so no display ends the run
+// with an error instead of a skipped row.
+bool display_or_fail(benchmark::State&) {
     std::string why;
     if (WindowTestDisplay::ensure(why)) return true;
-    state.SkipWithError(("no display: " + why).c_str());
-    return false;
+    std::fprintf(stderr, "render benchmarks: no display: %s\n", why.c_str());
+    std::exit(2);
 }
 
 // A bare SDL window with a GL context showing one cleared frame: the floor under any game.
@@ -156,7 +159,7 @@ double in_child(const std::function<double()>& sample) {
 // Side by side, alternating, so all three see the same machine; the goal is the game's
 // first frame within 1.3 times the bare window's.
 void BM_FirstFrameVsBareWindow(benchmark::State& state) {
-    if (!display_or_skip(state)) return;
+    if (!display_or_fail(state)) return;
     std::vector<double> bare, start, level;
     for (auto _ : state) {
         const double b = in_child(bare_first_frame);
@@ -183,7 +186,7 @@ BENCHMARK(BM_FirstFrameVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(
 // One frame of a level at 1280 x 720: the scene's steps, culling and batching, the draws
 // and the swap, waited for to the end (glFinish) so the software rasteriser's work counts.
 void BM_LevelFrame1280x720(benchmark::State& state) {
-    if (!display_or_skip(state)) return;
+    if (!display_or_fail(state)) return;
     engine::Application app(1, false);
     app.log().set_echo(false);
     app.register_scene(0, build_level);

@@ -99,6 +99,7 @@ private:
     void touch_command(const Line& line);
     void ad(const Line& line);
     void analytics(const Line& line);
+    void disk(const Line& line);
     void push(const Line& line);
 
     void expect_pref(const Line& line);
@@ -174,6 +175,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"enter", 1, 1, "enter TAG", &R::touch_command},
         {"ad", 1, 1, "ad complete|fail|native-fail|skip|close", &R::ad},
         {"analytics", 1, 1, "analytics fail", &R::analytics},
+        {"disk", 1, 1, "disk full|free", &R::disk},
         {"push", 1, any_number, "push opened|received [VALUE...]", &R::push},
     };
     return rows;
@@ -535,6 +537,12 @@ void ScenarioRunner::ad(const Line& line) {
 void ScenarioRunner::analytics(const Line& line) {
     if (line.args[0].text != "fail") bad_usage(line);
     session_->analytics().fail_next_event();
+}
+
+void ScenarioRunner::disk(const Line& line) {
+    const std::string& state = line.args[0].text;
+    if (state != "full" && state != "free") bad_usage(line);
+    session_->app().prefs().refuse_writes(state == "full");
 }
 
 void ScenarioRunner::push(const Line& line) {

@@ -39,6 +39,7 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     build_menu_dialogs(parts, canvas);
     build_loading_screens(parts, canvas);
     build_motion(parts, canvas);
+    build_save_notice(parts, canvas);
 
     parts.failure->gm = parts.gm;
     parts.levelm->car = parts.gm->car;

@@ -59,6 +59,7 @@
 #include "services/privacy_manager.hpp"
 #include "services/privacy_policy_ad.hpp"
 #include "services/rate_us.hpp"
+#include "services/savenotice.hpp"
 #include "services/selection_scene_ads.hpp"
 #include "services/show_smart_banner.hpp"
 #include "services/successpanelads.hpp"
@@ -127,4 +128,5 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Floor>("Floor");
     types.add<ForTransforms>("ForTransforms");
     types.add<MiniGameIndex>("MiniGameIndex");
+    types.add<Savenotice>("Savenotice");
 }

@@ -31,7 +31,7 @@ void push_key(SDL_Scancode key) {
 // reaches the back hook and the game's poll, and quitting ends the loop with exit code 0.
 TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
     std::string why;
-    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No window: " << why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
     const int rc = run_in_child([] {
         engine::Application app(1, false);
         app.log().set_echo(false);

@@ -56,10 +56,12 @@ class WindowScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("conedrive_screens_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        if (!WindowTestDisplay::ensure(why)) FAIL() << "No screenshot: " << why;
+        dir_ = unique_temp_dir("conedrive_screens");
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
 };
@@ -175,13 +177,10 @@ class GameScreenshots : public ::testing::TestWithParam<GameScreen> {};
 
 TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
     std::string why;
-    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No screenshot: " << why;
     const GameScreen& screen = GetParam();
-    // The process id keeps test runs side by side (several checkouts) out of each other's way.
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("conedrive_game_" + std::to_string(::getpid()) + "_" + screen.name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = unique_temp_dir("conedrive_game_" + std::string(screen.name));
+    ASSERT_FALSE(dir.empty());
     const auto out = dir / "shot.png";
     const std::string script =
         std::string(CONEDRIVE_TEST_DIR) + "/screenshots/" + screen.name + ".scn";

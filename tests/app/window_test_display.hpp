@@ -31,11 +31,20 @@ inline int run_in_child(const std::function<int()>& fn) {
     return WEXITSTATUS(status);
 }
 
+// A fresh folder of its own under the test temp folder: test processes of several build
+// trees run side by side, and a fixed name would let one remove another's files mid-run.
+inline std::string unique_temp_dir(const std::string& prefix) {
+    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                          "/" + prefix + "_XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
 // An X display for tests and benchmarks that open windows: the one DISPLAY names when its
 // socket is there, otherwise an Xvfb of our own on a free display number, stopped at exit.
 class WindowTestDisplay {
 public:
-    // False, with the reason, when there is no display and no Xvfb to start.
+    // False, with the reason, when there is no display and no Xvfb to start; callers fail
+    // then, since a windowed test that skips hides that it never ran.
     static bool ensure(std::string& why) {
         static WindowTestDisplay display;
         why = display.why_;
@@ -65,7 +74,7 @@ private:
         }
         // Xvfb picks a free display itself and says which, so test processes running side
         // by side never share (and then lose) one server.
-        const std::string name = start(xvfb);
+        const std::string name = spawn_xvfb(xvfb, pid_);
         if (name.empty()) {
             why_ = "Xvfb did not start";
             return;
@@ -83,6 +92,7 @@ private:
         return stat(("/tmp/.X11-unix/X" + number).c_str(), &st) == 0;
     }
 
+public:
     static std::string find_xvfb() {
         for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
             const std::string p = std::string(dir) + "/Xvfb";
@@ -91,8 +101,9 @@ private:
         return {};
     }
 
-    // Returns the display (":N") of a new Xvfb, or empty when it did not come up.
-    std::string start(const std::string& xvfb) {
+    // Returns the display (":N") of a new Xvfb and its process, or empty when it did not
+    // come up.
+    static std::string spawn_xvfb(const std::string& xvfb, pid_t& server) {
         int fds[2];
         if (pipe(fds) != 0) return {};
         std::string a0 = xvfb, a1 = "-displayfd", a2 = "3", a3 = "-screen", a4 = "0",
@@ -103,10 +114,11 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        // The read end closes first: when it is descriptor 3 itself, closing it after the
-        // dup2 would take the server's display pipe away again.
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // The read end goes first: when pipe() gave 3 and 4, closing it after the dup2
+        // would close the server's descriptor 3 again.
+        if (fds[0] != 3) posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        if (fds[1] != 3) posix_spawn_file_actions_addclose(&actions, fds[1]);
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -125,10 +137,11 @@ private:
             waitpid(pid, nullptr, 0);
             return {};
         }
-        pid_ = pid;
+        server = pid;
         return ":" + number;
     }
 
+private:
     bool ready_ = false;
     std::string why_;
     pid_t pid_ = -1;

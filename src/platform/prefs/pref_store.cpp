@@ -326,6 +326,7 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
         return "the file was moved or deleted while the game was running";
     }
     if (key.size() > static_cast<std::size_t>(INT_MAX)) return "the key is too long";
+    if (refuse_writes_) return "the disk is full";
 
     // A default string_view has no data pointer, and binding nullptr would store NULL.
     const char* text = key.empty() ? "" : key.data();

@@ -48,6 +48,10 @@ public:
     // False while some value could not be written, for the game to tell the player.
     bool saving() const { return unsaved_.empty(); }
 
+    // While on, every write fails as on a full disk; scenarios use it to show what the
+    // player then sees.
+    void refuse_writes(bool refuse) { refuse_writes_ = refuse; }
+
     // Empty for a memory-only store.
     const std::filesystem::path& file() const { return file_; }
 
@@ -88,6 +92,7 @@ private:
     // Declared after db_ so the statement is finalized before the connection closes.
     Database db_;
     Statement upsert_;
+    bool refuse_writes_ = false;
 };
 
 }  // namespace engine

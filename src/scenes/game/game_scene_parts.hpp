@@ -62,6 +62,7 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas);
 void build_rating(GameSceneParts& parts, SceneObject& canvas);
 
 void build_loading_screens(GameSceneParts& parts, SceneObject& canvas);
+void build_save_notice(GameSceneParts& parts, SceneObject& canvas);
 
 // Last, once every panel stands: the tweens, pulses and spinners of the menus.
 void build_motion(GameSceneParts& parts, SceneObject& canvas);

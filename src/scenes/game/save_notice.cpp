@@ -1,0 +1,21 @@
+#include "platform/scene/scene.hpp"
+#include "platform/ui/image.hpp"
+#include "scenes/game/game_scene_parts.hpp"
+#include "services/savenotice.hpp"
+
+namespace game_scene {
+
+void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    // Built last so that it lies over every panel; it takes no taps, so whatever the player
+    // was about to press still works.
+    SceneObject& banner =
+        ui.panel(canvas, "SaveNotice", UiPlace::at(bottom, {0, 90}, {1500, 110}), colors::danger);
+    banner.get_component<engine::Image>()->raycast_target = false;
+    ui.label(banner, "Text", UiPlace::fill(12.0f),
+             "The disk is full: progress is not being saved until space is free", 40, colors::text,
+             true);
+    parts.scene.create_object("SaveNotice").add_component<Savenotice>().banner = &banner;
+}
+
+}  // namespace game_scene
