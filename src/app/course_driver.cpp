@@ -89,7 +89,9 @@ std::unique_ptr<CourseDriver> CourseDriver::on_shown_course(engine::Application&
         error = course->name() + " has no reference route";
         return nullptr;
     }
-    engine::SceneObject* player = scene->find_by_tag("Player", true);
+    // The car in use is the active one; between attempts it may be hidden.
+    engine::SceneObject* player = scene->find_by_tag("Player");
+    if (player == nullptr) player = scene->find_by_tag("Player", true);
     auto* car = player ? player->get_component<engine::VehicleController>() : nullptr;
     if (car == nullptr) {
         error = "there is no player car";

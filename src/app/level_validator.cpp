@@ -132,7 +132,8 @@ LevelRun drive_shown_level(engine::Application& app, int index) {
     run.seconds = seconds;
     run.clearance = driver->min_clearance();
     run.reverse = driver->reversed_metres();
-    engine::SceneObject* player = app.scene()->find_by_tag("Player", true);
+    engine::SceneObject* player = app.scene()->find_by_tag("Player");
+    if (player == nullptr) player = app.scene()->find_by_tag("Player", true);
     const Failure* outcome = player ? player->get_component<Failure>() : nullptr;
     if (outcome && outcome->is_fail) {
         run.problem = "the car touched an obstacle";
@@ -160,6 +161,7 @@ std::unique_ptr<GameSession> launch(const std::filesystem::path& folder) {
     engine::Application& app = session->app();
     app.log().set_keep(false);
     app.log().set_echo(false);
+    app.load_scene(1);
     for (int i = 0; i < 3; ++i) app.frame(step_seconds);
     app.prefs().set(keys::levelsunlocked, level_count);
     if (Gamemng* gm = Gamemng::newinstance) {
