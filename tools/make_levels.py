@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the starter set of level files into content/levels/.
+"""Writes the 80 level files into content/levels/.
 
-Four simple course families take turns (a lane, a slalom, gates, a box field); each level
-is a little longer and narrower than the one before. Hand-made levels can replace any file:
-the game only reads the JSON. Run from the repository root: tools/make_levels.py
+Each level is one course of a driving-school family (lanes, slaloms, gates, bends, a U-turn,
+a three-point turn, reversing into a bay, parallel parking, a roundabout, a narrow bridge,
+crossings with traffic, mixed finales). A course is laid out from the path a careful driver
+takes: the reference route written into the file. The obstacles are then placed beside it,
+each pushed back until the car's body, swept along the route, keeps the level's clearance
+from it. Difficulty rises with the level: less clearance, longer courses, more turning and
+reversing, with a breather now and then. Run from the repository root: tools/make_levels.py
 """
 
 import json
@@ -13,135 +17,500 @@ import re
 
 LEVELS = 80
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "levels"
-FLOORS = ["asphalt", "concrete", "sand", "grass"]
+
+# The car's body about its rear axle: 0.55 m behind it, 3.05 m ahead, 0.8 m to each side.
+BODY_BACK, BODY_FRONT, BODY_SIDE = 0.55, 3.05, 0.8
+CONE_R = 0.225
+STEP = 0.5
 
 
 def r(value):
     return round(value, 2)
 
 
-def vec(x, y, z):
+def vec(x, z, y=0.0):
     return [r(x), r(y), r(z)]
 
 
-def lane_walls(length, half_width, kind="cone", start=4.0, gap=None):
-    """Two rows of cones (or barriers) along the lane edges, open over `gap` (z from, to)."""
-    spacing = 4.0 if kind == "cone" else 2.2
-    spans = [(start, length)] if gap is None else [(start, gap[0]), (gap[1], length)]
-    walls = []
-    for begin, end in spans:
-        count = max(2, int((end - begin) / spacing) + 1)
-        for side in (-1, 1):
-            walls.append({
-                "kind": kind,
-                "row": {"from": vec(side * half_width, 0, begin),
-                        "to": vec(side * half_width, 0, end),
-                        "count": count},
-                **({"yaw": 90} if kind == "barrier" else {}),
-            })
-    return walls
+class Path:
+    """The rear axle's way: samples (x, z, heading, reverse, speed); heading 0 is +Z and
+    grows clockwise seen from above, as a yaw does."""
+
+    def __init__(self, x=0.0, z=0.0):
+        self.x, self.z, self.h = x, z, 0.0
+        self.samples = [(x, z, 0.0, False, 0.0)]
+        self.stops = []
+
+    def _move(self, length, turn, speed, reverse):
+        steps = max(1, int(math.ceil(length / STEP)))
+        ds = length / steps
+        dh = turn / steps
+        sign = -1.0 if reverse else 1.0
+        for _ in range(steps):
+            self.h += dh / 2
+            self.x += sign * math.sin(self.h) * ds
+            self.z += sign * math.cos(self.h) * ds
+            self.h += dh / 2
+            self.samples.append((self.x, self.z, self.h, reverse, speed))
+
+    def straight(self, length, speed, reverse=False):
+        self._move(length, 0.0, speed, reverse)
+        return self
+
+    def arc(self, radius, degrees, speed, reverse=False):
+        """Turns the heading by `degrees` (positive: to the right) on a circle of `radius`."""
+        turn = math.radians(degrees)
+        length = abs(turn) * radius
+        # Reversing, the same wheel angle turns the heading the other way.
+        self._move(length, turn if not reverse else turn, speed, reverse)
+        return self
+
+    def yield_here(self):
+        self.stops.append(len(self.samples) - 1)
+        return self
+
+    def route(self):
+        """Route points every 2 m or so, with each change of gear and yield kept."""
+        out = []
+        last = None
+        for i, (x, z, h, rev, speed) in enumerate(self.samples):
+            nxt = self.samples[i + 1] if i + 1 < len(self.samples) else None
+            cusp = nxt is not None and nxt[3] != rev
+            if i == 0 or nxt is None or cusp or i in self.stops or \
+                    math.hypot(x - last[0], z - last[1]) >= 2.0:
+                gear_speed = (nxt[4] if nxt else speed) or 3.0
+                gear = nxt[3] if nxt else rev
+                point = {"point": vec(x, z), "speed": r(gear_speed)}
+                if gear:
+                    point["gear"] = "reverse"
+                if i in self.stops:
+                    point["yield"] = True
+                out.append(point)
+                last = (x, z)
+        return out
 
 
-# Lanes from the third one on have a crossing halfway: a car loops through both walls'
-# gaps, across the lane one way and back the other, and the player times the dash.
-TRAFFIC_FROM = 8
-TRAFFIC_COLORS = [[0.9, 0.2, 0.2], [0.2, 0.45, 0.9], [0.95, 0.8, 0.15], [0.3, 0.75, 0.35]]
+def body_gap(path_samples, px, pz, radius):
+    """Least room between the car's body at any pose of the path and a circle."""
+    best = 1e9
+    for x, z, h, _, _ in path_samples:
+        dx, dz = px - x, pz - z
+        if dx * dx + dz * dz > 49.0:
+            continue
+        s, c = math.sin(h), math.cos(h)
+        along = dx * s + dz * c
+        across = dx * c - dz * s
+        ea = max(-BODY_BACK - along, 0.0, along - BODY_FRONT)
+        ec = max(abs(across) - BODY_SIDE, 0.0)
+        best = min(best, math.hypot(ea, ec) - radius)
+    return best
 
 
-def crossing(index, t, z):
-    reach = 16.0
-    route = [vec(-reach, 0, z - 4), vec(reach, 0, z - 4), vec(reach + 4, 0, z),
-             vec(reach, 0, z + 4), vec(-reach, 0, z + 4), vec(-reach - 4, 0, z)]
-    return {"route": route, "speed": r(4 + 4 * t), "turn": 3, "arrival": 2.5,
-            "color": TRAFFIC_COLORS[(index // 4) % len(TRAFFIC_COLORS)]}
+class Course:
+    def __init__(self, path, clearance):
+        self.path = path
+        self.clearance = clearance
+        self.obstacles = []
+        self.traffic = []
+
+    def place(self, kind, x, z, nx=0.0, nz=0.0, radius=CONE_R, push=True, **extra):
+        """An obstacle at (x, z); pushed along (nx, nz) until the swept body clears it."""
+        for _ in range(60):
+            if body_gap(self.path.samples, x, z, radius) >= self.clearance:
+                entry = {"kind": kind, "position": vec(x, z)}
+                entry.update(extra)
+                self.obstacles.append(entry)
+                return True
+            if not push or (nx == 0.0 and nz == 0.0):
+                return False
+            x += nx * 0.1
+            z += nz * 0.1
+        return False
+
+    def walls(self, offset, spacing=3.0, kind="cone", start=0.0, end=None, sides=(-1, 1),
+              skip=None):
+        """Rows along both sides of the path, `offset` metres from it."""
+        samples = self.path.samples
+        total = len(samples) * STEP
+        end = total if end is None else end
+        travelled = 0.0
+        next_at = start
+        for i, (x, z, h, rev, _) in enumerate(samples):
+            if i:
+                travelled += math.hypot(x - samples[i - 1][0], z - samples[i - 1][1])
+            if travelled < next_at or travelled > end:
+                continue
+            next_at = travelled + spacing
+            for side in sides:
+                nx, nz = math.cos(h) * side, -math.sin(h) * side
+                px, pz = x + nx * offset, z + nz * offset
+                if skip and skip(px, pz):
+                    continue
+                if kind == "cone":
+                    self.place("cone", px, pz, nx, nz)
+                else:
+                    self.place("barrier", px, pz, nx, nz, radius=0.7,
+                               yaw=r(math.degrees(h) + 90), size=[1.2, 1.0, 0.4])
+
+    def box(self, x, z, w, d, yaw=0.0, color=None, push=False):
+        extra = {"size": [r(w), 1.0, r(d)], "yaw": r(yaw)}
+        if color:
+            extra["color"] = color
+        return self.place("box", x, z, radius=math.hypot(w, d) / 2, push=push, **extra)
+
+    def box_exact(self, x, z, w, d, yaw=0.0, color=None):
+        """A box that must stand where it is: the route is laid to clear it."""
+        entry = {"kind": "box", "position": vec(x, z), "size": [r(w), 1.0, r(d)], "yaw": r(yaw)}
+        if color:
+            entry["color"] = color
+        self.obstacles.append(entry)
 
 
-def lane(index, t):
-    length = 40 + 140 * t
-    half = 4.0 - 1.6 * t
-    if index < TRAFFIC_FROM:
-        return length, lane_walls(length, half), "Straight lane"
-    z = round(length / 2)
-    return (length, lane_walls(length, half, gap=(z - 7, z + 7)), "Crossing",
-            [crossing(index, t, z)])
+def lerp(a, b, t):
+    return a + (b - a) * t
 
 
-def slalom(index, t):
-    length = 50 + 130 * t
-    half = 5.0 - 1.5 * t
-    gates = max(3, int(length / 14))
-    obstacles = lane_walls(length, half, "barrier" if index % 2 else "cone")
-    obstacles.append({
-        "kind": "cone",
-        "row": {"from": vec(0, 0, 14), "to": vec(0, 0, length - 8), "count": gates,
-                "zigzag": r(half * 0.35)},
-    })
-    return length, obstacles, "Slalom"
+# Each family lays its path and obstacles for a difficulty t from 0 to 1.
+
+def lane(t, k):
+    if k >= 19:
+        # Later lanes cross a road with traffic halfway.
+        return crossing(t * 0.6, k)
+    p = Path().straight(10, 4).straight(lerp(50, 150, t), lerp(6, 8, t)).straight(8, 4)
+    c = Course(p, lerp(2.4, 0.9, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(4, 2.5, t), start=4)
+    return c, "asphalt"
 
 
-def gates(index, t):
-    length = 60 + 120 * t
-    half = 5.0 - 1.2 * t
-    obstacles = lane_walls(length, half, "barrier")
-    gap = 3.6 - 1.0 * t
-    z = 14.0
-    side = 1
-    while z < length - 8:
-        centre = side * (half - gap / 2 - 0.3) * 0.6
-        left_edge, right_edge = centre - gap / 2, centre + gap / 2
-        obstacles.append({"kind": "box", "position": vec((-half + left_edge) / 2, 0, z),
-                          "size": vec(max(0.5, left_edge + half - 0.4), 1.0, 0.6)})
-        obstacles.append({"kind": "box", "position": vec((half + right_edge) / 2, 0, z),
-                          "size": vec(max(0.5, half - right_edge - 0.4), 1.0, 0.6)})
-        z += 18 - 4 * t
+def bend(t, k):
+    side = 1 if k % 2 else -1
+    p = Path().straight(12, 5)
+    for i in range(1 + int(t * 3)):
+        p.arc(lerp(16, 8, t), side * lerp(45, 80, t), 3.5).straight(lerp(10, 6, t), 5)
         side = -side
-    return length, obstacles, "Gates"
+    p.straight(8, 4)
+    c = Course(p, lerp(1.8, 0.7, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3.5, 2.2, t), start=4)
+    return c, "asphalt"
 
 
-def box_field(index, t):
-    length = 60 + 110 * t
-    half = 5.5 - 1.0 * t
-    obstacles = lane_walls(length, half)
-    z = 16.0
-    k = 0
-    while z < length - 10:
-        x = math.sin(k * 2.3 + index) * (half - 1.5)
-        obstacles.append({"kind": "box", "position": vec(x, 0, z), "yaw": (k * 37) % 90,
-                          "size": vec(1.2, 1.2, 1.2)})
-        z += 12 - 3 * t
-        k += 1
-    return length, obstacles, "Box field"
+def slalom(t, k):
+    gap = lerp(14, 10, t)
+    amp = lerp(2.6, 1.9, t)
+    cones = 3 + int(t * 7)
+    p = Path().straight(10, 4)
+    for i in range(cones):
+        sign = 1 if i % 2 == 0 else -1
+        # Half a wave each side: out and back round one cone.
+        p.arc(gap / 2 / math.sin(math.radians(30)) / 2, sign * 30, 3.0)
+        p.arc(gap / 2 / math.sin(math.radians(30)) / 2, -sign * 60, 3.0)
+        p.arc(gap / 2 / math.sin(math.radians(30)) / 2, sign * 30, 3.0)
+    p.straight(8, 4)
+    c = Course(p, lerp(1.4, 0.55, t))
+    # A cone inside each swing, as near as the clearance lets it stand.
+    wave = len(p.samples) // cones if cones else 1
+    for i in range(cones):
+        part = p.samples[i * wave:(i + 1) * wave]
+        x, z, h = max(part, key=lambda s: abs(s[0]))[:3]
+        inward = -1.0 if x > 0 else 1.0
+        off = BODY_SIDE + c.clearance + CONE_R
+        c.place("cone", x + inward * off, z, -inward, 0.0)
+    c.walls(BODY_SIDE + c.clearance + CONE_R + amp, spacing=4, start=4,
+            kind="barrier" if k % 2 else "cone")
+    return c, "concrete"
 
 
-FAMILIES = [lane, slalom, gates, box_field]
+def gates(t, k):
+    p = Path().straight(10, 4)
+    n = 3 + int(t * 6)
+    side = 1
+    for i in range(n):
+        shift = lerp(10, 16, t)
+        p.arc(lerp(22, 12, t), side * 25, 3.5).arc(lerp(22, 12, t), -side * 25, 3.5)
+        p.straight(shift - 8, 4)
+        side = -side
+    p.straight(8, 4)
+    c = Course(p, lerp(1.5, 0.5, t))
+    travelled = 0.0
+    s = p.samples
+    next_gate = 14.0
+    for i in range(1, len(s)):
+        travelled += STEP
+        if travelled >= next_gate and travelled < len(s) * STEP - 10:
+            next_gate += lerp(12, 9, t)
+            x, z, h = s[i][0], s[i][1], s[i][2]
+            for side in (-1, 1):
+                nx, nz = math.cos(h) * side, -math.sin(h) * side
+                off = BODY_SIDE + c.clearance + CONE_R
+                c.place("cone", x + nx * off, z + nz * off, nx, nz, color=[0.2, 0.45, 0.95])
+    c.walls(BODY_SIDE + 3.5, spacing=4, start=4, kind="barrier")
+    return c, "grass"
+
+
+def s_bend(t, k):
+    radius = lerp(14, 7, t)
+    p = Path().straight(10, 4)
+    side = 1 if k % 2 else -1
+    for i in range(2 + int(t * 2)):
+        p.arc(radius, side * lerp(60, 90, t), 3.0)
+        side = -side
+    p.straight(8, 4)
+    c = Course(p, lerp(1.6, 0.6, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3, 2, t), start=4, kind="barrier")
+    return c, "concrete"
+
+
+def u_turn(t, k):
+    radius = lerp(9, 5.5, t)
+    p = Path().straight(lerp(20, 40, t), 5).arc(radius, -180, 2.5).straight(lerp(20, 40, t), 5)
+    c = Course(p, lerp(1.5, 0.6, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.5, start=4)
+    return c, "asphalt"
+
+
+def three_point(t, k):
+    width = lerp(12, 10, t)
+    p = Path().straight(lerp(16, 30, t), 4)
+    p.arc(4.2, -90, 1.5)
+    p.arc(4.2, -90, 1.2, reverse=True)
+    p.straight(6, 3).arc(6, 90, 2.5).straight(10, 4)
+    c = Course(p, lerp(1.0, 0.5, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.5, start=4, kind="barrier",
+            end=lerp(16, 30, t) - 4)
+    top = max(z for _, z, _, _, _ in p.samples)
+    for i in range(9):
+        c.place("barrier", -width + i * 1.3, top + 3.0, 0, 1, radius=0.7, yaw=0,
+                size=[1.2, 1.0, 0.4])
+    return c, "sand"
+
+
+def reverse_bay(t, k):
+    radius = lerp(6, 4.6, t)
+    run = lerp(18, 30, t)
+    p = Path().straight(run, 4)
+    p.arc(radius, -90, 1.2, reverse=True).straight(lerp(1.5, 2.5, t), 1.0, reverse=True)
+    c = Course(p, lerp(0.9, 0.45, t))
+    x, z, h = p.samples[-1][:3]
+    depth = 5.0
+    half = BODY_SIDE + c.clearance + 0.3
+    for side in (-1, 1):
+        c.place("barrier", x + 1.2, z + side * (half + 0.2), 0, side, radius=0.7, yaw=90,
+                size=[depth, 1.0, 0.4], color=[0.95, 0.95, 0.95])
+    c.place("barrier", x + BODY_BACK + c.clearance + 0.6, z, 1, 0, radius=0.7,
+            size=[0.4, 1.0, 2 * half + 0.4])
+    c.walls(BODY_SIDE + 2.5, spacing=3, start=4, end=run - 6, sides=(-1,))
+    return c, "concrete"
+
+
+def parked_clear(course, x, z, w=1.8, d=4.3):
+    """Whether a parked car at (x, z), facing along Z, keeps the clearance from the body."""
+    points = []
+    for i in range(7):
+        f = i / 6
+        points += [(x - w / 2 + w * f, z - d / 2), (x - w / 2 + w * f, z + d / 2)]
+    for i in range(15):
+        f = i / 14
+        points += [(x - w / 2, z - d / 2 + d * f), (x + w / 2, z - d / 2 + d * f)]
+    return all(body_gap(course.path.samples, px, pz, 0.0) >= course.clearance
+               for px, pz in points)
+
+
+def parallel(t, k):
+    offset = 2.7
+    radius = lerp(6.5, 5.2, t)
+    phi = math.degrees(math.acos(1 - offset / (2 * radius)))
+    run = lerp(22, 34, t)
+    p = Path().straight(run, 4)
+    p.arc(radius, -phi, 1.0, reverse=True).arc(radius, phi, 1.0, reverse=True)
+    p.straight(0.8, 0.8, reverse=True)
+    c = Course(p, lerp(0.8, 0.4, t))
+    x, z = p.samples[-1][0], p.samples[-1][1]
+    # The parked cars close in on the space until only the clearance is left.
+    red, blue = [0.85, 0.2, 0.2], [0.25, 0.4, 0.85]
+    back = z - BODY_BACK - 2.15
+    while not parked_clear(c, x, back):
+        back -= 0.1
+    front = z + BODY_FRONT + 2.15
+    while not parked_clear(c, x, front):
+        front += 0.1
+    c.box_exact(x, back, 1.8, 4.3, color=red)
+    c.box_exact(x, front, 1.8, 4.3, color=blue)
+    c.box_exact(x, back - 6, 1.8, 4.3, color=blue)
+    c.walls(BODY_SIDE + 2.8, spacing=3, start=4, end=run - 4, sides=(-1,))
+    return c, "asphalt"
+
+
+def roundabout(t, k):
+    ring = lerp(11, 8, t)
+    exits = [0, -90, 90, 180][k % 4] if t > 0.2 else 0
+    p = Path().straight(lerp(14, 24, t), 4.5)
+    p.arc(6, 50, 2.5)
+    around = 100 + (90 if exits == -90 else 0) + (-90 + 360 if exits == 90 else 0)
+    around = {0: 100, -90: 190, 90: 280, 180: 280}[exits]
+    p.arc(ring, -around, 2.5)
+    p.arc(6, 50 + (around - 100) - {0: 0, -90: 90, 90: 180, 180: 180}[exits] * 0, 2.5)
+    p.straight(lerp(14, 24, t), 4.5)
+    c = Course(p, lerp(1.3, 0.55, t))
+    # The island sits at the centre of the ring's arc.
+    start = len(p.samples)
+    cx = cz = 0.0
+    xs = p.samples
+    mid = [s for s in xs if abs(s[2]) > 0]
+    i = int(len(xs) * 0.5)
+    x, z, h = xs[i][:3]
+    cx, cz = x - math.cos(h) * ring, z + math.sin(h) * ring
+    island = ring - BODY_SIDE - c.clearance - 0.3
+    for a in range(0, 360, 20):
+        c.place("box", cx + math.cos(math.radians(a)) * island, cz + math.sin(math.radians(a)) * island,
+                -math.cos(math.radians(a)), -math.sin(math.radians(a)), radius=0.7,
+                size=[1.0, 0.6, 1.0], color=[0.35, 0.7, 0.35])
+    outer = ring + BODY_SIDE + c.clearance + 1.0
+    for a in range(0, 360, 12):
+        c.place("cone", cx + math.cos(math.radians(a)) * outer, cz + math.sin(math.radians(a)) * outer,
+                push=False)
+    c.walls(BODY_SIDE + c.clearance + CONE_R + 0.4, spacing=3, start=4,
+            skip=lambda px, pz: math.hypot(px - cx, pz - cz) < outer + 3)
+    return c, "grass"
+
+
+def bridge(t, k):
+    p = Path().straight(10, 4).straight(lerp(30, 90, t), lerp(4, 6, t)).straight(8, 4)
+    c = Course(p, lerp(0.9, 0.4, t))
+    c.walls(BODY_SIDE + c.clearance + 0.7, spacing=1.3, start=8, end=len(p.samples) * STEP - 8,
+            kind="barrier")
+    return c, "concrete"
+
+
+def crossing(t, k):
+    lanes = 1 + int(t * 1.99)
+    p = Path().straight(10, 4)
+    crossings = []
+    for i in range(lanes):
+        p.straight(lerp(14, 10, t), 4.5).yield_here()
+        crossings.append(p.z + 9)
+        p.straight(24, 4.5)
+    p.straight(6, 4)
+    c = Course(p, lerp(1.6, 0.8, t))
+    colors = [[0.9, 0.2, 0.2], [0.2, 0.45, 0.9], [0.95, 0.8, 0.15], [0.3, 0.75, 0.35]]
+    for i, zc in enumerate(crossings):
+        reach = 40.0
+        route = [vec(-reach, zc - 4), vec(reach, zc - 4), vec(reach + 4, zc), vec(reach, zc + 4),
+                 vec(-reach, zc + 4), vec(-reach - 4, zc)]
+        if (i + k) % 2:
+            route = route[3:] + route[:3]
+        c.traffic.append({"route": route, "speed": r(lerp(5, 8, t)), "turn": 3, "arrival": 2.5,
+                          "color": colors[(i + k) % len(colors)]})
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=3, start=4,
+            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
+    return c, "asphalt"
+
+
+def finale(t, k):
+    p = Path().straight(10, 4)
+    side = 1 if k % 2 else -1
+    p.arc(9, side * 70, 3).straight(8, 4).arc(9, -side * 70, 3).straight(6, 4)
+    for i in range(4):
+        sign = 1 if i % 2 == 0 else -1
+        p.arc(10, sign * 30, 3.0).arc(10, -sign * 60, 3.0).arc(10, sign * 30, 3.0)
+    p.straight(10, 4)
+    radius = 4.8
+    p.arc(radius, -90, 1.1, reverse=True).straight(2.0, 0.9, reverse=True)
+    c = Course(p, lerp(0.8, 0.45, t))
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.4, start=4, end=len(p.samples) * STEP - 14)
+    x, z = p.samples[-1][0], p.samples[-1][1]
+    half = BODY_SIDE + c.clearance + 0.3
+    for s in (-1, 1):
+        c.place("barrier", x + 1.2, z + s * (half + 0.2), 0, s, radius=0.7, yaw=90,
+                size=[5.0, 1.0, 0.4])
+    return c, "checker"
+
+
+FAMILIES = {
+    "lane": lane, "bend": bend, "slalom": slalom, "gates": gates, "s-bend": s_bend,
+    "u-turn": u_turn, "three-point turn": three_point, "reverse bay": reverse_bay,
+    "parallel parking": parallel, "roundabout": roundabout, "bridge": bridge,
+    "crossing": crossing, "finale": finale,
+}
+ORDER = ["bend", "reverse bay", "slalom", "s-bend", "gates", "u-turn", "lane", "parallel parking",
+         "roundabout", "bridge", "three-point turn", "crossing", "finale"]
+
+
+def family_of(index):
+    if index < 3:
+        return ["lane", "slalom", "gates"][index]
+    name = ORDER[(index - 3) % len(ORDER)]
+    if name == "crossing" and index < 19:
+        return "bend" if ORDER[(index - 4) % len(ORDER)] != "bend" else "lane"
+    if name == "finale" and index < 40:
+        return "s-bend"
+    return name
+
+
+def difficulty(index):
+    t = index / (LEVELS - 1)
+    # Every ninth level is a breather.
+    if index % 9 == 8:
+        t *= 0.6
+    return t
+
+
+def fence_of(course):
+    xs = [s[0] for s in course.path.samples]
+    zs = [s[1] for s in course.path.samples]
+    for o in course.obstacles:
+        xs.append(o["position"][0])
+        zs.append(o["position"][2])
+    for car in course.traffic:
+        for x, _, z in car["route"]:
+            xs.append(x)
+            zs.append(z)
+    margin = 6.0
+    return [min(xs) - margin, max(xs) + margin], [min(zs) - margin, max(zs) + margin]
 
 
 def level(index):
-    t = index / (LEVELS - 1)
-    length, obstacles, family, *traffic = FAMILIES[index % len(FAMILIES)](index, t)
-    finish_z = length + 4
+    name = family_of(index)
+    t = difficulty(index)
+    course, floor = FAMILIES[name](t, index)
+    path = course.path
+    end_x, end_z, end_h, end_reverse = path.samples[-1][:4]
+    if end_reverse:
+        # Backing in, the car finishes when its rear bumper reaches the back of the space.
+        back = BODY_BACK - 0.2
+        finish = {"position": vec(end_x - math.sin(end_h) * back, end_z - math.cos(end_h) * back, 1.5),
+                  "size": [1.2, 3, 1.0], "yaw": r(math.degrees(end_h))}
+    else:
+        finish = {"position": vec(end_x + math.sin(end_h) * 1.25, end_z + math.cos(end_h) * 1.25, 1.5),
+                  "size": [4.5, 3, 5.5], "yaw": r(math.degrees(end_h))}
+    assert math.hypot(finish["position"][0], finish["position"][2]) > 9, f"level {index + 1}"
+    fx, fz = fence_of(course)
+    span = max(fx[1] - fx[0], fz[1] - fz[0])
     data = {
         "level": index + 1,
-        "name": f"{family} {index // len(FAMILIES) + 1}",
-        "floor_texture": FLOORS[index % len(FLOORS)],
-        "spawn": vec(0, 0.1, 0),
-        "map_camera": {"position": vec(0, max(35, 0.75 * finish_z), finish_z / 2),
+        "name": f"{name.capitalize()} {index + 1}",
+        "family": name,
+        "floor_texture": floor,
+        "spawn": vec(0, BODY_FRONT - 1.8, 0.1),
+        "map_camera": {"position": vec((fx[0] + fx[1]) / 2, (fz[0] + fz[1]) / 2, span * 0.9 + 8),
                        "rotation": vec(90, 0, 0)},
-        "obstacles": obstacles,
-        "finish": {"position": vec(0, 1.5, finish_z), "size": vec(8, 3, 4)},
+        "fence": {"min": vec(fx[0], fz[0]), "max": vec(fx[1], fz[1])},
+        "obstacles": course.obstacles,
+        "finish": finish,
+        "route": path.route(),
         "markers": {
-            "guide": [{"mesh": "arrow", "position": vec(0, 0.02, z), "color": [1, 1, 1]}
-                      for z in (8, finish_z / 2)],
-            "guide_alt": [{"mesh": "arrow", "position": vec(0, 0.02, 8),
-                           "color": [0.3, 0.9, 0.4]}],
-            "completed": [{"mesh": "flag", "position": vec(0, 0, finish_z + 3),
+            "guide": [{"mesh": "arrow", "position": vec(p["point"][0], p["point"][2], 0.02),
+                       "color": [1, 1, 1]} for p in path.route()[1:-1:6]] or
+                     [{"mesh": "arrow", "position": vec(0, 8, 0.02)}],
+            "guide_alt": [{"mesh": "arrow", "position": vec(0, 8, 0.02), "color": [0.3, 0.9, 0.4]}],
+            "completed": [{"mesh": "flag", "position": vec(end_x, end_z, 0.0),
                            "color": [0.3, 0.9, 0.4]}],
         },
     }
-    if traffic:
-        data["traffic"] = traffic[0]
-    if index < 3:
-        data["tutorial_zones"] = [{"position": vec(0, 1.5, 10), "size": vec(8, 3, 2)}]
+    if course.traffic:
+        data["traffic"] = course.traffic
+    if index == 0:
+        data["tutorial_zones"] = [{"position": vec(0, 10, 1.5), "size": [8, 3, 2]},
+                                  {"position": vec(0, 40, 1.5), "size": [8, 3, 2]}]
     return data
 
 
@@ -155,6 +524,9 @@ def to_text(data):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    names = [family_of(i) for i in range(LEVELS)]
+    for a, b in zip(names, names[1:]):
+        assert a != b, f"two {a} levels in a row"
     for index in range(LEVELS):
         path = OUT / f"level_{index + 1:02d}.json"
         path.write_text(to_text(level(index)))

@@ -47,12 +47,29 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             }
             cl.seed = seed;
             cl.seed_given = true;
+        } else if (a == "--validate-levels") {
+            cl.validate_levels = true;
+        } else if (a == "--soak-levels") {
+            cl.soak_levels = true;
+        } else if (a == "--report") {
+            const std::string* v = value("--report");
+            if (!v) return std::nullopt;
+            cl.report = *v;
+        } else if (a == "--jobs") {
+            const std::string* v = value("--jobs");
+            if (!v) return std::nullopt;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), cl.jobs);
+            if (ec != std::errc() || end != v->data() + v->size() || cl.jobs < 1) {
+                error = "--jobs needs a count of 1 or more, got \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
     }
-    if (cl.headless && cl.script.empty() && cl.screenshot.empty()) {
+    const bool checking = cl.validate_levels || cl.soak_levels;
+    if (cl.headless && !checking && cl.script.empty() && cl.screenshot.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
@@ -68,5 +85,9 @@ std::string usage_text() {
            "  --script FILE             the scenario to run before the screenshot\n"
            "  --data-dir DIR            keep the player's data in DIR\n"
            "  --seed N                  seed all randomness with N\n"
+           "  --validate-levels         drive every level with the autopilot and check it\n"
+           "  --report FILE             with it: write the difficulty table to FILE\n"
+           "  --jobs N                  with it: drive N levels side by side\n"
+           "  --soak-levels             drive all levels in turn in one launch\n"
            "  --help, --version\n";
 }

@@ -14,6 +14,10 @@ struct CommandLine {
     std::string data_dir;    // --data-dir DIR; empty: the platform's pref path
     std::uint64_t seed = 20261222;
     bool seed_given = false;
+    bool validate_levels = false;  // --validate-levels
+    bool soak_levels = false;      // --soak-levels
+    std::string report;            // --report FILE
+    int jobs = 0;                  // --jobs N
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.

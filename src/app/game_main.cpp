@@ -8,6 +8,7 @@
 
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
+#include "app/level_validator.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
 #include "platform/audio/openal_backend.hpp"
@@ -66,6 +67,13 @@ int run_game(const CommandLine& cl) {
     if (cl.version) {
         std::printf("conedrive %s\n", CONEDRIVE_VERSION);
         return 0;
+    }
+    if (cl.validate_levels || cl.soak_levels) {
+        ValidatorOptions options;
+        options.jobs = cl.jobs;
+        options.report = cl.report;
+        options.soak = cl.soak_levels;
+        return run_level_validator(options, std::cout);
     }
     if (cl.headless && cl.screenshot.empty()) {
         ScenarioOptions options;

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/course_driver.hpp"
 #include "app/game_session.hpp"
 #include "app/scenario_line_error.hpp"
 #include "app/scenario_reference.hpp"
@@ -101,6 +102,7 @@ private:
     void analytics(const Line& line);
     void disk(const Line& line);
     void push(const Line& line);
+    void autopilot(const Line& line);
 
     void expect_pref(const Line& line);
     void expect_shown(const Line& line);
@@ -177,6 +179,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"analytics", 1, 1, "analytics fail", &R::analytics},
         {"disk", 1, 1, "disk full|free", &R::disk},
         {"push", 1, any_number, "push opened|received [VALUE...]", &R::push},
+        {"autopilot", 0, 1, "autopilot [S]", &R::autopilot},
     };
     return rows;
 }
@@ -510,6 +513,27 @@ void ScenarioRunner::gear(const Line& line) {
     } else {
         bad_usage(line);
     }
+}
+
+void ScenarioRunner::autopilot(const Line& line) {
+    double seconds = max_wait_seconds;
+    if (!line.args.empty()) {
+        const auto s = ScenarioToken::to_number(line.args[0].text);
+        if (!s || *s < 0 || *s > max_wait_seconds) {
+            throw ScenarioLineError("autopilot takes 0 to " + format_number(max_wait_seconds) +
+                                    " seconds");
+        }
+        seconds = *s;
+    }
+    std::string error;
+    auto driver = CourseDriver::on_shown_course(app(), error);
+    if (!driver) throw ScenarioLineError("autopilot: " + error);
+    const auto frames =
+        static_cast<long>(std::ceil(seconds / engine::Application::headless_frame_seconds - 1e-6));
+    for (long i = 0; i < frames && !driver->done(); ++i) {
+        driver->step(engine::Application::headless_frame_seconds);
+    }
+    driver->release();
 }
 
 void ScenarioRunner::touch_command(const Line& line) {

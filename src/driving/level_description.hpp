@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/vehicle/route_point.hpp"
+
 // One level as its file describes it, before anything is put into a scene.
 struct LevelDescription {
     enum class ObstacleKind { cone, barrier, box };
@@ -42,9 +44,16 @@ struct LevelDescription {
         glm::vec4 color{0.2f, 0.45f, 0.9f, 1.0f};
     };
 
+    // The play area's edge: a fence round the rectangle from `min` to `max` on the ground.
+    struct Fence {
+        glm::vec2 min{0.0f};  // x, z
+        glm::vec2 max{0.0f};
+    };
+
     std::filesystem::path file;
     int level = 0;  // as the player sees it: 1 for the first row of the table
     std::string name;
+    std::string family;  // the kind of course, for designers and the difficulty table
     std::string floor_texture;
     glm::vec3 spawn{0.0f};
     glm::vec3 map_camera_position{0.0f};
@@ -56,4 +65,6 @@ struct LevelDescription {
     std::vector<Marker> guide;      // shown while the level is played
     std::vector<Marker> guide_alt;  // swapped in for `guide` by a finish
     std::vector<Marker> completed;  // shown once the level is finished
+    std::optional<Fence> fence;
+    std::vector<engine::RoutePoint> route;  // what a careful driver follows, spawn to finish
 };

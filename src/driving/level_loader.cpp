@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driving/move_with_waypoint.hpp"
+#include "driving/reference_route.hpp"
 #include "platform/app/text_file.hpp"
 #include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -281,14 +282,49 @@ Traffic read_traffic(const json& value, const std::string& path) {
     return car;
 }
 
+engine::RoutePoint read_route_point(const json& value, const std::string& path) {
+    as_object(value, path);
+    only_keys(value, path, {"point", "speed", "gear", "yield"});
+    engine::RoutePoint point;
+    point.position = as_vec3(require(value, path, "point"), at(path, "point"));
+    point.speed = as_number(require(value, path, "speed"), at(path, "speed"));
+    if (!(point.speed > 0.0f)) fail(at(path, "speed"), "must be above 0");
+    if (const json* gear = optional(value, "gear")) {
+        const std::string name = as_string(*gear, at(path, "gear"));
+        if (name != "forward" && name != "reverse") {
+            fail(at(path, "gear"), "must be \"forward\" or \"reverse\", not \"" + name + "\"");
+        }
+        point.reverse = name == "reverse";
+    }
+    if (const json* yield = optional(value, "yield")) {
+        if (!yield->is_boolean()) wrong_type(at(path, "yield"), *yield, "true/false");
+        point.yield = yield->get<bool>();
+    }
+    return point;
+}
+
+LevelDescription::Fence read_fence(const json& value, const std::string& path) {
+    as_object(value, path);
+    only_keys(value, path, {"min", "max"});
+    const glm::vec3 min = as_vec3(require(value, path, "min"), at(path, "min"));
+    const glm::vec3 max = as_vec3(require(value, path, "max"), at(path, "max"));
+    if (!(max.x > min.x) || !(max.z > min.z)) {
+        fail(at(path, "max"), "must lie beyond min in x and z");
+    }
+    return {{min.x, min.z}, {max.x, max.z}};
+}
+
 void read_level(const json& root, LevelDescription& level) {
     as_object(root, "(top level)");
     only_keys(root, "",
               {"level", "name", "floor_texture", "spawn", "map_camera", "obstacles", "finish",
-               "tutorial_zones", "markers", "traffic"});
+               "tutorial_zones", "markers", "traffic", "family", "fence", "route"});
     level.level = as_integer(require(root, "", "level"), "level");
     if (level.level < 1) fail("level", "must be 1 or more (the number the player sees)");
     if (const json* name = optional(root, "name")) level.name = as_string(*name, "name");
+    if (const json* family = optional(root, "family")) {
+        level.family = as_string(*family, "family");
+    }
     level.floor_texture = as_string(require(root, "", "floor_texture"), "floor_texture");
     const auto& textures = engine::TextureLibrary::ids();
     if (std::find(textures.begin(), textures.end(), level.floor_texture) == textures.end()) {
@@ -322,6 +358,16 @@ void read_level(const json& root, LevelDescription& level) {
         as_list(*traffic, "traffic");
         for (std::size_t i = 0; i < traffic->size(); ++i) {
             level.traffic.push_back(read_traffic((*traffic)[i], at("traffic", i)));
+        }
+    }
+
+    if (const json* fence = optional(root, "fence")) level.fence = read_fence(*fence, "fence");
+
+    if (const json* route = optional(root, "route")) {
+        as_list(*route, "route");
+        if (route->size() == 1) fail("route", "needs at least 2 points");
+        for (std::size_t i = 0; i < route->size(); ++i) {
+            level.route.push_back(read_route_point((*route)[i], at("route", i)));
         }
     }
 
@@ -547,6 +593,35 @@ void build_traffic(engine::Scene& scene, engine::SceneObject& parent, const Traf
     mover.waypoints = std::move(waypoints);
 }
 
+// Fence panels stand just outside the play area. They carry no obstacle tag: the car stops
+// against them and the attempt goes on.
+void build_fence(engine::Scene& scene, engine::SceneObject& parent,
+                 const LevelDescription::Fence& fence) {
+    constexpr float height = 0.9f;
+    constexpr float thickness = 0.3f;
+    const glm::vec2 centre = (fence.min + fence.max) * 0.5f;
+    const glm::vec2 span = fence.max - fence.min;
+    const struct {
+        glm::vec2 at;
+        glm::vec2 size;
+    } sides[] = {
+        {{fence.min.x - thickness * 0.5f, centre.y}, {thickness, span.y + 2.0f * thickness}},
+        {{fence.max.x + thickness * 0.5f, centre.y}, {thickness, span.y + 2.0f * thickness}},
+        {{centre.x, fence.min.y - thickness * 0.5f}, {span.x, thickness}},
+        {{centre.x, fence.max.y + thickness * 0.5f}, {span.x, thickness}},
+    };
+    auto material = engine::Material::make("Fence", glm::vec4(0.82f, 0.22f, 0.16f, 1.0f));
+    int count = 0;
+    for (const auto& side : sides) {
+        engine::SceneObject& panel =
+            scene.create_object("FencePanel" + std::to_string(count++), &parent);
+        panel.transform().set_local_position({side.at.x, height * 0.5f, side.at.y});
+        panel.transform().set_local_scale({side.size.x, height, side.size.y});
+        panel.add_component<engine::BoxCollider>().size = glm::vec3(1.0f);
+        panel.add_component<engine::MeshRenderer>(engine::MeshShape::box, material);
+    }
+}
+
 }  // namespace
 
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
@@ -587,6 +662,11 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
     for (std::size_t i = 0; i < level.traffic.size(); ++i) {
         build_traffic(scene, traffic, level.traffic[i], static_cast<int>(i));
     }
+    engine::SceneObject& fence = scene.create_object("Fence", &root);
+    if (level.fence) build_fence(scene, fence, *level.fence);
+    auto& route = root.add_component<ReferenceRoute>();
+    route.points = level.route;
+    route.family = level.family;
     return root;
 }
 

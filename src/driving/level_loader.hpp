@@ -25,7 +25,8 @@ bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescri
 //                      child 1 "Completed" (hidden)
 //   child 1 "Obstacles" (tag "Finish" each), child 2 "FinishZone" (tag "Respawn"),
 //   child 3 "TutorialZones" (tag "tutorial" each), child 4 "Traffic" (each car tagged
-//   "Finish", driving round its own route)
+//   "Finish", driving round its own route), child 5 "Fence" (untagged panels round the play
+//   area); the root's ReferenceRoute holds the route a careful driver takes
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
                                   const LevelDescription& level);
 

@@ -6,6 +6,7 @@
 #include "driving/levelm.hpp"
 #include "driving/lfc.hpp"
 #include "driving/move_with_waypoint.hpp"
+#include "driving/reference_route.hpp"
 #include "driving/sinwave.hpp"
 #include "flow/exchange_coins.hpp"
 #include "flow/gamemng.hpp"
@@ -117,6 +118,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Sinwave>("Sinwave");
     types.add<MoveWithWaypoint>("MoveWithWaypoint");
     types.add<LFC>("LFC");
+    types.add<ReferenceRoute>("ReferenceRoute");
     types.add<AceTweener>("AceTweener");
     types.add<MenusTweenHolder>("MenusTweenHolder");
     types.add<Addwaittimeanim>("Addwaittimeanim");
