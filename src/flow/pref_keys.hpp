@@ -80,6 +80,16 @@ inline constexpr std::string_view Carscolor = "Carscolor";
 // 1 once the privacy notice was accepted.
 inline constexpr std::string_view PrivacyAccepted = "PrivacyAccepted";
 
+// Spin-wheel mini-game
+
+// The wheel's own coins: won on the wheel, traded for cones on its exchange screen.
+inline constexpr std::string_view wheelcoins = "wheelcoins";
+// Calendar day (days since 1970-01-01, local time) of the last daily free spin. It only
+// grows, so a clock set back grants nothing until that day has come round again.
+inline constexpr std::string_view wheelday = "wheelday";
+// Turns won on the wheel's free-turn segment and not yet spun.
+inline constexpr std::string_view wheelturns = "wheelturns";
+
 // Every key above, once.
 inline constexpr std::array all = {
     levelnumber,
@@ -106,6 +116,9 @@ inline constexpr std::array all = {
     Righthanded,
     Carscolor,
     PrivacyAccepted,
+    wheelcoins,
+    wheelday,
+    wheelturns,
 };
 
 constexpr bool is_known(std::string_view key) {

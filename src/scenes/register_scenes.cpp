@@ -3,6 +3,7 @@
 #include "platform/app/application.hpp"
 #include "scenes/consent_scene.hpp"
 #include "scenes/game_scene.hpp"
+#include "scenes/minigame_scene.hpp"
 #include "scenes/script_types.hpp"
 
 void register_scenes(engine::Application& app) {
@@ -11,4 +12,5 @@ void register_scenes(engine::Application& app) {
     app.register_scene(1, [](engine::Scene& scene) {
         build_game_scene(scene, std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels");
     });
+    app.register_scene(2, [](engine::Scene& scene) { build_minigame_scene(scene); });
 }

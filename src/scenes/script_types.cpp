@@ -11,7 +11,9 @@
 #include "flow/exchange_coins.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/get_free_turn.hpp"
+#include "flow/open_mini_game.hpp"
 #include "flow/rewarded_video.hpp"
+#include "flow/spin_wheel.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/ace_tweener.hpp"
@@ -101,6 +103,8 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<RewardedVideo>("RewardedVideo");
     types.add<ExchangeCoins>("ExchangeCoins");
     types.add<GetFreeTurn>("GetFreeTurn");
+    types.add<SpinWheel>("SpinWheel");
+    types.add<OpenMiniGame>("OpenMiniGame");
     types.add<Handtoggle>("Handtoggle");
     types.add<PrivacyManager>("PrivacyManager");
     types.add<DrivingControls>("DrivingControls");

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/app/calendar.hpp"
 #include "platform/app/handset.hpp"
 #include "platform/app/link_opener.hpp"
 #include "platform/app/log.hpp"
@@ -49,6 +50,7 @@ public:
     void set_prefs(std::unique_ptr<PrefStore> prefs);
     LinkOpener& links() { return links_; }
     Handset& handset() { return handset_; }
+    Calendar& calendar() { return calendar_; }
     AudioSystem& audio() { return audio_; }
     // What the keyboard and pads hold this frame, and how every car is steered.
     DrivingKeys& driving_keys() { return vehicles_.keys; }
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     LinkOpener links_;
     Handset handset_;
+    Calendar calendar_;
     AudioSystem audio_;
     Settings settings_;
     VehicleContext vehicles_{log_};

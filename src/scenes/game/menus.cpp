@@ -4,6 +4,7 @@
 
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/open_mini_game.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -64,6 +65,11 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
         parts.menu_icons[i] = &icon.add_component<MoreAppsAdIcon>();
         parts.menu_icons[i]->sceneIndex = MainmenuAds::placement;
     }
+    SceneObject& wheel =
+        ui.button(menu, "MiniGameButton", UiPlace::at({0.0f, 0.5f}, {220, -40}, {340, 150}),
+                  "Lucky wheel", colors::secondary);
+    auto& open = wheel.add_component<OpenMiniGame>();
+    wheel.get_component<engine::Button>()->add_listener([o = &open] { o->onminigame(); });
     gm->MainMenu = &menu;
 
     // Under the menu's Play button: the garage strip the vehicle chooser lives on.

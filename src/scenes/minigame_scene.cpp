@@ -1,0 +1,173 @@
+#include "scenes/minigame_scene.hpp"
+
+#include <array>
+#include <string>
+
+#include "flow/exchange_coins.hpp"
+#include "flow/get_free_turn.hpp"
+#include "flow/rewarded_video.hpp"
+#include "flow/spin_wheel.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "presentation/mini_game_index.hpp"
+#include "scenes/ui_builder.hpp"
+#include "services/plenvo_ads.hpp"
+
+namespace {
+
+using engine::SceneObject;
+using namespace ui_anchors;
+namespace colors = ui_colors;
+
+constexpr glm::vec2 wheel_at{-330.0f, -40.0f};
+constexpr float wheel_size = 760.0f;
+constexpr float column_x = 520.0f;
+
+void no_taps(SceneObject& o) {
+    if (auto* image = o.get_component<engine::Image>()) image->raycast_target = false;
+}
+
+// Each segment is a ninth of a disc, turned clockwise to its place; its label turns with it
+// and reads outwards from the hub.
+void build_wheel(UiBuilder& ui, SceneObject& screen, SpinWheel& spin) {
+    no_taps(ui.panel(screen, "Rim", UiPlace::at(center, wheel_at, glm::vec2(wheel_size + 40.0f)),
+                     colors::gold, "circle"));
+    SceneObject& wheel =
+        ui.group(screen, "Wheel", UiPlace::at(center, wheel_at, glm::vec2(wheel_size)));
+    const std::array<glm::vec4, 4> paints = {colors::primary, colors::secondary, colors::danger,
+                                             colors::good};
+    // Counted over the prizes alone, so no two neighbours share a paint.
+    int prize_index = 0;
+    for (int i = 0; i < SpinWheel::segment_count; ++i) {
+        SceneObject& segment = ui.group(wheel, "Segment" + std::to_string(i + 1), UiPlace::fill());
+        segment.transform().set_local_euler_angles(
+            {0.0f, 0.0f, -(static_cast<float>(i) + 0.5f) * SpinWheel::segment_degrees});
+        const bool free_turn = i == SpinWheel::free_turn_segment;
+        SceneObject& wedge =
+            ui.panel(segment, "Wedge", UiPlace::fill(),
+                     free_turn ? colors::gold
+                               : paints[static_cast<std::size_t>(prize_index++) % paints.size()],
+                     "circle");
+        auto* image = wedge.get_component<engine::Image>();
+        image->fill_method = engine::FillMethod::radial;
+        image->fill_amount = 1.0f / SpinWheel::segment_count;
+        image->corner_radius = 0.0f;
+        image->raycast_target = false;
+        // The fill runs clockwise from the top; half a segment back centres it on its place.
+        wedge.transform().set_local_euler_angles({0.0f, 0.0f, SpinWheel::segment_degrees * 0.5f});
+        const std::string text =
+            free_turn ? "FREE" : std::to_string(SpinWheel::prizes[static_cast<std::size_t>(i)]);
+        ui.label(segment, "Prize", UiPlace::at(top, {0, -110}, {180, 90}), text,
+                 free_turn ? 44 : 60, free_turn ? colors::screen : colors::text, true);
+    }
+    spin.wheel = &wheel;
+    no_taps(ui.panel(screen, "Hub", UiPlace::at(center, wheel_at, {150, 150}), colors::dialog,
+                     "circle"));
+    no_taps(
+        ui.panel(screen, "HubCoin", UiPlace::at(center, wheel_at, {90, 90}), colors::gold, "coin"));
+    no_taps(ui.panel(
+        screen, "Pointer",
+        UiPlace::at(center, wheel_at + glm::vec2(0.0f, wheel_size * 0.5f + 30.0f), {110, 110}),
+        colors::text, "arrow_down"));
+}
+
+engine::TextLabel& counter(UiBuilder& ui, SceneObject& parent, const std::string& name,
+                           const UiPlace& place, const std::string& icon, glm::vec4 icon_color) {
+    SceneObject& strip = ui.panel(parent, name, place, colors::dialog);
+    ui.panel(strip, "Icon", UiPlace::at({0.0f, 0.5f}, {55, 0}, {70, 70}), icon_color, icon);
+    return ui.label(strip, "Count", UiPlace::fill(8.0f), "0", 48, colors::gold, true);
+}
+
+SceneObject& close_button(UiBuilder& ui, SceneObject& box, std::function<void()> on_click) {
+    return ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X",
+                     colors::dim, std::move(on_click));
+}
+
+void not_interactable(SceneObject& button) {
+    button.get_component<engine::Button>()->set_interactable(false);
+}
+
+void build_free_turn(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, RewardedVideo& reward) {
+    SceneObject& panel = ui.dialog(canvas, "FreeTurnPanel", {1100, 620}, "One more spin?");
+    auto& offer = panel.add_component<GetFreeTurn>();
+    offer.rewardedvideo = &reward;
+    offer.wheel = &spin;
+    SceneObject& box = UiBuilder::dialog_box(panel);
+    ui.label(box, "Text", UiPlace::at(center, {0, 40}, {1000, 160}),
+             "Today's free spin is used. Watch a video for one more turn of the wheel.", 42);
+    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {-230, 110}, {400, 120}), "Watch video",
+              colors::good, [o = &offer] { o->watchvideo(); });
+    SceneObject& free_turn =
+        ui.button(box, "FreeTurnButton", UiPlace::at(bottom, {230, 110}, {400, 120}), "Free spin",
+                  colors::primary, [o = &offer] { o->onfreeturn(); });
+    not_interactable(free_turn);
+    reward.FreeTurnButton = &free_turn;
+    close_button(ui, box, [o = &offer] { o->onclose(); });
+    spin.freeturnscreen = &panel;
+}
+
+void build_exchange(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, RewardedVideo& reward) {
+    SceneObject& panel = ui.dialog(canvas, "ExchangePanel", {1300, 760}, "Exchange coins");
+    auto& exchange = panel.add_component<ExchangeCoins>();
+    exchange.rewardedvideo = &reward;
+    SceneObject& box = UiBuilder::dialog_box(panel);
+    ui.label(box, "Rate", UiPlace::at(top, {0, -160}, {1100, 70}),
+             "1 coin = " + std::to_string(ExchangeCoins::rate) + " cones, twice that for a video",
+             40);
+    exchange.coinstext = &counter(ui, box, "CoinBar", UiPlace::at(center, {-230, 40}, {380, 100}),
+                                  "coin", colors::gold);
+    exchange.conestext = &counter(ui, box, "ConeBar", UiPlace::at(center, {230, 40}, {380, 100}),
+                                  "cone", colors::primary);
+    exchange.offertext =
+        &ui.label(box, "Offer", UiPlace::at(center, {0, -70}, {1100, 70}), "", 44, colors::gold);
+    ui.button(box, "ExchangeButton", UiPlace::at(bottom, {-420, 110}, {360, 120}), "Exchange",
+              colors::primary, [o = &exchange] { o->onexchange(); });
+    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {0, 110}, {360, 120}), "Watch video",
+              colors::good, [o = &exchange] { o->watchvideo(); });
+    SceneObject& doubled =
+        ui.button(box, "ExchnageCoinsButton", UiPlace::at(bottom, {420, 110}, {360, 120}),
+                  "Exchange x2", colors::secondary, [o = &exchange] { o->onexchangedouble(); });
+    not_interactable(doubled);
+    reward.ExchnageCoinsButton = &doubled;
+    close_button(ui, box, [o = &exchange] { o->onclose(); });
+    spin.exchangescreen = &panel;
+}
+
+}  // namespace
+
+void build_minigame_scene(engine::Scene& scene) {
+    scene.create_object("PlenvoAds").add_component<PlenvoAds>();
+    UiBuilder ui(scene);
+    SceneObject& canvas = ui.canvas("Canvas", 0);
+    SceneObject& screen = ui.panel(canvas, "MiniGame", UiPlace::fill(), colors::screen);
+    auto& reward = screen.add_component<RewardedVideo>();
+    auto& spin = screen.add_component<SpinWheel>();
+
+    ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1000, 120}), "LUCKY WHEEL", 90,
+             colors::primary, true);
+    SceneObject& back =
+        ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), "Back",
+                  colors::secondary);
+    auto& index = back.add_component<MiniGameIndex>();
+    back.get_component<engine::Button>()->add_listener([i = &index] { i->LoadScene(); });
+    spin.coinstext =
+        &counter(ui, screen, "CoinBar", UiPlace::at(top_right, {-230, -80}, {380, 100}), "coin",
+                 colors::gold);
+    build_wheel(ui, screen, spin);
+
+    spin.prizetext = &ui.label(screen, "Prize", UiPlace::at(center, {column_x, 250}, {700, 110}),
+                               "", 72, colors::gold, true);
+    spin.spinbutton =
+        &ui.button(screen, "SpinButton", UiPlace::at(center, {column_x, 90}, {460, 170}), "SPIN",
+                   colors::primary, [s = &spin] { s->Spin(); });
+    spin.spinstext =
+        &ui.label(screen, "Spins", UiPlace::at(center, {column_x, -40}, {760, 70}), "", 40);
+    ui.button(screen, "ExchangeButton", UiPlace::at(center, {column_x, -190}, {460, 120}),
+              "Exchange coins", colors::good, [s = &spin] { s->OpenExchange(); });
+
+    build_free_turn(ui, canvas, spin, reward);
+    build_exchange(ui, canvas, spin, reward);
+    spin.refresh();
+}
