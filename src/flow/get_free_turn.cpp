@@ -19,13 +19,11 @@ void GetFreeTurn::watchvideo() {
 }
 
 void GetFreeTurn::onfreeturn() {
+    if (wheel == nullptr || wheel->spinning()) return;
     if (rewardedvideo == nullptr || !rewardedvideo->take(rewardedvideo->FreeTurnButton)) return;
-    if (wheel == nullptr || !wheel->FreeTurn()) {
-        rewardedvideo->give_back(rewardedvideo->FreeTurnButton);
-        return;
-    }
     CustomAnalytics::logDesignEvent("MiniGame_Watch_Video_Free_Turn");
     onclose();
+    wheel->FreeTurn();
 }
 
 void GetFreeTurn::onclose() {

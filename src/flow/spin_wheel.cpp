@@ -53,10 +53,8 @@ void SpinWheel::OpenExchange() {
     if (exchangescreen != nullptr) exchangescreen->set_active(true);
 }
 
-bool SpinWheel::FreeTurn() {
-    if (spinning_) return false;
-    begin();
-    return true;
+void SpinWheel::FreeTurn() {
+    if (!spinning_) begin();
 }
 
 // The prize is banked as the wheel sets off: leaving the scene mid-spin loses nothing.

@@ -44,8 +44,8 @@ public:
     // The spin button.
     void Spin();
     void OpenExchange();
-    // One spin that a watched video paid for; false while the wheel still turns.
-    bool FreeTurn();
+    // One spin that a watched video paid for; none while the wheel still turns.
+    void FreeTurn();
     bool spinning() const { return spinning_; }
     // Whether today's free spin is still to be had.
     static bool free_spin_due();
