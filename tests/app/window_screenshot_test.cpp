@@ -270,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(440, 485, 530, 515, green), 0.6f) << "Watch video";
                        EXPECT_GT(p.share(750, 485, 840, 515, orange), 0.6f) << "200 cones";
+                   }},
+        GameScreen{"minigame_spin",
+                   [](const Png& p) {
+                       // The wheel's paints all round the disc, the button dimmed while it turns.
+                       EXPECT_GT(p.share(170, 135, 670, 635, orange), 0.05f) << "the wheel";
+                       EXPECT_GT(p.share(170, 135, 670, 635, green), 0.05f) << "the wheel";
+                       EXPECT_GT(p.share(170, 135, 670, 635, blue), 0.05f) << "the wheel";
+                       EXPECT_LT(p.share(850, 255, 1125, 345, orange), 0.1f) << "Spin, dimmed";
+                       EXPECT_GT(p.share(850, 460, 1125, 515, green), 0.6f) << "Exchange coins";
+                   }},
+        GameScreen{"minigame_exchange",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(260, 515, 460, 565, orange), 0.6f) << "Exchange";
+                       EXPECT_GT(p.share(540, 515, 740, 565, green), 0.6f) << "Watch video";
+                       EXPECT_LT(p.share(820, 515, 1020, 565, blue), 0.1f)
+                           << "the doubled trade, waiting for a video";
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
