@@ -30,10 +30,16 @@ bool engine_type(const engine::Component& c) {
     return type_name(c).rfind("engine::", 0) == 0;
 }
 
-class ScriptTypes : public GameSceneFixture {
+// Each row a scene: the game scene, and the mini-game reached from its main menu.
+class ScriptTypes : public GameSceneFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
+        if (GetParam() != app.scene_index()) {
+            app.load_scene(GetParam());
+            app.run_headless_frames(2);
+        }
+        ASSERT_EQ(app.scene_index(), GetParam());
         collect();
     }
 
@@ -64,7 +70,7 @@ protected:
     std::set<std::uintptr_t> addresses;  // every object and component of the scene
 };
 
-TEST_F(ScriptTypes, EveryGameComponentTypeIsRegistered) {
+TEST_P(ScriptTypes, EveryGameComponentTypeIsRegistered) {
     std::set<std::string> missing;
     for (engine::Component* c : components) {
         if (engine_type(*c)) continue;
@@ -77,7 +83,7 @@ TEST_F(ScriptTypes, EveryGameComponentTypeIsRegistered) {
 }
 
 // A field that holds an object of the scene but is not listed cannot be named by a script.
-TEST_F(ScriptTypes, EveryFieldHoldingASceneObjectIsListed) {
+TEST_P(ScriptTypes, EveryFieldHoldingASceneObjectIsListed) {
     for (engine::Component* c : components) {
         if (engine_type(*c)) continue;
         const engine::TypeInfo* info = info_of(*c);
@@ -99,7 +105,7 @@ TEST_F(ScriptTypes, EveryFieldHoldingASceneObjectIsListed) {
 }
 
 // Slots are set on creation, or on enabling for some: a live component has its slot set.
-TEST_F(ScriptTypes, EveryLiveTypeWithAnInstanceSlotHasItSet) {
+TEST_P(ScriptTypes, EveryLiveTypeWithAnInstanceSlotHasItSet) {
     for (engine::Component* c : components) {
         if (engine_type(*c) || !c->active_and_enabled()) continue;
         const engine::TypeInfo* info = info_of(*c);
@@ -108,5 +114,9 @@ TEST_F(ScriptTypes, EveryLiveTypeWithAnInstanceSlotHasItSet) {
         EXPECT_NE(info->current(), nullptr) << info->name() << " never sets its instance slot";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScriptTypes, ::testing::Values(1, 2), [](const auto& info) {
+    return info.param == 1 ? std::string("Game") : std::string("MiniGame");
+});
 
 }  // namespace
