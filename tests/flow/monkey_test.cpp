@@ -8,6 +8,7 @@
 #include "../scenes/game_scene_fixture.hpp"
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
+#include "flow/open_mini_game.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene.hpp"
@@ -28,11 +29,12 @@ protected:
     }
 
     // Buttons a player could tap now: shown, interactable and not covered at their centre.
+    // The way into the mini-game leaves the game scene, which is what the monkey plays.
     std::vector<engine::Button*> visible_buttons() {
         std::vector<engine::Button*> out;
         const glm::vec2 screen{1920.0f, 1080.0f};
         for (engine::Button* b : app.scene()->components_of<engine::Button>()) {
-            if (!b->can_click()) continue;
+            if (!b->can_click() || b->object().get_component<OpenMiniGame>()) continue;
             const engine::UiRect r = engine::UiHitTest::screen_rect(b->object(), screen);
             const glm::vec2 centre = r.center();
             if (engine::UiHitTest::button_at(*app.scene(), screen, centre) == b) out.push_back(b);
