@@ -84,9 +84,14 @@ void Levelm::on_enable() {
         }
     }
 
+    // Whatever gear the last attempt ended in, a level is started in drive.
+    if (gm) gm->reset_gear_widgets();
     if (!Failure::isrevive && car) {
         car->set_active(true);
         start_engine();
+        if (auto* controller = car->get_component<engine::VehicleController>()) {
+            controller->shift_forward();
+        }
         if (row) car->transform().set_position(row->Spawn_Position);
         if (n != keeps_heading_row) car->transform().set_local_euler_angles(glm::vec3(0.0f));
         // The outcome component saved the pose before the car reached the spawn point; a
