@@ -15,6 +15,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/plenvo_ads.hpp"
@@ -103,6 +104,7 @@ void Levelm::on_enable() {
         }
     }
     Failure::isrevive = false;
+    if (engine::FollowCamera* view = engine::FollowCamera::current) view->reset();
 
     write_label(n);
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
