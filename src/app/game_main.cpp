@@ -29,7 +29,7 @@ constexpr int screenshot_warmup_frames = 30;
 
 int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     auto shoot = [&cl](GameSession& session) {
-        return take_screenshot(session.app(), cl.screenshot);
+        return take_screenshot(session.app(), cl.screenshot, cl.width, cl.height);
     };
     if (!cl.script.empty()) {
         ScenarioOptions options;

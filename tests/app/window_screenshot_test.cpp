@@ -166,6 +166,28 @@ float brightness(const Png& png, int x0, int y0, int x1, int y1) {
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 
+// The game drawn at a size other than the default, as a player's window may be.
+TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "conedrive_game_sized";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "shot.png";
+    const std::string script = std::string(CONEDRIVE_TEST_DIR) + "/screenshots/driving.scn";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
+        "' --screenshot '" + out.string() + "' --size 800x600 --script '" + script +
+        "' --data-dir '" + (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log");
+    const Png png = read_png(out.string());
+    ASSERT_EQ(png.width, 800);
+    ASSERT_EQ(png.height, 600);
+    auto sky = [](glm::vec3 c) { return c.b > 0.75f && c.b > c.r; };
+    EXPECT_GT(png.share(300, 60, 500, 120, sky), 0.8f) << "the sky across the top";
+    std::filesystem::remove_all(dir);
+}
+
 // One screen of the real game, reached by a script in tests/screenshots, and what a player
 // must see on it (boxes in pixels of the 1280x720 shot, rows from the top).
 struct GameScreen {
