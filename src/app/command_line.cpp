@@ -40,6 +40,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--script") {
             const std::string* v = value("--script");
             if (!v) return std::nullopt;
@@ -123,5 +125,6 @@ std::string usage_text() {
            "  --report FILE             with it: write the difficulty table to FILE\n"
            "  --jobs N                  with it: drive N levels side by side\n"
            "  --soak-levels             drive all levels in turn in one launch\n"
+           "  --verbose                 show the game's diagnostic lines on the console\n"
            "  --help, --version\n";
 }

@@ -9,6 +9,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;    // --verbose: the game's diagnostic lines on the console
     std::string script;      // --script FILE
     std::string screenshot;  // --screenshot OUT.png
     int width = 1280;        // --size WxH, of the screenshot

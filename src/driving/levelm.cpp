@@ -111,19 +111,19 @@ void Levelm::on_enable() {
     Sinwave::start = true;
 
     if (prefs().get(keys::isf) != 0) {
-        engine::log().error("animabtion2");
+        engine::log().diagnostic("animabtion2");
         if (gm) {
             panel::show(gm->gameplayui, false);
             panel::show(gm->animcam, true);
         }
     } else {
-        engine::log().error("animabtion1");
+        engine::log().diagnostic("animabtion1");
         // Without the intro nothing else gives the controls back after the menu's Play hid
         // them, and the first level could not be driven.
         if (gm) panel::show(gm->gameplayui, true);
     }
     prefs().set(keys::isf, 1);
-    engine::log().error("Sa" + std::to_string(n));
+    engine::log().diagnostic("Sa" + std::to_string(n));
 }
 
 void Levelm::on_update() {

@@ -35,7 +35,7 @@ void Sinwave::on_update() {
     call_after(0.01, own_camera ? &Sinwave::forendd : &Sinwave::forend);
     call_after(0.05, &Sinwave::pn);
     forinvoke = true;
-    engine::log().error(own_camera ? "7" : "8");
+    engine::log().diagnostic(own_camera ? "7" : "8");
 }
 
 void Sinwave::ins() {
@@ -43,7 +43,7 @@ void Sinwave::ins() {
 }
 
 void Sinwave::forend() {
-    engine::log().error("8");
+    engine::log().diagnostic("8");
     forendd();
 }
 

@@ -55,4 +55,10 @@ TEST(CommandLine, ASizeWithoutAScreenshotIsRefused) {
     EXPECT_EQ(error, "--size needs a value");
 }
 
+TEST(CommandLine, VerboseIsOffUnlessAsked) {
+    std::string error;
+    EXPECT_FALSE(parse_command_line({}, error)->verbose);
+    EXPECT_TRUE(parse_command_line({"--verbose"}, error)->verbose);
+}
+
 }  // namespace
