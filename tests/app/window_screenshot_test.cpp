@@ -155,6 +155,19 @@ bool green(glm::vec3 c) {
 bool blue(glm::vec3 c) {
     return c.b > 0.7f && c.r < 0.4f;
 }
+bool paint(glm::vec3 c) {
+    return c.b > 0.45f && c.r < 0.35f && c.b > c.g + 0.15f;
+}
+// Lit or in shade.
+bool car_blue(glm::vec3 c) {
+    return c.r < 0.2f && c.b > 0.25f && c.b > c.g + 0.1f;
+}
+bool cone(glm::vec3 c) {
+    return c.r > 0.7f && c.g > 0.2f && c.g < 0.6f && c.b < 0.25f;
+}
+bool gold(glm::vec3 c) {
+    return c.r > 0.8f && c.g > 0.6f && c.b < 0.35f;
+}
 bool sky(glm::vec3 c) {
     return c.b > 0.6f && c.b > c.r + 0.15f;
 }
@@ -236,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f) << "the gas pedal";
+                       EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
+                       EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
+                           << "the cones ahead, above the car";
+                   }},
+        GameScreen{"reversing",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(500, 150, 780, 220, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(722, 638, 752, 672, gold), 0.15f) << "R on the dash";
+                       // Swung round in front of the car: its bonnet and windscreen, nearer
+                       // and bigger than the tail seen in drive.
+                       EXPECT_GT(p.share(555, 520, 725, 565, car_blue), 0.3f) << "the car's nose";
                    }},
         GameScreen{"failure_panel",
                    [](const Png& p) {
