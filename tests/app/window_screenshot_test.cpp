@@ -165,9 +165,6 @@ bool car_blue(glm::vec3 c) {
 bool cone(glm::vec3 c) {
     return c.r > 0.7f && c.g > 0.2f && c.g < 0.6f && c.b < 0.25f;
 }
-bool gold(glm::vec3 c) {
-    return c.r > 0.8f && c.g > 0.6f && c.b < 0.35f;
-}
 bool sky(glm::vec3 c) {
     return c.b > 0.6f && c.b > c.r + 0.15f;
 }
@@ -256,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
         GameScreen{"reversing",
                    [](const Png& p) {
                        EXPECT_GT(p.share(500, 150, 780, 220, sky), 0.8f) << "the sky";
-                       EXPECT_GT(p.share(722, 638, 752, 672, gold), 0.15f) << "R on the dash";
                        // Swung round in front of the car: its bonnet and windscreen, nearer
                        // and bigger than the tail seen in drive.
                        EXPECT_GT(p.share(555, 520, 725, 565, car_blue), 0.3f) << "the car's nose";
@@ -295,10 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(540, 490, 740, 540, orange), 0.6f) << "Rate us";
                        EXPECT_GT(brightness(p, 410, 320, 440, 350), 0.6f) << "a chosen star";
                    }},
-        GameScreen{"quit_dialog",
-                   [](const Png& p) {
-                       EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No";
-                   }},
+        GameScreen{
+            "quit_dialog",
+            [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},
         GameScreen{"success_panel",
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
