@@ -2,9 +2,29 @@
 
 #include <charconv>
 
+namespace {
+
+// Past this a framebuffer may not be had from the driver; a screenshot that size is a typo.
+constexpr int largest_side = 8192;
+
+bool parse_side(const char* first, const char* last, int& side) {
+    auto [end, ec] = std::from_chars(first, last, side);
+    return ec == std::errc() && end == last && side > 0 && side <= largest_side;
+}
+
+bool parse_size(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* s = text.data();
+    return parse_side(s, s + x, width) && parse_side(s + x + 1, s + text.size(), height);
+}
+
+}  // namespace
+
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
+    bool size_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> const std::string* {
@@ -20,6 +40,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--script") {
             const std::string* v = value("--script");
             if (!v) return std::nullopt;
@@ -28,6 +50,15 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
             cl.screenshot = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("--size");
+            if (!v) return std::nullopt;
+            if (!parse_size(*v, cl.width, cl.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, 1 to " +
+                        std::to_string(largest_side) + " each, got \"" + *v + "\"";
+                return std::nullopt;
+            }
+            size_given = true;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -73,6 +104,10 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
+    if (size_given && cl.screenshot.empty()) {
+        error = "--size is the size of a screenshot: it needs --screenshot OUT.png";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -82,6 +117,7 @@ std::string usage_text() {
            "  --headless --script FILE  run a scenario without a window; exit 0 when all\n"
            "                            its expectations hold\n"
            "  --screenshot OUT.png      run (the script, if any), draw one frame, save it\n"
+           "  --size WxH                the screenshot's size in pixels (1280x720)\n"
            "  --script FILE             the scenario to run before the screenshot\n"
            "  --data-dir DIR            keep the player's data in DIR\n"
            "  --seed N                  seed all randomness with N\n"
@@ -89,5 +125,6 @@ std::string usage_text() {
            "  --report FILE             with it: write the difficulty table to FILE\n"
            "  --jobs N                  with it: drive N levels side by side\n"
            "  --soak-levels             drive all levels in turn in one launch\n"
+           "  --verbose                 show the game's diagnostic lines on the console\n"
            "  --help, --version\n";
 }

@@ -9,9 +9,12 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;    // --verbose: the game's diagnostic lines on the console
     std::string script;      // --script FILE
     std::string screenshot;  // --screenshot OUT.png
-    std::string data_dir;    // --data-dir DIR; empty: the platform's pref path
+    int width = 1280;        // --size WxH, of the screenshot
+    int height = 720;
+    std::string data_dir;  // --data-dir DIR; empty: the platform's pref path
     std::uint64_t seed = 20261222;
     bool seed_given = false;
     bool validate_levels = false;  // --validate-levels

@@ -29,7 +29,7 @@ constexpr int screenshot_warmup_frames = 30;
 
 int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     auto shoot = [&cl](GameSession& session) {
-        return take_screenshot(session.app(), cl.screenshot);
+        return take_screenshot(session.app(), cl.screenshot, cl.width, cl.height);
     };
     if (!cl.script.empty()) {
         ScenarioOptions options;
@@ -37,16 +37,17 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
         options.data_dir = cl.data_dir;
         options.seed = cl.seed;
         options.headless = false;
+        options.verbose = cl.verbose;
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
-    GameSession session(SessionOptions{data_dir, cl.seed, false});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose});
     session.app().run_headless_frames(screenshot_warmup_frames);
     return shoot(session);
 }
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    GameSession session(SessionOptions{data_dir, cl.seed, false});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose});
     engine::Application& app = session.app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
@@ -80,6 +81,7 @@ int run_game(const CommandLine& cl) {
         options.script = cl.script;
         options.data_dir = cl.data_dir;
         options.seed = cl.seed;
+        options.verbose = cl.verbose;
         return run_scenario(options, std::cout);
     }
     const std::filesystem::path data_dir =

@@ -29,6 +29,7 @@ void GameSession::launch() {
         throw SessionError("the levels could not be read: " + error);
     }
     app_ = std::make_unique<engine::Application>(options_.seed, options_.headless);
+    app_->log().set_verbose(options_.verbose);
     try {
         app_->set_prefs(engine::PrefStore::open(options_.data_dir, app_->log()));
     } catch (const engine::PrefStoreError& e) {

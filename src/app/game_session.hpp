@@ -12,6 +12,7 @@ struct SessionOptions {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     bool headless = true;
+    bool verbose = false;  // the game's diagnostic lines on the console too
 };
 
 namespace engine {

@@ -12,6 +12,7 @@ struct ScenarioOptions {
     std::filesystem::path data_dir;  // empty: a new empty folder, removed afterwards
     std::uint64_t seed = 20261222;
     bool headless = true;
+    bool verbose = false;
     // Runs after the last line while the game is still up (the screenshot); its result is
     // the exit code when every line ran.
     std::function<int(class GameSession&)> after;

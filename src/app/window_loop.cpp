@@ -11,10 +11,13 @@
 #include "platform/app/gamepad.hpp"
 #include "platform/app/input_router.hpp"
 #include "platform/app/window.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/ui/ad_overlay_view.hpp"
+#include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 
@@ -80,7 +83,14 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         if (gamepad) gamepad->rumble();
     });
     auto ads = ad_view(app);
-    const engine::UiOverlay overlay = overlay_of(ads.get());
+    const engine::UiOverlay ad_overlay = overlay_of(ads.get());
+    engine::FrameTimeOverlay frame_times;
+    const engine::UiOverlay overlay = [&ad_overlay, &frame_times](const engine::UiPainter& p,
+                                                                  engine::UiDrawList& out,
+                                                                  glm::vec2 screen) {
+        if (ad_overlay) ad_overlay(p, out, screen);
+        frame_times.paint(p, out, screen);
+    };
 
     engine::InputRouter input;
     input.on_back = [&options] {
@@ -107,6 +117,10 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
                   (e.key.keysym.mod & KMOD_ALT) != 0))) {
                 window->set_fullscreen(!window->fullscreen());
             }
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+                e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                frame_times.toggle();
+            }
             if (gamepad) gamepad->handle(e);
             input.handle(e, app.scene(), window->size(), window->drawable_size());
         }
@@ -120,10 +134,15 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         // What is held belongs to the scene about to be replaced.
         if (app.load_pending()) input.release_all();
         if (options.before_frame) options.before_frame();
-        app.frame(clock.tick());
+        const float frame_seconds = clock.tick();
+        app.frame(frame_seconds);
         input.forget_missing(app.scene());
 
-        renderer.render(app.scene(), window->drawable_size(), overlay);
+        const engine::FrameStats drawn =
+            renderer.render(app.scene(), window->drawable_size(), overlay);
+        const float physics_ms =
+            app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
+        frame_times.record(frame_seconds, drawn.draw_calls, physics_ms);
         window->swap();
         if (!gamepad) {
             gamepad = std::make_unique<engine::Gamepad>();

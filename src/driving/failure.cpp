@@ -283,7 +283,7 @@ void Failure::onsuccess() {
     set_kinematic(true);
     set_gas(0.0f);
     prefs().set(keys::cones, saturated_sum(prefs().get(keys::cones), finish_reward));
-    engine::log().error("SU" + std::to_string(prefs().get(keys::levelnumber)));
+    engine::log().diagnostic("SU" + std::to_string(prefs().get(keys::levelnumber)));
     deactivate_vehicle();
 }
 

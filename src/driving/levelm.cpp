@@ -15,6 +15,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/plenvo_ads.hpp"
@@ -84,9 +85,14 @@ void Levelm::on_enable() {
         }
     }
 
+    // Whatever gear the last attempt ended in, a level is started in drive.
+    if (gm) gm->reset_gear_widgets();
     if (!Failure::isrevive && car) {
         car->set_active(true);
         start_engine();
+        if (auto* controller = car->get_component<engine::VehicleController>()) {
+            controller->shift_forward();
+        }
         if (row) car->transform().set_position(row->Spawn_Position);
         if (n != keeps_heading_row) car->transform().set_local_euler_angles(glm::vec3(0.0f));
         // The outcome component saved the pose before the car reached the spawn point; a
@@ -98,25 +104,26 @@ void Levelm::on_enable() {
         }
     }
     Failure::isrevive = false;
+    if (engine::FollowCamera* view = engine::FollowCamera::current) view->reset();
 
     write_label(n);
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
     Sinwave::start = true;
 
     if (prefs().get(keys::isf) != 0) {
-        engine::log().error("animabtion2");
+        engine::log().diagnostic("animabtion2");
         if (gm) {
             panel::show(gm->gameplayui, false);
             panel::show(gm->animcam, true);
         }
     } else {
-        engine::log().error("animabtion1");
+        engine::log().diagnostic("animabtion1");
         // Without the intro nothing else gives the controls back after the menu's Play hid
         // them, and the first level could not be driven.
         if (gm) panel::show(gm->gameplayui, true);
     }
     prefs().set(keys::isf, 1);
-    engine::log().error("Sa" + std::to_string(n));
+    engine::log().diagnostic("Sa" + std::to_string(n));
 }
 
 void Levelm::on_update() {

@@ -7,14 +7,11 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "platform/vehicle/follow_camera.hpp"
 
 namespace {
 
 // The level whose intro keeps the camera where the course puts it.
 constexpr int own_camera_level = 9;
-constexpr float preset_orbit_x = -55.0f;
-constexpr float preset_orbit_y = -75.0f;
 
 }  // namespace
 
@@ -26,10 +23,9 @@ void Sinwave::on_enable() {
     forinvoke = false;
     start = true;
     isnow = true;
-    if (prefs().get(keys::levelnumber) != own_camera_level && prefs().get(keys::Uvo) == 0) {
-        preset_orbit(preset_orbit_x, preset_orbit_y);
-        prefs().set(keys::Uvo, 1);
-    }
+    // The first intro of a launch used to swing the follow camera out beside the car; an
+    // attempt now always starts with the view behind it, so only the mark is kept.
+    if (prefs().get(keys::levelnumber) != own_camera_level) prefs().set(keys::Uvo, 1);
     call_after(0.1, &Sinwave::ins);
 }
 
@@ -39,7 +35,7 @@ void Sinwave::on_update() {
     call_after(0.01, own_camera ? &Sinwave::forendd : &Sinwave::forend);
     call_after(0.05, &Sinwave::pn);
     forinvoke = true;
-    engine::log().error(own_camera ? "7" : "8");
+    engine::log().diagnostic(own_camera ? "7" : "8");
 }
 
 void Sinwave::ins() {
@@ -47,7 +43,7 @@ void Sinwave::ins() {
 }
 
 void Sinwave::forend() {
-    engine::log().error("8");
+    engine::log().diagnostic("8");
     forendd();
 }
 
@@ -64,13 +60,6 @@ void Sinwave::pn() {
 
 void Sinwave::on_application_quit() {
     prefs().set(keys::Uvo, 0);
-}
-
-void Sinwave::preset_orbit(float horizontal, float vertical) {
-    if (engine::FollowCamera* camera = engine::FollowCamera::current) {
-        camera->orbit_x = horizontal;
-        camera->orbit_y = vertical;
-    }
 }
 
 void Sinwave::describe(engine::TypeInfo& t) {

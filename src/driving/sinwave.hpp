@@ -29,7 +29,4 @@ public:
     void forend();
     void forendd();
     void pn();
-
-private:
-    void preset_orbit(float horizontal, float vertical);
 };

@@ -296,7 +296,7 @@ void Gamemng::onsuccessnext() {
     set_outcome_and_level(false);
     open_short_loading();
     if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
-    engine::log().error("Ne" + std::to_string(prefs().get(keys::levelnumber)));
+    engine::log().diagnostic("Ne" + std::to_string(prefs().get(keys::levelnumber)));
 }
 
 void Gamemng::onsuccessnextalternate() {

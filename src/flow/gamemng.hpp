@@ -159,6 +159,8 @@ public:
     // A level is being driven with nothing over it: the pause button is live.
     bool driving() const;
     bool paused() const;
+    // Both gear widgets back to their start look: lever at drive, the reverse lamp off.
+    void reset_gear_widgets();
 
     // Level-selection skips
     void onlevelselectionskip();

@@ -43,7 +43,6 @@ void set_button(engine::SceneObject* parent, std::size_t index, bool interactabl
     }
 }
 
-// Back to the look a level starts with: lever at drive, the reverse lamp off.
 void reset_gear_widget(engine::SceneObject* gear) {
     if (!gear) return;
     if (auto* bar = child_component<engine::ScrollBar>(gear, 6)) bar->set_value(0.0f);
@@ -57,6 +56,10 @@ void reset_gear_widget(engine::SceneObject* gear) {
 }
 
 }  // namespace
+
+void Gamemng::reset_gear_widgets() {
+    for (std::size_t i = 0; i < newgear.size() && i < 2; ++i) reset_gear_widget(newgear[i]);
+}
 
 void Gamemng::pause() {
     if (engine::AudioSource* beeper = reverse_beeper(scene())) beeper->stop();
@@ -88,7 +91,7 @@ void Gamemng::onpauseresume() {
 }
 
 void Gamemng::onpauserestart() {
-    for (std::size_t i = 0; i < newgear.size() && i < 2; ++i) reset_gear_widget(newgear[i]);
+    reset_gear_widgets();
     CustomAnalytics::logDesignEvent("On_Restart_Pause_Panel_Level_Number_" + level_shown());
     set_scrollbar(0.0f);
     set_outcome_and_level(false);

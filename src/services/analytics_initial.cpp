@@ -47,13 +47,13 @@ void AnalyticsInitial::on_destroy() {
 }
 
 void AnalyticsInitial::on_token_received(const std::string&) {
-    engine::log().error("Received Registration Token: ");
+    engine::log().diagnostic("Received Registration Token: ");
 }
 
 void AnalyticsInitial::on_message_received(const engine::PushMessage& message) {
     const bool opened = message.opened_from_notification;
     try {
-        engine::log().error("Received a new message from: " + message.from);
+        engine::log().diagnostic("Received a new message from: " + message.from);
         service().log_event(opened ? "Notification_Opened" : "Notification_Received");
     } catch (const std::exception& e) {
         engine::log().error(std::string("Analytics: the analytics service cannot be used in "
@@ -62,7 +62,7 @@ void AnalyticsInitial::on_message_received(const engine::PushMessage& message) {
     }
     try {
         for (const std::string& value : message.data) {
-            engine::log().error("Received a new message Data Value: " + value);
+            engine::log().diagnostic("Received a new message Data Value: " + value);
             if (!opened) continue;
             service().log_event("Click");
             // Only web links are opened; anything else is refused with its own error line.

@@ -45,7 +45,7 @@ void Loading::on_disable() {
     if (!Gamemng::ispaly && m && !object().pending_destroy()) {
         panel::set_enabled<Failure>(m->managerfailure, true);
         panel::set_enabled<Levelm>(m->manager, true);
-        engine::log().error("PLZ");
+        engine::log().diagnostic("PLZ");
     }
     isloaded = false;
     check = false;

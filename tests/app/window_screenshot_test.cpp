@@ -155,6 +155,16 @@ bool green(glm::vec3 c) {
 bool blue(glm::vec3 c) {
     return c.b > 0.7f && c.r < 0.4f;
 }
+bool paint(glm::vec3 c) {
+    return c.b > 0.45f && c.r < 0.35f && c.b > c.g + 0.15f;
+}
+// Lit or in shade.
+bool car_blue(glm::vec3 c) {
+    return c.r < 0.2f && c.b > 0.25f && c.b > c.g + 0.1f;
+}
+bool cone(glm::vec3 c) {
+    return c.r > 0.7f && c.g > 0.2f && c.g < 0.6f && c.b < 0.25f;
+}
 bool sky(glm::vec3 c) {
     return c.b > 0.6f && c.b > c.r + 0.15f;
 }
@@ -164,6 +174,28 @@ float brightness(const Png& png, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x) sum += glm::dot(png.at(x, y), glm::vec3(1.0f / 3.0f));
     }
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+// The game drawn at a size other than the default, as a player's window may be.
+TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "conedrive_game_sized";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto out = dir / "shot.png";
+    const std::string script = std::string(CONEDRIVE_TEST_DIR) + "/screenshots/driving.scn";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
+        "' --screenshot '" + out.string() + "' --size 800x600 --script '" + script +
+        "' --data-dir '" + (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log");
+    const Png png = read_png(out.string());
+    ASSERT_EQ(png.width, 800);
+    ASSERT_EQ(png.height, 600);
+    auto sky = [](glm::vec3 c) { return c.b > 0.75f && c.b > c.r; };
+    EXPECT_GT(png.share(300, 60, 500, 120, sky), 0.8f) << "the sky across the top";
+    std::filesystem::remove_all(dir);
 }
 
 // One screen of the real game, reached by a script in tests/screenshots, and what a player
@@ -214,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f) << "the gas pedal";
+                       EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
+                       EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
+                           << "the cones ahead, above the car";
+                   }},
+        GameScreen{"reversing",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(500, 150, 780, 220, sky), 0.8f) << "the sky";
+                       // Swung round in front of the car: its bonnet and windscreen, nearer
+                       // and bigger than the tail seen in drive.
+                       EXPECT_GT(p.share(555, 520, 725, 565, car_blue), 0.3f) << "the car's nose";
                    }},
         GameScreen{"failure_panel",
                    [](const Png& p) {
@@ -249,10 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(540, 490, 740, 540, orange), 0.6f) << "Rate us";
                        EXPECT_GT(brightness(p, 410, 320, 440, 350), 0.6f) << "a chosen star";
                    }},
-        GameScreen{"quit_dialog",
-                   [](const Png& p) {
-                       EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No";
-                   }},
+        GameScreen{
+            "quit_dialog",
+            [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},
         GameScreen{"success_panel",
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";

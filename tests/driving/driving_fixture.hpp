@@ -150,6 +150,7 @@ private:
         controls->add_component<engine::DashboardInputs>();
         gear = &engine::build_gear_control(scene, controls);
         buttons.slots.gear = gear;
+        gm->newgear = {gear};
 
         engine::SceneObject& ground = scene.create_object("Ground");
         ground.transform().set_position({0.0f, -0.5f, 0.0f});

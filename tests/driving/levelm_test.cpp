@@ -1,6 +1,7 @@
 #include "driving_fixture.hpp"
 
 #include "driving/level_selection_handler.hpp"
+#include "platform/ui/raw_image.hpp"
 
 namespace {
 
@@ -128,6 +129,21 @@ TEST_F(LevelSetUp, AReviveKeepsTheCarAndSendsNoStartEvent) {
     EXPECT_TRUE(gm->animcam->active_self());
     EXPECT_FALSE(Failure::itsforrevive);
     EXPECT_FALSE(Failure::isrevive);
+}
+
+TEST_F(LevelSetUp, EveryLevelStartsInDriveWithTheGearWidgetAtRest) {
+    start_level(2);
+    auto* lever = gear->get_component<engine::GearControl>();
+    lever->select_reverse();
+    ASSERT_TRUE(engine::VehicleController::current->in_reverse());
+
+    lm->set_enabled(false);
+    lm->set_enabled(true);
+    EXPECT_FALSE(engine::VehicleController::current->in_reverse());
+    EXPECT_FALSE(lever->reverse_selected());
+    EXPECT_FALSE(gear->child(7)->get_component<engine::RawImage>()->enabled()) << "reverse lamp";
+    EXPECT_TRUE(gear->child(9)->active_self()) << "the reverse button is offered";
+    EXPECT_FALSE(gear->child(8)->active_self());
 }
 
 TEST_F(LevelSetUp, NextWrapsAtTheEndOfTheTable) {

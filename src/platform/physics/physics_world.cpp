@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -163,6 +164,14 @@ void PhysicsWorld::settle_fresh() {
 }
 
 void PhysicsWorld::physics_phase(Scene& scene) {
+    const auto started = std::chrono::steady_clock::now();
+    run_phase(scene);
+    last_phase_ms_ =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+}
+
+void PhysicsWorld::run_phase(Scene& scene) {
     settle_fresh();
     accumulator_ += scene.time().delta_time();
     if (accumulator_ < fixed_step) return;

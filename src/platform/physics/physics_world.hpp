@@ -54,6 +54,8 @@ public:
     bool has_body(const SceneObject& object) const;
     // Fixed steps taken since the world was made.
     std::uint64_t steps_taken() const { return steps_taken_; }
+    // Wall-clock milliseconds the last physics phase took, for the frame-time readout.
+    float last_phase_ms() const { return last_phase_ms_; }
 
     // Called before every fixed step until removed.
     void add_step_listener(FixedStepListener& listener);
@@ -68,6 +70,7 @@ public:
     btDiscreteDynamicsWorld& bullet_world() { return *dynamics_; }
 
 private:
+    void run_phase(Scene& scene);
     friend class RigidBody;
     friend class Collider;
     struct Body;
@@ -106,6 +109,7 @@ private:
     Scene* scene_;
     double accumulator_ = 0.0;
     std::uint64_t steps_taken_ = 0;
+    float last_phase_ms_ = 0.0f;
 
     // Teardown order: the bodies (taken out of the world first) go before the world, and
     // the world before the solver, broadphase, dispatcher and configuration it uses.

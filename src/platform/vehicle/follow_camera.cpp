@@ -14,6 +14,14 @@ SceneObject* FollowCamera::followed() const {
     return VehicleController::current != nullptr ? &VehicleController::current->object() : nullptr;
 }
 
+bool FollowCamera::reversing() const {
+    const SceneObject* car = followed();
+    const VehicleController* driver =
+        car != nullptr ? car->get_component<VehicleController>() : nullptr;
+    return rear_view_in_reverse && driver != nullptr && driver->active_and_enabled() &&
+           driver->in_reverse();
+}
+
 glm::vec3 FollowCamera::desired_position() const {
     const SceneObject* car = followed();
     if (car == nullptr) return object().transform().position();
@@ -23,7 +31,7 @@ glm::vec3 FollowCamera::desired_position() const {
     const float yaw =
         glm::length(ahead) > 1e-4f ? glm::degrees(std::atan2(ahead.x, ahead.z)) : 0.0f;
     const float tilt = std::clamp(pitch + orbit_y, min_pitch, max_pitch);
-    const glm::quat view = Transform::from_euler({tilt, yaw + orbit_x, 0.0f});
+    const glm::quat view = Transform::from_euler({tilt, yaw + orbit_x + swing_, 0.0f});
     const glm::vec3 origin = t.position();
     glm::vec3 p = origin + glm::vec3(0.0f, height, 0.0f) - view * glm::vec3(0, 0, 1) * distance;
     p.y = std::max(p.y, origin.y + min_height);
@@ -33,8 +41,12 @@ glm::vec3 FollowCamera::desired_position() const {
 glm::quat FollowCamera::desired_rotation() const {
     const SceneObject* car = followed();
     if (car == nullptr) return object().transform().rotation();
-    const glm::vec3 look_at = car->transform().position() + glm::vec3(0.0f, height, 0.0f);
-    const glm::vec3 to = look_at - desired_position();
+    const glm::vec3 eye = desired_position();
+    glm::vec3 ahead = car->transform().position() + glm::vec3(0.0f, height, 0.0f) - eye;
+    ahead.y = 0.0f;
+    if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead) * look_ahead;
+    const glm::vec3 look_at = car->transform().position() + glm::vec3(0.0f, height, 0.0f) + ahead;
+    const glm::vec3 to = look_at - eye;
     if (glm::length(to) < 1e-4f) return object().transform().rotation();
     return glm::quatLookAtLH(glm::normalize(to), glm::vec3(0.0f, 1.0f, 0.0f));
 }
@@ -44,6 +56,12 @@ void FollowCamera::snap() {
     t.set_position(desired_position());
     t.set_rotation(desired_rotation());
     placed_ = true;
+}
+
+void FollowCamera::reset() {
+    orbit_x = orbit_y = 0.0f;
+    swing_ = reversing() ? 180.0f : 0.0f;
+    if (followed() != nullptr) snap();
 }
 
 void FollowCamera::on_create() {
@@ -62,6 +80,8 @@ void FollowCamera::on_late_update() {
         orbit_x *= keep;
         orbit_y *= keep;
     }
+    const float swing_to = reversing() ? 180.0f : 0.0f;
+    swing_ += (swing_to - swing_) * (1.0f - std::exp(-swing_rate * dt));
     const float follow = 1.0f - std::exp(-smoothing * dt);
     Transform& t = object().transform();
     t.set_position(glm::mix(t.position(), desired_position(), follow));

@@ -22,9 +22,12 @@ public:
     static inline FollowCamera* current = nullptr;
 
     SceneObject* target = nullptr;
-    float distance = 6.5f;  // metres from the look-at point
-    float height = 1.2f;    // look-at point above the car's origin
-    float pitch = 12.0f;    // degrees down with the orbit at 0
+    float distance = 7.5f;  // metres from the car's pivot (its origin raised by height)
+    float height = 1.6f;    // pivot above the car's origin
+    float pitch = 16.0f;    // degrees down with the orbit at 0
+    // The view aims this far ahead of the car, so the car sits low in the picture and the
+    // next obstacle shows above its roof.
+    float look_ahead = 6.0f;
     float min_pitch = -15.0f;
     float max_pitch = 80.0f;
     float min_height = 0.4f;          // the camera stays this far above the car's origin
@@ -33,7 +36,12 @@ public:
     float orbit_y = 0.0f;             // degrees
     float orbit_return = 0.8f;        // per second, once the car moves
     float orbit_return_speed = 8.0f;  // km/h above which the orbit returns
+    // In reverse gear the camera swings round in front of the car to show what is behind it.
+    bool rear_view_in_reverse = true;
+    float swing_rate = 4.0f;  // per second
 
+    // Behind the car at once, the orbit and any swing undone: the start of an attempt.
+    void reset();
     // Puts the camera where it wants to be at once.
     void snap();
     // Where the camera is heading for now.
@@ -46,6 +54,8 @@ public:
 
 private:
     SceneObject* followed() const;
+    bool reversing() const;
+    float swing_ = 0.0f;  // degrees about the up axis, 180 for the rear view
     bool placed_ = false;
 };
 

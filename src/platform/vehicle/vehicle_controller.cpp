@@ -290,8 +290,16 @@ void VehicleController::before_fixed_step(float step_seconds) {
     speed = written_speed_ = glm::length(velocity) * kmh_per_ms;
 
     const bool live = active_and_enabled();
-    const float gas = live && engine_running_ ? std::clamp(gas_input, 0.0f, 1.0f) : 0.0f;
-    const float brake = live ? std::clamp(brake_input, 0.0f, 1.0f) : 0.0f;
+    // A pedal pushed down eases in, so a stab of the key does not jerk the car; let go, it
+    // is off at once.
+    const float pedal_step = pedal_speed * step_seconds;
+    const auto ramp = [pedal_step](float& level, float target) {
+        level = target > level ? std::min(target, level + pedal_step) : target;
+        return level;
+    };
+    const float gas =
+        ramp(gas_, live && engine_running_ ? std::clamp(gas_input, 0.0f, 1.0f) : 0.0f);
+    const float brake = ramp(brake_, live ? std::clamp(brake_input, 0.0f, 1.0f) : 0.0f);
     const float sign = in_reverse() ? -1.0f : 1.0f;
     const float limit = (sign > 0.0f ? max_speed : max_reverse_speed) / kmh_per_ms;
     const float along = glm::dot(velocity, forward) * sign;  // speed the way the gear drives
@@ -320,7 +328,9 @@ void VehicleController::before_fixed_step(float step_seconds) {
     }
 
     const float target = live ? std::clamp(steer_input, -1.0f, 1.0f) : steer_;
-    const float step = steer_speed * step_seconds;
+    // Toward the centre the wheel comes back faster than it turns out, as a real one does.
+    const bool returning = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
+    const float step = (returning ? centre_speed : steer_speed) * step_seconds;
     steer_ = std::clamp(target, steer_ - step, steer_ + step);
     const float fast = steer_fade_speed > 0.0f
                            ? std::clamp(along * kmh_per_ms / steer_fade_speed, 0.0f, 1.0f)

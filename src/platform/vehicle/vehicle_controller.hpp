@@ -41,13 +41,15 @@ public:
     // Handling, read on every physics step. Speeds in km/h.
     float max_speed = 60.0f;
     float max_reverse_speed = 20.0f;
-    float engine_force = 4200.0f;          // newtons at the wheels, all four together
+    float engine_force = 9000.0f;          // newtons at the wheels, all four together
     float brake_force = 140.0f;            // Bullet brake impulse per wheel and step
     float rolling_brake = 6.0f;            // the same with neither gas nor brake
     float max_steer_angle = 36.0f;         // degrees, at walking pace
     float high_speed_steer_angle = 14.0f;  // degrees, at steer_fade_speed and above
     float steer_fade_speed = 60.0f;
-    float steer_speed = 4.0f;                     // full lock per second
+    float steer_speed = 4.0f;   // toward a lock, per second: full lock in a quarter second
+    float centre_speed = 6.0f;  // back toward the centre, per second
+    float pedal_speed = 4.0f;   // gas and brake ramp in at this share per second
     glm::vec3 center_of_mass{0.0f, 0.25f, 0.0f};  // low, so it never rolls over
 
     // Wheels: connection points are where the suspension meets the body.
@@ -59,7 +61,7 @@ public:
     float suspension_stiffness = 32.0f;  // per unit of mass
     float suspension_damping = 3.2f;
     float suspension_compression = 4.6f;
-    float friction_slip = 2.2f;
+    float friction_slip = 2.6f;
     float roll_influence = 0.05f;
     // Drawn wheels, front-left, front-right, rear-left, rear-right; may be empty.
     std::array<SceneObject*, 4> wheel_models{};
@@ -83,6 +85,11 @@ public:
     float idle_volume = 0.6f;
 
     float gas() const { return gas_input; }
+    // Where the front wheels point now, -1 to 1 of full lock, and the pedals as they act
+    // on the car: these follow the inputs at the rates above.
+    float steering() const { return steer_; }
+    float applied_gas() const { return gas_; }
+    float applied_brake() const { return brake_; }
     void set_gas_input(float value);
 
     void start_engine();
@@ -133,6 +140,8 @@ private:
     bool reverse_key_was_down_ = false;
     bool was_reversing_ = false;
     float steer_ = 0.0f;  // smoothed steer_input
+    float gas_ = 0.0f;    // ramped gas_input
+    float brake_ = 0.0f;  // ramped brake_input
     float written_speed_ = 0.0f;
     float blink_clock_ = 0.0f;
 };

@@ -45,9 +45,11 @@ TEST_F(FollowCameraTest, SitsBehindAndAboveLookingAtTheCar) {
     EXPECT_NEAR(eye().x, 0.0f, 1e-3f);
     EXPECT_LT(eye().z, -5.0f);
     EXPECT_GT(eye().y, 1.5f);
+    // Aimed past the car at the road ahead, which shows over its roof.
     const glm::vec3 forward = follow->object().transform().forward();
-    const glm::vec3 to_car = glm::normalize(glm::vec3(0, follow->height, 0) - eye());
-    EXPECT_GT(glm::dot(forward, to_car), 0.999f);
+    const glm::vec3 aim = glm::vec3(0, follow->height, follow->look_ahead);
+    EXPECT_GT(glm::dot(forward, glm::normalize(aim - eye())), 0.999f);
+    EXPECT_LT(glm::dot(forward, glm::normalize(glm::vec3(0, 1.4f, 0) - eye())), 0.99f);
 }
 
 TEST_F(FollowCameraTest, OrbitAnglesTurnTheCameraAroundTheCar) {
@@ -56,7 +58,7 @@ TEST_F(FollowCameraTest, OrbitAnglesTurnTheCameraAroundTheCar) {
     EXPECT_LT(eye().x, -5.0f);
     EXPECT_NEAR(eye().z, 0.0f, 0.5f);
 
-    follow->orbit_x = -55.0f;  // the intro's preset
+    follow->orbit_x = -55.0f;  // low and to the side
     follow->orbit_y = -75.0f;
     follow->snap();
     EXPECT_GT(eye().x, 3.0f);
@@ -95,6 +97,35 @@ TEST_F(FollowCameraTest, FollowsTheCurrentCarAndItsOrbitReturnsOnceItDrives) {
     engine.app.driving_keys() = {};
     EXPECT_GT(follow->orbit_x, -10.0f);
     EXPECT_LT(eye().z, car->transform().position().z);
+}
+
+TEST_F(FollowCameraTest, ResetPutsItStraightBehindAtOnce) {
+    seconds(0.1f);
+    follow->orbit_x = -55.0f;
+    follow->orbit_y = -75.0f;
+    car->transform().set_position({10, 0, 30});
+    follow->reset();
+    EXPECT_EQ(follow->orbit_x, 0.0f);
+    EXPECT_EQ(follow->orbit_y, 0.0f);
+    EXPECT_NEAR(eye().x, 10.0f, 1e-3f);
+    EXPECT_LT(eye().z, 30.0f - 5.0f);
+}
+
+TEST_F(FollowCameraTest, SwingsRoundToShowWhatIsBehindInReverse) {
+    follow->target = nullptr;
+    engine::VehicleController& driven = engine::VehicleController::equip(*car);
+    seconds(0.1f);
+    driven.shift_reverse();
+    seconds(2.0f);
+    EXPECT_GT(eye().z, 4.0f) << "in front of the car";
+    EXPECT_LT(follow->object().transform().forward().z, -0.8f) << "looking back";
+    driven.shift_forward();
+    seconds(2.0f);
+    EXPECT_LT(eye().z, -5.0f);
+
+    driven.shift_reverse();
+    follow->reset();
+    EXPECT_GT(eye().z, 4.0f) << "a reset in reverse starts in the rear view";
 }
 
 }  // namespace
