@@ -179,7 +179,7 @@ float brightness(const Png& png, int x0, int y0, int x1, int y1) {
 // The game drawn at a size other than the default, as a player's window may be.
 TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
     std::string why;
-    if (!WindowTestDisplay::ensure(why)) GTEST_SKIP() << "No screenshot: " << why;
+    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No screenshot: " << why;
     const auto dir = std::filesystem::path(::testing::TempDir()) / "conedrive_game_sized";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

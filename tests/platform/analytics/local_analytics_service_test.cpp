@@ -105,7 +105,7 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorLinePerEventNeverAnException) {
 }
 
 TEST_F(AnalyticsTest, AFailingWriteIsAnErrorLineAndTheNextEventIsTriedAgain) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "no /dev/full here";
     LocalAnalyticsService service(app, app.log(), "/dev/full");
     service.log_event("Level_Failed_1");
     service.log_event("Level_Failed_2");

@@ -22,7 +22,7 @@ protected:
         face_ = nullptr;
     }
     void SetUp() override {
-        if (!loaded_) GTEST_SKIP() << "the UI font " << CONEDRIVE_FONT << " is not installed";
+        ASSERT_TRUE(loaded_) << "the UI font " << CONEDRIVE_FONT << " is not installed";
     }
     static bool inside(const UiRect& outer, const UiRect& r, float slack = 1.0f) {
         return r.min.x >= outer.min.x - slack && r.max.x <= outer.max.x + slack &&
