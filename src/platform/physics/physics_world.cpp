@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
+#include "platform/scene/transform_watch.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -56,7 +58,7 @@ struct PhysicsWorld::Body {
     std::unique_ptr<btRaycastVehicle> vehicle;
     glm::vec3 offset{0.0f};  // body origin in the object's space (centre or centre of mass)
     glm::vec3 scale{1.0f};
-    std::size_t watch = 0;  // index in watched_ while in the world
+    TransformWatch watch;  // on its object's transform while in the world
     bool in_world = false;
     bool vehicle_in_world = false;
 
@@ -468,8 +470,8 @@ void PhysicsWorld::place(Body& body) {
     const btTransform pose = pose_of(t, body.offset);
     body.bullet->setWorldTransform(pose);
     body.bullet->setInterpolationWorldTransform(pose);
-    body.watch = watched_.size();
-    watched_.push_back({&t, t.world_version(), &body});
+    body.watch.start(body.object->transform(), moved_, static_cast<std::uint32_t>(watched_.size()));
+    watched_.push_back(&body);
     if (body.rigid != nullptr) rigid_in_world_.push_back(&body);
 }
 
@@ -512,8 +514,10 @@ void PhysicsWorld::insert(Body& body) {
 
 void PhysicsWorld::extract(Body& body) {
     if (!body.in_world) return;
-    watched_[body.watch] = watched_.back();
-    watched_[body.watch].body->watch = body.watch;
+    const std::uint32_t slot = body.watch.id();
+    body.watch.stop();
+    watched_[slot] = watched_.back();
+    watched_[slot]->watch.set_id(slot);
     watched_.pop_back();
     if (body.rigid != nullptr) std::erase(rigid_in_world_, &body);
     if (body.vehicle_in_world) {
@@ -552,16 +556,16 @@ void PhysicsWorld::free_record(Body& body) {
 // ---- each frame
 
 void PhysicsWorld::sync_transforms_in() {
-    for (Watch& w : watched_) {
-        const std::uint64_t version = w.transform->world_version();
-        if (version == w.version) continue;
-        w.version = version;
-        Body& body = *w.body;
-        if (body.collider != nullptr && w.transform->lossy_scale() != body.scale) {
+    syncing_.swap(moved_);
+    for (TransformWatch* w : syncing_) {
+        w->rearm();
+        Body& body = *watched_[w->id()];
+        const Transform& t = *w->transform();
+        if (body.collider != nullptr && t.lossy_scale() != body.scale) {
             rescaled_.push_back(&body);  // remade after the walk, which that would disturb
             continue;
         }
-        const btTransform pose = pose_of(*w.transform, body.offset);
+        const btTransform pose = pose_of(t, body.offset);
         if (body.dynamic()) {
             btRigidBody& bullet = *body.rigid_bullet();
             bullet.setWorldTransform(pose);
@@ -573,6 +577,7 @@ void PhysicsWorld::sync_transforms_in() {
             if (body.rigid == nullptr) dynamics_->updateSingleAabb(body.bullet.get());
         }
     }
+    syncing_.clear();
     for (Body* body : rescaled_) {
         extract(*body);
         make_standalone_shape(*body);
@@ -589,7 +594,7 @@ void PhysicsWorld::write_back() {
         Transform& t = body->object->transform();
         t.set_rotation(rotation);
         t.set_position(to_glm(pose.getOrigin()) - rotation * body->offset);
-        watched_[body->watch].version = t.world_version();
+        body->watch.forget();  // the body is already there; what rides on it is not
     }
 }
 

@@ -24,6 +24,7 @@ class Transform;
 class Collider;
 class RigidBody;
 class FixedStepListener;
+class TransformWatch;
 
 // The scene's Bullet world (`scene.system<PhysicsWorld>()`). Each frame it first moves the
 // bodies of objects whose transforms were moved, then takes as many fixed steps of 1/50 s
@@ -121,14 +122,11 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;
 
-    // The bodies in the world with their objects' transforms, side by side, so that the
-    // frame's look for moved objects runs down one array.
-    struct Watch {
-        const Transform* transform;
-        std::uint64_t version;
-        Body* body;
-    };
-    std::vector<Watch> watched_;
+    // The bodies in the world, by the id of their transform watch; and the watches whose
+    // transforms changed since the last sync, so that a frame visits only those.
+    std::vector<Body*> watched_;
+    std::vector<TransformWatch*> moved_;
+    std::vector<TransformWatch*> syncing_;
     std::vector<Body*> rigid_in_world_;
     std::vector<Body*> rescaled_;
 

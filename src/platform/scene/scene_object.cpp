@@ -52,6 +52,9 @@ void SceneObject::move_under(SceneObject* parent) {
 
     parent_ = parent;
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    if (transform_.watches_ != nullptr || transform_.watched_below_) {
+        transform_.mark_watched_above();
+    }
     transform_.set_position(world_position);
     transform_.set_rotation(world_rotation);
 }

@@ -64,7 +64,10 @@ public:
 private:
     friend class Scene;
     friend class Component;
-    SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+    friend class Transform;
+    SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+        transform_.owner_ = this;
+    }
     void attach(std::unique_ptr<Component> component);
     void refresh_activity();
     void move_under(SceneObject* parent);

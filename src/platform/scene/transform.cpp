@@ -4,7 +4,40 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/scene_object.hpp"
+#include "platform/scene/transform_watch.hpp"
+
 namespace engine {
+
+Transform::~Transform() {
+    for (TransformWatch* w = watches_; w != nullptr;) {
+        TransformWatch* next = w->next_;
+        w->transform_ = nullptr;
+        w->next_ = w->prev_ = nullptr;
+        w = next;
+    }
+}
+
+bool Transform::report_moved() {
+    for (TransformWatch* w = watches_; w != nullptr; w = w->next_) w->report();
+    if (watched_below_) {
+        bool below = false;
+        if (owner_ != nullptr) {
+            for (const auto& child : owner_->children_) {
+                Transform& t = child->transform_;
+                if (t.watches_ != nullptr || t.watched_below_) below |= t.report_moved();
+            }
+        }
+        watched_below_ = below;
+    }
+    return watches_ != nullptr || watched_below_;
+}
+
+void Transform::mark_watched_above() {
+    for (Transform* p = parent_; p != nullptr && !p->watched_below_; p = p->parent_) {
+        p->watched_below_ = true;
+    }
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transform_point(local_position_) : local_position_;

@@ -6,11 +6,19 @@
 
 namespace engine {
 
+class SceneObject;
+class TransformWatch;
+
 // Position, rotation and scale relative to the parent. The world is Y up, +Z forward and
 // +X right (left-handed, as level designers and their tools know it). Euler angles are in
 // degrees, applied Z, then X, then Y.
 class Transform {
 public:
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
     const glm::vec3& local_position() const { return local_position_; }
     const glm::quat& local_rotation() const { return local_rotation_; }
     const glm::vec3& local_scale() const { return local_scale_; }
@@ -49,8 +57,22 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void touch() { ++version_; }
-    const Transform* parent_ = nullptr;
+    friend class TransformWatch;
+    void touch() {
+        ++version_;
+        if (watches_ != nullptr || watched_below_) report_moved();
+    }
+    // Puts every watch at or below this transform on its journal; false when there is none,
+    // so that a parent stops looking down here.
+    bool report_moved();
+    void mark_watched_above();
+
+    Transform* parent_ = nullptr;
+    SceneObject* owner_ = nullptr;  // whose children are below, when in a scene
+    TransformWatch* watches_ = nullptr;
+    // Some transform below may be watched. Set when a watch starts, cleared when a change
+    // finds none, so it never walks a subtree twice for nothing.
+    bool watched_below_ = false;
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
