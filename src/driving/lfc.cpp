@@ -1,5 +1,8 @@
 #include "driving/lfc.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/app/application.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_frustum.hpp"
@@ -37,17 +40,19 @@ void LFC::Populate(const std::string& Tag) {
     SFCO = scene().find_all_by_tag(Tag);
     TotalObjects = static_cast<int>(SFCO.size());
     const std::size_t n = SFCO.size();
+    watches_ = std::make_unique<engine::TransformWatch[]>(n);
+    moved_.clear();
     renderers_.resize(n);
-    versions_.resize(n);
     for (auto* list : {&cx_, &cy_, &cz_, &hx_, &hy_, &hz_}) list->resize(n);
     in_view_.resize(n);
-    live_.resize(n);
-    transforms_.resize(n);
+    shown_.resize(n);
+    seen_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         renderers_[i] = SFCO[i]->get_component<engine::MeshRenderer>();
-        transforms_[i] = &SFCO[i]->transform();
+        watches_[i].start(SFCO[i]->transform(), moved_, static_cast<std::uint32_t>(i));
         refresh_bounds(i);
     }
+    switches_seen_ = scene().component_switches() + 1;  // the first pass reads every switch
 }
 
 void LFC::refresh_bounds(std::size_t i) {
@@ -56,7 +61,6 @@ void LFC::refresh_bounds(std::size_t i) {
     // counts as out of view.
     glm::vec3 centre(0.0f), half(-1.0f);
     if (renderer != nullptr) {
-        versions_[i] = renderer->object().transform().world_version();
         const engine::Bounds box = renderer->world_bounds();
         if (!box.empty()) centre = box.center(), half = box.size() * 0.5f;
     }
@@ -73,24 +77,45 @@ void LFC::Check(SearchMethod Mode) {
     LR = rotation;
     if (Mode == SearchMethod::Normal) Populate(ControlTag);
 
-    // One look at each reference per pass: nothing is destroyed before the pass ends.
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        engine::MeshRenderer* renderer = renderers_[i].get();
-        live_[i] = renderer;
-        if (renderer == nullptr || transforms_[i]->world_version() != versions_[i]) {
-            refresh_bounds(i);
+    for (engine::TransformWatch* w : moved_) {
+        w->rearm();
+        refresh_bounds(w->id());
+    }
+    moved_.clear();
+    // Nothing was switched or destroyed since the last pass: every renderer is as it left
+    // them, so none needs a look.
+    if (scene().component_switches() != switches_seen_) {
+        for (std::size_t i = 0; i < renderers_.size(); ++i) {
+            engine::MeshRenderer* renderer = renderers_[i].get();
+            if (renderer == nullptr && hx_[i] >= 0.0f) refresh_bounds(i);
+            seen_[i] = renderer;
+            shown_[i] = renderer != nullptr && renderer->enabled() ? 1 : 0;
         }
     }
     const engine::CameraFrustum planes = DaCamera->view_planes();
-    planes.sees_boxes({cx_, cy_, cz_, hx_, hy_, hz_}, in_view_);
+    VisibleObjects = static_cast<int>(planes.sees_boxes({cx_, cy_, cz_, hx_, hy_, hz_}, in_view_));
+    const std::size_t n = in_view_.size();
+    const std::uint8_t* view = in_view_.data();
+    if (n > 0) OS = view[n - 1] != 0;
 
-    VisibleObjects = 0;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        OS = in_view_[i] != 0 && hx_[i] >= 0.0f;
-        VisibleObjects += OS ? 1 : 0;
-        engine::MeshRenderer* renderer = live_[i];
-        if (renderer != nullptr && renderer->enabled() != OS) renderer->set_enabled(OS);
+    // Only renderers whose side of the view changed are touched; eight entries are compared
+    // at a time, as most do not change.
+    std::uint8_t* shown = shown_.data();
+    for (std::size_t i = 0; i < n; i += 8) {
+        const std::size_t end = std::min(i + 8, n);
+        if (end == i + 8) {
+            std::uint64_t now = 0, before = 0;
+            std::memcpy(&now, view + i, 8);
+            std::memcpy(&before, shown + i, 8);
+            if (now == before) continue;
+        }
+        for (std::size_t j = i; j < end; ++j) {
+            if (view[j] == shown[j]) continue;
+            shown[j] = view[j];
+            if (engine::MeshRenderer* renderer = seen_[j]) renderer->set_enabled(view[j] != 0);
+        }
     }
+    switches_seen_ = scene().component_switches();
 }
 
 void LFC::describe(engine::TypeInfo& t) {

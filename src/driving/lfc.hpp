@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "platform/scene/component.hpp"
 #include "platform/scene/object_ref.hpp"
+#include "platform/scene/transform_watch.hpp"
 
 namespace engine {
 class TypeInfo;
@@ -21,7 +23,9 @@ enum class SearchMethod { Normal = 0, Static = 1 };
 
 // Switches off the renderers of tagged objects outside a camera's view and back on when
 // they come into it. A pass runs only when the camera has moved or turned, so a still
-// camera costs nothing; an object's box is recomputed only when its pose has changed.
+// camera costs nothing; an object's box is recomputed only when its pose has changed, and
+// its renderer is looked at only when its side of the view changes or when some component
+// of the scene was switched or destroyed since the last pass.
 class LFC final : public engine::Component {
 public:
     engine::Camera* DaCamera = nullptr;  // the main camera when left empty
@@ -46,9 +50,15 @@ private:
 
     // One entry per object of SFCO, coordinate by coordinate for the view-volume pass.
     std::vector<engine::ObjectRef<engine::MeshRenderer>> renderers_;
-    std::vector<const engine::Transform*> transforms_;  // read only while its renderer lives
-    std::vector<std::uint64_t> versions_;
     std::vector<float> cx_, cy_, cz_, hx_, hy_, hz_;
     std::vector<std::uint8_t> in_view_;
-    std::vector<engine::MeshRenderer*> live_;  // this pass's renderers, null where gone
+    std::vector<std::uint8_t> shown_;  // what its renderer's switch was left at
+    // The renderers as the reference last read them: nothing was destroyed while the scene's
+    // switch count holds, so until it moves they need no check.
+    std::vector<engine::MeshRenderer*> seen_;
+    std::uint64_t switches_seen_ = 0;
+    // Entries whose pose changed since the last pass. The watches are declared after it, so
+    // they leave it before it goes.
+    std::vector<engine::TransformWatch*> moved_;
+    std::unique_ptr<engine::TransformWatch[]> watches_;
 };

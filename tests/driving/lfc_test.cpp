@@ -75,6 +75,21 @@ TEST_F(Culling, AStillCameraLeavesEveryRendererAsTheLastPassSetIt) {
     EXPECT_TRUE(drawn(behind));
 }
 
+TEST_F(Culling, AnObjectCarriedByItsParentIsCulledWhereItNowIs) {
+    frame();
+    engine::SceneObject& carrier = scene.create_object("Carrier");
+    behind->set_parent(&carrier);
+    frame();
+    carrier.transform().set_position({0, 0, 30});
+    camera->transform().set_position({0, 0, 0.5f});
+    frame();
+    EXPECT_TRUE(drawn(behind));
+    carrier.transform().set_position({0, 0, 0});
+    camera->transform().set_position({0, 0, 1});
+    frame();
+    EXPECT_FALSE(drawn(behind));
+}
+
 TEST_F(Culling, ARendererSwitchedElsewhereIsPutRightAtTheNextMove) {
     frame();
     ahead->get_component<engine::MeshRenderer>()->set_enabled(false);

@@ -29,7 +29,7 @@ std::size_t box_pass(const std::array<glm::vec4, 6>& planes, std::size_t n,
     }
     std::size_t seen = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        int inside = 1;
+        int inside = ex[j] >= 0.0f ? 1 : 0;
         for (int i = 0; i < 6; ++i) {
             const float d = px[i] * cx[j] + py[i] * cy[j] + pz[i] * cz[j] + pw[i] + ax[i] * ex[j] +
                             ay[i] * ey[j] + az[i] * ez[j];

@@ -34,7 +34,8 @@ struct CameraFrustum {
     bool sees_box_centered(const glm::vec3& center, const glm::vec3& half_size) const;
     bool sees_point(const glm::vec3& p) const;
     // Writes 1 (in view) or 0 for each box to `in_view` (as many as both hold) and returns
-    // how many are in view.
+    // how many are in view. A box with a negative half size along x stands for nothing and
+    // is never in view.
     std::size_t sees_boxes(const Boxes& boxes, std::span<std::uint8_t> in_view) const;
 };
 

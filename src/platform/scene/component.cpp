@@ -11,6 +11,7 @@ Scene& Component::scene() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_ != nullptr) ++object_->scene().component_switches_;
     if (!destroyed_ && !object_->scene().building()) object_->scene().sync_component(*this);
 }
 

@@ -401,6 +401,7 @@ void Scene::teardown(SceneObject& object) {
             }
             if (c.created_) c.on_destroy();
             c.destroyed_ = true;
+            ++component_switches_;
             c.end_life();
             if (c.scheduled_calls_ > 0) calls_.drop_owner(&c);
             if (c.running_sequences_ > 0) stop_sequences(c);

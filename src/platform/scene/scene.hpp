@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,10 @@ public:
     template <class T>
     T& system();
 
+    // Grows whenever a component is switched on or off or destroyed, so that a pass over
+    // many components' states (culling) can tell at once that none of them changed.
+    std::uint64_t component_switches() const { return component_switches_; }
+
 private:
     friend class Application;
     friend class SceneObject;
@@ -154,6 +159,7 @@ private:
     std::vector<std::vector<SceneObject*>> activation_scratch_;
     std::size_t activation_depth_ = 0;
     mutable int tree_walks_ = 0;
+    std::uint64_t component_switches_ = 0;
     struct Move {
         SceneObject* object;
         SceneObject* parent;

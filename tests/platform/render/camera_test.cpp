@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"beyond_far", {0, 0, 110}, {1, 1, 1}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A negative size marks an entry with nothing to draw, however deep in view its centre is.
+TEST_F(CameraBoxTest, ThePassNeverSeesABoxOfNegativeSize) {
+    std::vector<float> cx{0, 0}, cy{0, 0}, cz{10, 10}, hx{1, -1}, hy{1, -1}, hz{1, -1};
+    std::vector<std::uint8_t> in_view(2, 7);
+    EXPECT_EQ(camera->view_planes().sees_boxes({cx, cy, cz, hx, hy, hz}, in_view), 1u);
+    EXPECT_EQ(in_view, (std::vector<std::uint8_t>{1, 0}));
+}
+
 TEST_F(CameraBoxTest, ViewTurnsWithTheObject) {
     camera->object().transform().set_euler_angles({0, 90, 0});  // now looking along +X
     EXPECT_TRUE(camera->sees_box({9, -1, -1}, {11, 1, 1}));
