@@ -63,7 +63,10 @@ engine::SceneObject& UiBuilder::button(engine::SceneObject& parent, const std::s
     auto& b = o.add_component<engine::Button>();
     if (on_click) b.add_listener(std::move(on_click));
     const float font = place.size.y > 0.0f ? std::min(52.0f, place.size.y * 0.45f) : 40.0f;
-    label(o, "Text", UiPlace::fill(6.0f), caption, font, ui_colors::text, true);
+    // Clear of the sides, so a long caption shrinks before it touches the edges.
+    UiPlace inside = UiPlace::fill(6.0f);
+    inside.size.x = -2.0f * caption_inset;
+    label(o, "Text", inside, caption, font, ui_colors::text, true);
     return o;
 }
 

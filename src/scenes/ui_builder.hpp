@@ -83,6 +83,8 @@ public:
     engine::TextLabel& label(engine::SceneObject& parent, const std::string& name,
                              const UiPlace& place, const std::string& text, float font_size,
                              glm::vec4 color = ui_colors::text, bool bold = false);
+    // How far a button's caption keeps from its left and right sides.
+    static constexpr float caption_inset = 20.0f;
     // A button with its caption as child 0.
     engine::SceneObject& button(engine::SceneObject& parent, const std::string& name,
                                 const UiPlace& place, const std::string& caption, glm::vec4 color,

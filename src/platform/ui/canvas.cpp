@@ -1,15 +1,15 @@
 #include "platform/ui/canvas.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 namespace engine {
 
 float Canvas::scale_for_screen(glm::vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
-    // Log-average of the width and height ratios.
-    const float lw = std::log2(screen.x / reference_size.x);
-    const float lh = std::log2(screen.y / reference_size.y);
-    return std::exp2(0.5f * lw + 0.5f * lh);
+    // The tighter ratio, so the canvas is never smaller than the reference either way and
+    // a layout that fits 1920x1080 fits every shape of window; the spare room goes to the
+    // anchors.
+    return std::min(screen.x / reference_size.x, screen.y / reference_size.y);
 }
 
 glm::vec2 Canvas::size_for_screen(glm::vec2 screen) const {

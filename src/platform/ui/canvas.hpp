@@ -6,8 +6,8 @@
 namespace engine {
 
 // The root of a screen-space UI tree. Its rectangle is the whole screen measured in
-// reference pixels: the reference canvas scales with the window, matching width and height
-// half and half, so a 1920x1080 layout fits any window size.
+// reference pixels: the reference canvas scales with the window until one side matches, so
+// it is at least the reference size both ways and a 1920x1080 layout fits any window.
 class Canvas final : public Component {
 public:
     glm::vec2 reference_size{1920.0f, 1080.0f};

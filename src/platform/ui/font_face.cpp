@@ -141,29 +141,51 @@ float FontFace::line_width(std::string_view text, float size) const {
     return w;
 }
 
+std::vector<std::string> FontFace::wrap_greedy(std::string_view para, float size,
+                                               float width) const {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t i = 0;
+    while (i < para.size()) {
+        std::size_t space = para.find(' ', i);
+        if (space == std::string_view::npos) space = para.size();
+        const std::string_view word = para.substr(i, space - i);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && line_width(candidate, size) > width) {
+            lines.push_back(line);
+            line = std::string(word);
+        } else {
+            line = std::move(candidate);
+        }
+        i = space + 1;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 std::vector<std::string> FontFace::wrap(std::string_view text, float size, float width) const {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view para = text.substr(start, end - start);
-        std::string line;
-        std::size_t i = 0;
-        while (i < para.size()) {
-            std::size_t space = para.find(' ', i);
-            if (space == std::string_view::npos) space = para.size();
-            const std::string_view word = para.substr(i, space - i);
-            std::string candidate =
-                line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && line_width(candidate, size) > width) {
-                lines.push_back(line);
-                line = std::string(word);
-            } else {
-                line = std::move(candidate);
+        std::vector<std::string> para_lines = wrap_greedy(para, size, width);
+        // Greedy breaking can leave one word alone on the last line; the narrowest width
+        // that still needs no more lines shares the words out evenly.
+        if (para_lines.size() > 1) {
+            float lo = 0.0f;
+            float hi = width;
+            for (int step = 0; step < 12 && hi - lo > 1.0f; ++step) {
+                const float mid = 0.5f * (lo + hi);
+                if (wrap_greedy(para, size, mid).size() <= para_lines.size()) {
+                    hi = mid;
+                } else {
+                    lo = mid;
+                }
             }
-            i = space + 1;
+            para_lines = wrap_greedy(para, size, hi);
         }
-        lines.push_back(line);
+        for (auto& l : para_lines) lines.push_back(std::move(l));
         if (end == text.size()) break;
         start = end + 1;
     }

@@ -19,7 +19,8 @@ struct PlacedGlyph {
     glm::vec2 bitmap_max{};  // bottom-right texel
 };
 
-// Text laid out inside a rectangle: lines wrapped at spaces, shrunk if need be so the block
+// Text laid out inside a rectangle: lines wrapped at spaces into lines of even length,
+// shrunk if need be so the block
 // fits (never below half the asked size), centred vertically, aligned as asked.
 struct TextBlock {
     std::vector<PlacedGlyph> glyphs;
@@ -56,6 +57,7 @@ private:
     };
     const Glyph* glyph(std::uint32_t codepoint) const;
     std::vector<std::string> wrap(std::string_view text, float size, float width) const;
+    std::vector<std::string> wrap_greedy(std::string_view para, float size, float width) const;
     void place_line(std::string_view line, float size, float left, float baseline,
                     TextBlock& out) const;
 

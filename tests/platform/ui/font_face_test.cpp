@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +52,35 @@ TEST_F(FontFaceTest, LongTextWrapsAtSpacesInsideTheWidth) {
     for (const auto& line : block.lines) EXPECT_LE(face_->line_width(line, 40.0f), 400.5f);
     for (const auto& g : block.glyphs) EXPECT_TRUE(inside(box, g.rect));
     EXPECT_NEAR(block.bounds.min.x, 0.0f, 4.0f);  // left aligned
+}
+
+// Wrapped lines share the words evenly: no word is left alone under a long line, and the
+// line count is what greedy breaking needs.
+TEST_F(FontFaceTest, WrappedLinesAreEvenInLength) {
+    struct Case {
+        const char* text;
+        float width;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"Hold the pedal to drive", 320.0f, 2},
+        {"Reach the green zone without touching a single cone", 400.0f, 3},
+        {"Steer on the left, gas and brake on the right", 500.0f, 2},
+    };
+    for (const Case& c : cases) {
+        const UiRect box{{0.0f, 0.0f}, {c.width, 600.0f}};
+        const auto block = face_->lay_out(c.text, 30.0f, TextAlign::center, box);
+        ASSERT_EQ(block.lines.size(), c.lines) << c.text;
+        float widest = 0.0f;
+        float narrowest = c.width;
+        for (const auto& line : block.lines) {
+            const float w = face_->line_width(line, 30.0f);
+            widest = std::max(widest, w);
+            narrowest = std::min(narrowest, w);
+        }
+        EXPECT_LE(widest, c.width + 0.5f) << c.text;
+        EXPECT_GE(narrowest, 0.5f * widest) << c.text;
+    }
 }
 
 TEST_F(FontFaceTest, TextTooBigForItsBoxShrinksButNotBelowHalf) {

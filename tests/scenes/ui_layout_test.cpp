@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_session.hpp"
+#include "app/scenario_runner.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_layout_audit.hpp"
+#include "platform/vehicle/gear_control.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
+
+namespace {
+
+// Every window shape a player may have, from the smallest supported window to 4K.
+const glm::vec2 screens[] = {
+    {800, 600},  {1024, 768},  {2880, 2160},                // 4:3
+    {1066, 600}, {1280, 720},  {1920, 1080}, {3840, 2160},  // 16:9
+    {960, 600},  {1280, 800},  {1920, 1200}, {3456, 2160},  // 16:10
+    {1400, 600}, {2560, 1080}, {3440, 1440}, {3840, 1646},  // 21:9
+};
+
+const engine::UiAtlas& atlas() {
+    static const engine::UiAtlas* built = [] {
+        auto* a = new engine::UiAtlas();
+        std::vector<std::string> errors;
+        a->build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, errors);
+        return a;
+    }();
+    return *built;
+}
+
+engine::UiLayoutAudit game_audit() {
+    engine::UiLayoutAudit audit;
+    audit.is_control = [](const engine::SceneObject& o) {
+        return o.get_component<engine::GearControl>() != nullptr ||
+               o.get_component<engine::SteeringWheelControl>() != nullptr;
+    };
+    return audit;
+}
+
+std::vector<std::filesystem::path> screen_scripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(CONEDRIVE_TEST_DIR) + "/screenshots")) {
+        // The pause slide series catches the panel part way up, off the screen by design.
+        if (e.path().stem().string().starts_with("pause_slide")) continue;
+        if (e.path().extension() == ".scn") scripts.push_back(e.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<std::filesystem::path> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(screen_scripts()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+// Each screen the screenshot scripts reach, laid out at every window shape: controls and
+// texts apart, texts whole, all inside the safe margins.
+TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
+    ASSERT_NE(atlas().face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
+    ASSERT_NE(atlas().face(true), nullptr)
+        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&faults](GameSession& session) {
+        const engine::UiLayoutAudit audit = game_audit();
+        for (const glm::vec2 screen : screens) {
+            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
+            }
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+}  // namespace
