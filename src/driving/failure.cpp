@@ -148,6 +148,7 @@ void Failure::on_contact(const engine::Contact& contact) {
 
     otherscript = contact.other;
     capture_obstacle();
+    if (reasontext) reasontext->set_text(hit_reason(contact.other->name()));
 
     set_controller_enabled(false);
     set_kinematic(true);
@@ -219,6 +220,8 @@ void Failure::onfail() {
         "Level_Failed_" + std::to_string(saturated_sum(prefs().get(keys::levelnumber), 1)));
     prefs().set(keys::nowfail, 1);
     Gamemng* g = manager();
+    // The panel says it now; the banner would only show round its edges.
+    if (fpc) fpc->set_text("");
     if (g) panel::show(g->failedpanel, true);
 
     set_driving_controls(false);
@@ -258,6 +261,8 @@ void Failure::onsuccess() {
                                            : "Level_Completed_" + std::to_string(n));
 
     Gamemng* g = manager();
+    if (fpc) fpc->set_text("");
+    if (rewardtext) rewardtext->set_text("+" + std::to_string(finish_reward) + " cones");
     const int rated = prefs().get(keys::israted);
     if ((n == first_rating_level || n == second_rating_level) && rated != 1 && g) {
         panel::show(g->ratepanel, true);
@@ -446,11 +451,24 @@ void Failure::restore_obstacle() {
     if (renderer && original_material) renderer->set_material(original_material);
 }
 
+std::string Failure::hit_reason(const std::string& obstacle_name) {
+    const auto starts = [&obstacle_name](const char* prefix) {
+        return obstacle_name.rfind(prefix, 0) == 0;
+    };
+    if (starts("cone")) return "You hit a cone";
+    if (starts("barrier")) return "You hit a barrier";
+    if (starts("box")) return "You hit a box";
+    if (starts("TrafficCar")) return "You hit a car";
+    return "You hit an obstacle";
+}
+
 void Failure::describe(engine::TypeInfo& t) {
     t.field("alternate_Image", &Failure::alternate_Image);
     t.field("newimage", &Failure::newimage);
     t.field("gm", &Failure::gm);
     t.field("fpc", &Failure::fpc);
+    t.field("reasontext", &Failure::reasontext);
+    t.field("rewardtext", &Failure::rewardtext);
     t.field("sounds", &Failure::sounds);
     t.field("otherscript", &Failure::otherscript);
     t.method("onfail", &Failure::onfail);

@@ -35,6 +35,8 @@ public:
     engine::SceneObject* newimage = nullptr;  // hidden on every enable
     Gamemng* gm = nullptr;
     engine::TextLabel* fpc = nullptr;          // the outcome text
+    engine::TextLabel* reasontext = nullptr;   // on the failure panel: what was hit
+    engine::TextLabel* rewardtext = nullptr;   // on the success panel: what was earned
     std::vector<engine::AudioSource*> sounds;  // 0 crash, 1 finish
 
     bool is_fail = false;                                 // an obstacle touch is being shown
@@ -52,6 +54,9 @@ public:
         "itsforrevive"};  // the next set-up is a revive's
     static inline engine::ClassField<Failure, bool> isrevive{
         "isrevive"};  // the next set-up leaves the vehicle in place
+
+    // What the failure panel says ended the attempt, from the touched object's name.
+    static std::string hit_reason(const std::string& obstacle_name);
 
     // Script names of the designer fields and handlers.
     static void describe(engine::TypeInfo& type);

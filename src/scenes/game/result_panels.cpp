@@ -20,9 +20,11 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
         &ui.cone_counter(fbox, "Cones", UiPlace::at(top, {0, -190}, {360, 100}));
     gm->collisiontext2 =
         &ui.label(fbox, "CollisionText", UiPlace::at(top, {0, -280}, {700, 60}), " ", 40);
-    ui.button(fbox, "RestartButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Restart",
+    // Both result panels keep one order from left to right: home, again, onwards. The
+    // scripts reach the buttons by child index, so the build order stays.
+    ui.button(fbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Restart",
               colors::primary, [gm] { gm->onfailrestart(); });
-    ui.button(fbox, "HomeButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Home",
+    ui.button(fbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
               colors::secondary, [gm] { gm->onfailhome(); });
     ui.button(fbox, "SkipButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Skip", colors::good,
               [gm] {
@@ -32,8 +34,10 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->newfailclose(); });
     Failure* failure = parts.failure;
-    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -50}, {520, 120}), "Revive",
+    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -90}, {520, 120}), "Revive",
               colors::good, [failure] { failure->offerrevive(); });
+    failure->reasontext =
+        &ui.label(fbox, "Reason", UiPlace::at(top, {0, -335}, {800, 50}), "", 44, colors::text);
     failed.add_component<Failpanelads>();
     gm->failedpanel = &failed;
 
@@ -49,6 +53,8 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->onsuccessrestart(); });
     ui.button(sbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
               colors::secondary, [gm] { gm->onsuccesshome(); });
+    parts.failure->rewardtext = &ui.label(sbox, "Earned", UiPlace::at(top, {0, -360}, {700, 80}),
+                                          "", 60, colors::gold, true);
     success.add_component<Successpanelads>();
     gm->successpanel = &success;
 }
