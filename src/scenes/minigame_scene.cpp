@@ -145,7 +145,7 @@ void build_minigame_scene(engine::Scene& scene) {
     auto& reward = screen.add_component<RewardedVideo>();
     auto& spin = screen.add_component<SpinWheel>();
 
-    ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1000, 120}), "LUCKY WHEEL", 90,
+    ui.label(screen, "Title", UiPlace::at(top, {0, -65}, {1000, 100}), "LUCKY WHEEL", 80,
              colors::primary, true);
     SceneObject& back =
         ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), "Back",

@@ -259,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"failure_panel",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(365, 475, 515, 540, orange), 0.6f) << "Restart";
+                       EXPECT_GT(p.share(365, 475, 515, 540, blue), 0.6f) << "Home";
+                       EXPECT_GT(p.share(565, 475, 715, 540, orange), 0.6f) << "Restart";
                        EXPECT_GT(p.share(765, 475, 915, 540, green), 0.6f) << "Skip";
                    }},
         GameScreen{"pause_panel",

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout_audit.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/scene/scene.hpp"
@@ -74,11 +75,15 @@ struct Walk {
         return audit.is_control && audit.is_control(o);
     }
 
-    void visit(const SceneObject& o, const SceneObject* control, const SceneObject* button) {
+    void visit(const SceneObject& o, const SceneObject* control, const SceneObject* button,
+               bool turned) {
         if (!o.active_in_hierarchy()) return;
         const auto* rt = o.get_component<RectTransform>();
         if (rt == nullptr) return;
         const UiRect r = rt->canvas_rect(canvas);
+        // A turned object (a wheel's segment) is drawn away from its rectangle; only its
+        // texts' fit can be told.
+        turned = turned || std::abs(o.transform().local_euler_angles().z) > 1e-3f;
         // Shrunk to nothing or moved off the screen (a panel before it slides in): unseen.
         if (!overlap(r, canvas)) return;
         const auto* image = o.get_component<Image>();
@@ -89,11 +94,11 @@ struct Walk {
         const auto* raw = o.get_component<RawImage>();
         const bool drawn = (image != nullptr && image->enabled() && image->color.a > 0.05f) ||
                            (raw != nullptr && raw->enabled());
-        if (drawn && control == nullptr && !control_here(o) && !covers(r, canvas))
+        if (drawn && !turned && control == nullptr && !control_here(o) && !covers(r, canvas))
             elements.push_back({&o, nullptr, r, false});
         if (control == nullptr && control_here(o)) {
             control = &o;
-            if (!covers(r, canvas)) {
+            if (!turned && !covers(r, canvas)) {
                 elements.push_back({&o, &o, r, false});
                 if (!inside(safe_area(), r))
                     faults.push_back(path_of(o) + " " + describe(r) + " leaves the safe area " +
@@ -103,12 +108,12 @@ struct Walk {
         if (const auto* b = o.get_component<Button>(); b != nullptr && b->enabled()) button = &o;
         if (const auto* label = o.get_component<TextLabel>();
             label != nullptr && label->enabled() && !blank(label->text)) {
-            text(o, *label, r, control, button);
+            text(o, *label, r, control, button, turned);
         }
         for (std::size_t i = 0; i < o.child_count(); ++i) {
             const SceneObject* child = o.child(i);
             if (child->get_component<Canvas>() != nullptr) continue;
-            visit(*child, control, button);
+            visit(*child, control, button, turned);
         }
     }
 
@@ -117,7 +122,7 @@ struct Walk {
     }
 
     void text(const SceneObject& o, const TextLabel& label, const UiRect& r,
-              const SceneObject* control, const SceneObject* button) {
+              const SceneObject* control, const SceneObject* button, bool turned) {
         const FontFace* face = atlas.face(label.bold);
         if (face == nullptr) {
             faults.push_back(path_of(o) + ": no font to measure \"" + label.text + "\"");
@@ -133,6 +138,7 @@ struct Walk {
             if (!inside(room, block.bounds))
                 faults.push_back(what + " crowds the sides of " + path_of(*button));
         }
+        if (turned) return;
         if (!inside(safe_area(), block.bounds))
             faults.push_back(what + " leaves the safe area " + describe(safe_area()));
         elements.push_back({&o, control, block.bounds, true});
@@ -149,6 +155,10 @@ struct Walk {
                 // What a panel holds lies on it.
                 if (a.object->is_descendant_of(*b.object) || b.object->is_descendant_of(*a.object))
                     continue;
+                // Pictures may layer, and anything may lie on a picture drawn before it;
+                // a picture drawn over a text or a control hides it.
+                const bool a_picture = !a.text && a.control == nullptr;
+                if (a_picture) continue;
                 if (!overlap(a.rect, b.rect)) continue;
                 faults.push_back(path_of(*a.object) + " " + describe(a.rect) + " overlaps " +
                                  path_of(*b.object) + " " + describe(b.rect));
@@ -165,7 +175,7 @@ std::vector<std::string> UiLayoutAudit::audit(const Scene& scene, glm::vec2 scre
     for (const Canvas* c : scene.components_of<Canvas>()) {
         if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
         Walk walk{*this, atlas, UiRect{{0.0f, 0.0f}, c->size_for_screen(screen)}, {}, faults};
-        walk.visit(c->object(), nullptr, nullptr);
+        walk.visit(c->object(), nullptr, nullptr, false);
         walk.overlaps();
     }
     return faults;

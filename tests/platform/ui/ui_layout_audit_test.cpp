@@ -158,6 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                  knob.add_component<engine::Button>();
              },
              nullptr},
+        Case{"pictures_layer_and_texts_lie_on_them",
+             [](Screen& s) {
+                 s.panel("Rim", {600, 600}, {800, 800});
+                 s.panel("Wedge", {600, 600}, {760, 760});
+                 s.label("Prize", {600, 900}, {200, 80}, "+100");
+             },
+             nullptr},
         Case{"an_inactive_panel_is_not_there",
              [](Screen& s) {
                  s.button("Play", {400, 500}, {300, 120});
