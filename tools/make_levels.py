@@ -61,8 +61,7 @@ class Path:
         """Turns the heading by `degrees` (positive: to the right) on a circle of `radius`."""
         turn = math.radians(degrees)
         length = abs(turn) * radius
-        # Reversing, the same wheel angle turns the heading the other way.
-        self._move(length, turn if not reverse else turn, speed, reverse)
+        self._move(length, turn, speed, reverse)
         return self
 
     def yield_here(self):
@@ -175,23 +174,23 @@ def lerp(a, b, t):
 def lane(t, k):
     if k >= 19:
         # Later lanes cross a road with traffic halfway.
-        return crossing(t * 0.6, k)
+        return crossing(t, k)
     p = Path().straight(10, 4).straight(lerp(50, 150, t), lerp(6, 8, t)).straight(8, 4)
     c = Course(p, lerp(2.4, 0.9, t))
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(4, 2.5, t), start=4)
-    return c, "asphalt"
+    return c
 
 
 def bend(t, k):
     side = 1 if k % 2 else -1
     p = Path().straight(12, 5)
-    for i in range(1 + int(t * 3)):
+    for i in range(1 + int(t * 4 + 0.3)):
         p.arc(lerp(16, 8, t), side * lerp(45, 80, t), 3.5).straight(lerp(10, 6, t), 5)
         side = -side
     p.straight(8, 4)
     c = Course(p, lerp(1.8, 0.7, t))
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3.5, 2.2, t), start=4)
-    return c, "asphalt"
+    return c
 
 
 def slalom(t, k):
@@ -217,12 +216,12 @@ def slalom(t, k):
         c.place("cone", x + inward * off, z, -inward, 0.0)
     c.walls(BODY_SIDE + c.clearance + CONE_R + amp, spacing=4, start=4,
             kind="barrier" if k % 2 else "cone")
-    return c, "concrete"
+    return c
 
 
 def gates(t, k):
     p = Path().straight(10, 4)
-    n = 3 + int(t * 6)
+    n = 2 + int(t * 7)
     side = 1
     for i in range(n):
         shift = lerp(10, 16, t)
@@ -244,28 +243,28 @@ def gates(t, k):
                 off = BODY_SIDE + c.clearance + CONE_R
                 c.place("cone", x + nx * off, z + nz * off, nx, nz, color=[0.2, 0.45, 0.95])
     c.walls(BODY_SIDE + 3.5, spacing=4, start=4, kind="barrier")
-    return c, "grass"
+    return c
 
 
 def s_bend(t, k):
     radius = lerp(14, 7, t)
     p = Path().straight(10, 4)
     side = 1 if k % 2 else -1
-    for i in range(2 + int(t * 2)):
+    for i in range(2 + int(t * 3)):
         p.arc(radius, side * lerp(60, 90, t), 3.0)
         side = -side
     p.straight(8, 4)
     c = Course(p, lerp(1.6, 0.6, t))
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3, 2, t), start=4, kind="barrier")
-    return c, "concrete"
+    return c
 
 
 def u_turn(t, k):
     radius = lerp(9, 5.5, t)
-    p = Path().straight(lerp(20, 40, t), 5).arc(radius, -180, 2.5).straight(lerp(20, 40, t), 5)
+    p = Path().straight(lerp(20, 50, t), 5).arc(radius, -180, 2.5).straight(lerp(20, 50, t), 5)
     c = Course(p, lerp(1.5, 0.6, t))
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.5, start=4)
-    return c, "asphalt"
+    return c
 
 
 def three_point(t, k):
@@ -281,12 +280,12 @@ def three_point(t, k):
     for i in range(9):
         c.place("barrier", -width + i * 1.3, top + 3.0, 0, 1, radius=0.7, yaw=0,
                 size=[1.2, 1.0, 0.4])
-    return c, "sand"
+    return c
 
 
 def reverse_bay(t, k):
     radius = lerp(6, 4.6, t)
-    run = lerp(18, 30, t)
+    run = lerp(18, 40, t)
     p = Path().straight(run, 4)
     p.arc(radius, -90, 1.2, reverse=True).straight(lerp(1.5, 2.5, t), 1.0, reverse=True)
     c = Course(p, lerp(0.9, 0.45, t))
@@ -299,7 +298,7 @@ def reverse_bay(t, k):
     c.place("barrier", x + BODY_BACK + c.clearance + 0.6, z, 1, 0, radius=0.7,
             size=[0.4, 1.0, 2 * half + 0.4])
     c.walls(BODY_SIDE + 2.5, spacing=3, start=4, end=run - 6, sides=(-1,))
-    return c, "concrete"
+    return c
 
 
 def parked_clear(course, x, z, w=1.8, d=4.3):
@@ -319,7 +318,7 @@ def parallel(t, k):
     offset = 2.7
     radius = lerp(6.5, 5.2, t)
     phi = math.degrees(math.acos(1 - offset / (2 * radius)))
-    run = lerp(22, 34, t)
+    run = lerp(22, 44, t)
     p = Path().straight(run, 4)
     p.arc(radius, -phi, 1.0, reverse=True).arc(radius, phi, 1.0, reverse=True)
     p.straight(0.8, 0.8, reverse=True)
@@ -337,12 +336,12 @@ def parallel(t, k):
     c.box_exact(x, front, 1.8, 4.3, color=blue)
     c.box_exact(x, back - 6, 1.8, 4.3, color=blue)
     c.walls(BODY_SIDE + 2.8, spacing=3, start=4, end=run - 4, sides=(-1,))
-    return c, "asphalt"
+    return c
 
 
 def roundabout(t, k):
     ring = lerp(11, 8, t)
-    exits = [0, -90, 90, 180][k % 4] if t > 0.2 else 0
+    exits = 0 if t <= 0.2 else [-90, 90, 180][k % 3] if t <= 0.6 else [90, 180][k % 2]
     p = Path().straight(lerp(14, 24, t), 4.5)
     p.arc(6, 50, 2.5)
     around = 100 + (90 if exits == -90 else 0) + (-90 + 360 if exits == 90 else 0)
@@ -370,19 +369,19 @@ def roundabout(t, k):
                 push=False)
     c.walls(BODY_SIDE + c.clearance + CONE_R + 0.4, spacing=3, start=4,
             skip=lambda px, pz: math.hypot(px - cx, pz - cz) < outer + 3)
-    return c, "grass"
+    return c
 
 
 def bridge(t, k):
-    p = Path().straight(10, 4).straight(lerp(30, 90, t), lerp(4, 6, t)).straight(8, 4)
+    p = Path().straight(10, 4).straight(lerp(30, 90, t), lerp(4, 5, t)).straight(8, 4)
     c = Course(p, lerp(0.9, 0.4, t))
     c.walls(BODY_SIDE + c.clearance + 0.7, spacing=1.3, start=8, end=len(p.samples) * STEP - 8,
             kind="barrier")
-    return c, "concrete"
+    return c
 
 
 def crossing(t, k):
-    lanes = 1 + int(t * 1.99)
+    lanes = 1 + int(t * 2.4)
     p = Path().straight(10, 4)
     crossings = []
     for i in range(lanes):
@@ -402,27 +401,27 @@ def crossing(t, k):
                           "color": colors[(i + k) % len(colors)]})
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=3, start=4,
             skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
-    return c, "asphalt"
+    return c
 
 
 def finale(t, k):
     p = Path().straight(10, 4)
     side = 1 if k % 2 else -1
     p.arc(9, side * 70, 3).straight(8, 4).arc(9, -side * 70, 3).straight(6, 4)
-    for i in range(4):
+    for i in range(2 + int(t * 4)):
         sign = 1 if i % 2 == 0 else -1
         p.arc(10, sign * 30, 3.0).arc(10, -sign * 60, 3.0).arc(10, sign * 30, 3.0)
     p.straight(10, 4)
     radius = 4.8
     p.arc(radius, -90, 1.1, reverse=True).straight(2.0, 0.9, reverse=True)
-    c = Course(p, lerp(0.8, 0.45, t))
+    c = Course(p, lerp(0.9, 0.6, t))
     c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.4, start=4, end=len(p.samples) * STEP - 14)
     x, z = p.samples[-1][0], p.samples[-1][1]
     half = BODY_SIDE + c.clearance + 0.3
     for s in (-1, 1):
         c.place("barrier", x + 1.2, z + s * (half + 0.2), 0, s, radius=0.7, yaw=90,
                 size=[5.0, 1.0, 0.4])
-    return c, "checker"
+    return c
 
 
 FAMILIES = {
@@ -443,7 +442,27 @@ def family_of(index):
         return "bend" if ORDER[(index - 4) % len(ORDER)] != "bend" else "lane"
     if name == "finale" and index < 40:
         return "s-bend"
+    if index == LEVELS - 1:
+        return "finale"
     return name
+
+
+# The ground each family is driven on; a level shows one of its family's floors at every
+# attempt, so families with two get both in turn.
+FLOORS = {
+    "lane": ["asphalt", "painted_lines"], "bend": ["painted_lines", "asphalt"],
+    "slalom": ["concrete"], "gates": ["grass"], "s-bend": ["concrete"],
+    "u-turn": ["asphalt", "painted_lines"], "three-point turn": ["sand"],
+    "reverse bay": ["parking_bays", "asphalt"], "parallel parking": ["parking_bays", "asphalt"],
+    "roundabout": ["grass"], "bridge": ["concrete"], "crossing": ["painted_lines", "asphalt"],
+    "finale": ["asphalt", "parking_bays", "painted_lines"],
+}
+
+
+def floor_of(index):
+    name = family_of(index)
+    seen = sum(1 for i in range(index) if family_of(i) == name)
+    return FLOORS[name][seen % len(FLOORS[name])]
 
 
 def difficulty(index):
@@ -471,7 +490,8 @@ def fence_of(course):
 def level(index):
     name = family_of(index)
     t = difficulty(index)
-    course, floor = FAMILIES[name](t, index)
+    course = FAMILIES[name](t, index)
+    floor = floor_of(index)
     path = course.path
     end_x, end_z, end_h, end_reverse = path.samples[-1][:4]
     if end_reverse:

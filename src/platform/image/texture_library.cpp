@@ -115,6 +115,33 @@ TextureImage sand() {
     });
 }
 
+// Asphalt with white paint on it, `paint` saying where; a repeat is 5 m of ground.
+template <class F>
+TextureImage painted_asphalt(F&& paint_at) {
+    const TextureImage base = asphalt();
+    return paint(floor_size, [&](int x, int y) {
+        const glm::vec4 tar = base.get(x, y);
+        if (!paint_at(x, y)) return tar;
+        // Worn paint lets some of the tar through.
+        const float wear = 0.15f * fractal(x, y, floor_size, 16, 2, 51);
+        return glm::mix(glm::vec4(0.92f, 0.92f, 0.88f, 1.0f), tar, wear);
+    });
+}
+
+// Dashed lane lines a repeat apart, as on a training ground.
+TextureImage painted_lines() {
+    return painted_asphalt([](int x, int y) { return x >= 124 && x < 132 && y % 128 < 72; });
+}
+
+// Rows of 2.5 m parking bays, each with its back line.
+TextureImage parking_bays() {
+    return painted_asphalt([](int x, int y) {
+        const bool side = x % 128 < 6 && y < 205;
+        const bool back = y >= 199 && y < 205;
+        return side || back;
+    });
+}
+
 TextureImage checker() {
     return paint(64, [](int x, int y) {
         const bool on = ((x / 8) + (y / 8)) % 2 == 0;
@@ -126,8 +153,9 @@ TextureImage checker() {
 }  // namespace
 
 const std::vector<std::string_view>& TextureLibrary::ids() {
-    static const std::vector<std::string_view> all{"asphalt", "concrete", "grass",
-                                                   "sand",    "checker",  "white"};
+    static const std::vector<std::string_view> all{"asphalt", "concrete",      "grass",
+                                                   "sand",    "painted_lines", "parking_bays",
+                                                   "checker", "white"};
     return all;
 }
 
@@ -136,6 +164,8 @@ std::optional<TextureImage> TextureLibrary::generate(std::string_view id) {
     if (id == "concrete") return concrete();
     if (id == "grass") return grass();
     if (id == "sand") return sand();
+    if (id == "painted_lines") return painted_lines();
+    if (id == "parking_bays") return parking_bays();
     if (id == "checker") return checker();
     if (id == "white") return paint(1, [](int, int) { return glm::vec4(1.0f); });
     return std::nullopt;

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Textures painted in code, by id. Every one tiles seamlessly, so a floor can repeat it.
-//   asphalt, concrete, grass, sand: the floors levels choose from;
+//   asphalt, concrete, grass, sand, painted_lines, parking_bays: the floors levels choose from;
 //   checker: a grey check for tests and placeholders; white: a single white texel.
 class TextureLibrary {
 public:

@@ -10,7 +10,8 @@ namespace {
 class FloorTextures : public ::testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Floors, FloorTextures,
-                         ::testing::Values("asphalt", "concrete", "grass", "sand"));
+                         ::testing::Values("asphalt", "concrete", "grass", "sand", "painted_lines",
+                                           "parking_bays"));
 
 float column_step(const engine::TextureImage& img, int a, int b) {
     float sum = 0.0f;
@@ -47,6 +48,12 @@ TEST(TextureLibrary, FloorsLookLikeWhatTheyAreNamed) {
     EXPECT_GT(sand.r, sand.b + 0.15f);
     EXPECT_LT(asphalt.r, 0.35f);
     EXPECT_LT(std::abs(asphalt.r - asphalt.g), 0.03f);
+    // Paint on the tar: still dark ground, but lighter for its white lines.
+    for (const char* painted : {"painted_lines", "parking_bays"}) {
+        const glm::vec4 floor = engine::TextureLibrary::generate(painted)->average();
+        EXPECT_GT(floor.r, asphalt.r + 0.02f) << painted;
+        EXPECT_LT(floor.r, 0.45f) << painted;
+    }
 }
 
 TEST(TextureLibrary, EveryListedIdIsMadeAndOthersAreNot) {
