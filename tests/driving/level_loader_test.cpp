@@ -34,7 +34,15 @@ constexpr const char* good_level = R"({
   "finish": {"position": [0, 1.5, 40], "size": [8, 3, 4]},
   "tutorial_zones": [{"position": [0, 1.5, 8], "size": [8, 3, 2]}],
   "markers": {"guide": [{"mesh": "arrow", "position": [0, 0, 5]}]},
-  "traffic": [{"route": [[-8, 0, 30], [8, 0, 30], [8, 0, 34]], "speed": 5, "arrival": 1.5}]
+  "traffic": [{"route": [[-8, 0, 30], [8, 0, 30], [8, 0, 34]], "speed": 5, "arrival": 1.5}],
+  "family": "lane",
+  "fence": {"min": [-12, 0, -6], "max": [12, 0, 48]},
+  "route": [
+    {"point": [0, 0, -1.2], "speed": 4},
+    {"point": [0, 0, 20], "speed": 1.5, "gear": "reverse"},
+    {"point": [0, 0, 12], "speed": 4, "gear": "forward", "yield": true},
+    {"point": [0, 0, 40], "speed": 4}
+  ]
 })";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -90,6 +98,17 @@ TEST_F(LevelFiles, ReadsEveryPartOfAGoodFile) {
     EXPECT_FLOAT_EQ(level.traffic[0].speed, 5.0f);
     EXPECT_FLOAT_EQ(level.traffic[0].turn, 2.0f);  // left out: the default
     EXPECT_FLOAT_EQ(level.traffic[0].arrival, 1.5f);
+    EXPECT_EQ(level.family, "lane");
+    ASSERT_TRUE(level.fence.has_value());
+    EXPECT_EQ(level.fence->min, glm::vec2(-12, -6));
+    EXPECT_EQ(level.fence->max, glm::vec2(12, 48));
+    ASSERT_EQ(level.route.size(), 4u);
+    EXPECT_EQ(level.route[1].position, glm::vec3(0, 0, 20));
+    EXPECT_FLOAT_EQ(level.route[1].speed, 1.5f);
+    EXPECT_TRUE(level.route[1].reverse);
+    EXPECT_FALSE(level.route[2].reverse);
+    EXPECT_TRUE(level.route[2].yield);
+    EXPECT_FALSE(level.route[0].yield);
 }
 
 // A traffic car is an obstacle on its own loop: it starts on the first point facing the
@@ -220,7 +239,37 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"traffic_zero_arrival", "/traffic/0/arrival", "0",
                    "traffic[0].arrival: must be above 0"},
         BrokenCase{"traffic_unknown_field", "/traffic/0/lane", "1",
-                   "traffic[0].lane: is not a field of this format"}),
+                   "traffic[0].lane: is not a field of this format"},
+        BrokenCase{"route_not_a_list", "/route", "{}", "route: must be a list, not an object"},
+        BrokenCase{"route_one_point", "/route", R"([{"point": [0, 0, 0], "speed": 4}])",
+                   "route: needs at least 2 points"},
+        BrokenCase{"route_point_bare_vector", "/route/1", "[0, 0, 20]",
+                   "route[1]: must be an object, not a list"},
+        BrokenCase{"route_no_point", "/route/1/point", "", "route[1].point: is missing"},
+        BrokenCase{"route_short_point", "/route/1/point", "[0, 20]",
+                   "route[1].point: must be a list of 3 numbers"},
+        BrokenCase{"route_no_speed", "/route/0/speed", "", "route[0].speed: is missing"},
+        BrokenCase{"route_standing_still", "/route/2/speed", "0",
+                   "route[2].speed: must be above 0"},
+        BrokenCase{"route_unknown_gear", "/route/1/gear", "\"neutral\"",
+                   "route[1].gear: must be \"forward\" or \"reverse\", not \"neutral\""},
+        BrokenCase{"route_gear_as_flag", "/route/1/gear", "true",
+                   "route[1].gear: must be a string, not"},
+        BrokenCase{"route_yield_as_text", "/route/2/yield", "\"yes\"",
+                   "route[2].yield: must be true/false, not a string"},
+        BrokenCase{"route_unknown_field", "/route/0/wait", "2",
+                   "route[0].wait: is not a field of this format"},
+        BrokenCase{"fence_not_an_object", "/fence", "[0, 0, 0]",
+                   "fence: must be an object, not a list"},
+        BrokenCase{"fence_no_min", "/fence/min", "", "fence.min: is missing"},
+        BrokenCase{"fence_short_max", "/fence/max", "[12, 48]",
+                   "fence.max: must be a list of 3 numbers"},
+        BrokenCase{"fence_inside_out", "/fence/max", "[-20, 0, 48]",
+                   "fence.max: must lie beyond min in x and z"},
+        BrokenCase{"fence_flat", "/fence/max", "[12, 0, -6]",
+                   "fence.max: must lie beyond min in x and z"},
+        BrokenCase{"fence_unknown_field", "/fence/height", "2",
+                   "fence.height: is not a field of this format"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFiles, BadJsonSaysWhere) {
