@@ -293,7 +293,7 @@ def reverse_bay(t, k):
     depth = 5.0
     half = BODY_SIDE + c.clearance + 0.3
     for side in (-1, 1):
-        c.place("barrier", x + 1.2, z + side * (half + 0.2), 0, side, radius=0.7, yaw=90,
+        c.place("barrier", x + 1.2, z + side * (half + 0.2), 0, side, radius=0.7, yaw=0,
                 size=[depth, 1.0, 0.4], color=[0.95, 0.95, 0.95])
     c.place("barrier", x + BODY_BACK + c.clearance + 0.6, z, 1, 0, radius=0.7,
             size=[0.4, 1.0, 2 * half + 0.4])
@@ -419,7 +419,7 @@ def finale(t, k):
     x, z = p.samples[-1][0], p.samples[-1][1]
     half = BODY_SIDE + c.clearance + 0.3
     for s in (-1, 1):
-        c.place("barrier", x + 1.2, z + s * (half + 0.2), 0, s, radius=0.7, yaw=90,
+        c.place("barrier", x + 1.2, z + s * (half + 0.2), 0, s, radius=0.7, yaw=0,
                 size=[5.0, 1.0, 0.4])
     return c
 

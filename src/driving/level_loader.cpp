@@ -670,6 +670,25 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
     return root;
 }
 
+namespace {
+
+// The floors named by the levels of `level`'s family, in level order; a level without a
+// family keeps to its own.
+std::vector<std::string> family_floors(const std::vector<LevelDescription>& all,
+                                       const LevelDescription& level) {
+    if (level.family.empty()) return {level.floor_texture};
+    std::vector<std::string> floors;
+    for (const LevelDescription& other : all) {
+        if (other.family != level.family) continue;
+        if (std::find(floors.begin(), floors.end(), other.floor_texture) == floors.end()) {
+            floors.push_back(other.floor_texture);
+        }
+    }
+    return floors;
+}
+
+}  // namespace
+
 bool build_levels(engine::Scene& scene, const std::filesystem::path& dir,
                   engine::SceneObject& courses_parent, LevelTable& out, std::string& error) {
     std::vector<LevelDescription> descriptions;
@@ -679,7 +698,7 @@ bool build_levels(engine::Scene& scene, const std::filesystem::path& dir,
     for (const LevelDescription& level : descriptions) {
         engine::SceneObject& root = build_course(scene, courses_parent, level);
         root.set_active(false);
-        table.rows.push_back(levels{&root, level.spawn});
+        table.rows.push_back(levels{&root, level.spawn, family_floors(descriptions, level)});
         table.mapcampos.push_back(level.map_camera_position);
         table.mapcamrot.push_back(level.map_camera_rotation);
         if (std::find(table.floor_texs.begin(), table.floor_texs.end(), level.floor_texture) ==

@@ -49,9 +49,13 @@ void Levelm::on_enable() {
     const bool has_row = n < static_cast<int>(Make_Level.size());
     const levels* row = has_row ? &Make_Level[n] : nullptr;
 
-    if (!floor_texs.empty()) {
-        const int pick = engine::app().random().range(0, static_cast<int>(floor_texs.size()));
-        set_floor_texture(floor_texs[pick]);
+    // Still a fresh pick at every attempt, but from the level's own family, so a parking
+    // level never turns up on grass.
+    const std::vector<std::string>& floors =
+        row && !row->Floor_Texs.empty() ? row->Floor_Texs : floor_texs;
+    if (!floors.empty()) {
+        const int pick = engine::app().random().range(0, static_cast<int>(floors.size()));
+        set_floor_texture(floors[pick]);
     }
     prefs().set(keys::collisions, 0);
     engine::game_time().set_target_frame_rate(40);

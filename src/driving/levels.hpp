@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -9,4 +12,7 @@ class SceneObject;
 struct levels {
     engine::SceneObject* CourseRoot = nullptr;  // obstacles, finish zone and marker sets
     glm::vec3 Spawn_Position{0.0f};             // world units
+    // Texture ids the floor draws from for this level, its family's own; empty: the level
+    // manager's whole `floor_texs`.
+    std::vector<std::string> Floor_Texs;
 };

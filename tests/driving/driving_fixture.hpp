@@ -195,7 +195,7 @@ private:
             level.tutorial_zones.push_back(level.finish);
             engine::SceneObject& root = build_course(scene, courses, level);
             root.set_active(false);
-            lm->Make_Level.push_back({&root, level.spawn});
+            lm->Make_Level.push_back({&root, level.spawn, {}});
             maps->mapcampos.push_back({static_cast<float>(i), 50.0f, 0.0f});
             maps->mapcamrot.push_back({90.0f, static_cast<float>(i), 0.0f});
         }

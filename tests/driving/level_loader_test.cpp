@@ -363,6 +363,38 @@ TEST_F(LevelFiles, OneBrokenFileBuildsNothing) {
     EXPECT_TRUE(table.rows.empty());
 }
 
+// Each row draws its floor from what its family's files name; a file without a family keeps
+// to its own floor.
+TEST_F(LevelFiles, EachRowGetsTheFloorsOfItsFamily) {
+    const auto numbered = [](int n, const char* family, const char* floor) {
+        std::string text = replaced(good_level, R"("level": 1)", "\"level\": " + std::to_string(n));
+        text = replaced(text, R"("floor_texture": "asphalt")",
+                        std::string("\"floor_texture\": \"") + floor + "\"");
+        if (family[0] == '\0') return replaced(text, R"("family": "lane",)", "");
+        return replaced(text, R"("family": "lane")", std::string("\"family\": \"") + family + "\"");
+    };
+    write("level_01.json", numbered(1, "lane", "asphalt"));
+    write("level_02.json", numbered(2, "gates", "grass"));
+    write("level_03.json", numbered(3, "lane", "painted_lines"));
+    write("level_04.json", numbered(4, "lane", "asphalt"));
+    write("level_05.json", numbered(5, "", "sand"));
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& courses = scene.create_object("Courses");
+    LevelTable table;
+    std::string error;
+    ASSERT_TRUE(build_levels(scene, dir, courses, table, error)) << error;
+    ASSERT_EQ(table.rows.size(), 5u);
+    const std::vector<std::string> lane{"asphalt", "painted_lines"};
+    EXPECT_EQ(table.rows[0].Floor_Texs, lane);
+    EXPECT_EQ(table.rows[1].Floor_Texs, std::vector<std::string>{"grass"});
+    EXPECT_EQ(table.rows[2].Floor_Texs, lane);
+    EXPECT_EQ(table.rows[3].Floor_Texs, lane);
+    EXPECT_EQ(table.rows[4].Floor_Texs, std::vector<std::string>{"sand"});
+    EXPECT_EQ(table.floor_texs,
+              (std::vector<std::string>{"asphalt", "grass", "painted_lines", "sand"}));
+}
+
 // The shipped levels are what the game plays: every one must read and build, in order, with
 // the marker structure the level manager and the finish step walk.
 TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {

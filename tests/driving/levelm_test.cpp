@@ -1,6 +1,8 @@
 #include "driving_fixture.hpp"
 
 #include "driving/level_selection_handler.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/raw_image.hpp"
 
 namespace {
@@ -144,6 +146,30 @@ TEST_F(LevelSetUp, EveryLevelStartsInDriveWithTheGearWidgetAtRest) {
     EXPECT_FALSE(gear->child(7)->get_component<engine::RawImage>()->enabled()) << "reverse lamp";
     EXPECT_TRUE(gear->child(9)->active_self()) << "the reverse button is offered";
     EXPECT_FALSE(gear->child(8)->active_self());
+}
+
+// Every attempt draws the floor again, from the row's own floors when it has them and from
+// the whole set otherwise.
+TEST_F(LevelSetUp, TheFloorIsDrawnFromTheLevelsOwnFloorsAtEveryAttempt) {
+    engine::SceneObject& floor = scene().create_object("Floor");
+    auto& renderer = floor.add_component<engine::MeshRenderer>(
+        engine::MeshShape::plane, engine::Material::make("Ground", glm::vec4(1.0f), "asphalt"));
+    lm->floor = &floor;
+    lm->floor_texs = {"asphalt", "concrete", "grass", "sand"};
+    lm->Make_Level[2].Floor_Texs = {"sand", "grass"};
+    for (const auto& [row, allowed] :
+         {std::pair{2, lm->Make_Level[2].Floor_Texs}, std::pair{3, lm->floor_texs}}) {
+        std::vector<std::string> seen;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            start_level(row);
+            const std::string& texture = renderer.material().texture;
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), texture), allowed.end())
+                << row << ": " << texture;
+            if (std::find(seen.begin(), seen.end(), texture) == seen.end()) seen.push_back(texture);
+            lm->set_enabled(false);
+        }
+        EXPECT_EQ(seen.size(), allowed.size()) << row;
+    }
 }
 
 TEST_F(LevelSetUp, NextWrapsAtTheEndOfTheTable) {
