@@ -5,6 +5,7 @@
 #include "driving/level_selection_handler.hpp"
 #include "driving/levelm.hpp"
 #include "driving/lfc.hpp"
+#include "driving/map_marks.hpp"
 #include "driving/move_with_waypoint.hpp"
 #include "driving/reference_route.hpp"
 #include "driving/sinwave.hpp"
@@ -117,6 +118,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<engine::VehicleController>("VehicleController");
     types.add<Levelm>("Levelm");
     types.add<Formaptransforms>("Formaptransforms");
+    types.add<MapMarks>("MapMarks");
     types.add<LevelSelectionHandler>("LevelSelectionHandler");
     types.add<Failure>("Failure");
     types.add<Sinwave>("Sinwave");

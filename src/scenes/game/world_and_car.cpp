@@ -6,6 +6,7 @@
 #include "driving/level_loader.hpp"
 #include "driving/levelm.hpp"
 #include "driving/lfc.hpp"
+#include "driving/map_marks.hpp"
 #include "driving/sinwave.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
@@ -124,6 +125,18 @@ void build_cameras(GameSceneParts& parts) {
     gm->newcam = &parts.scene.create_object("MapCamera");
     gm->newcam->add_component<engine::Camera>().depth = 2;
     parts.map_transforms->mapcamera = gm->newcam;
+    auto& marks = gm->newcam->add_component<MapMarks>();
+    SceneObject& car_mark = parts.scene.create_object("MapCarMark");
+    car_mark.add_component<engine::MeshRenderer>(
+        engine::MeshShape::arrow, engine::Material::make("MapCarMark", {1.0f, 0.85f, 0.1f, 1.0f}));
+    car_mark.set_active(false);
+    marks.carmark = &car_mark;
+    SceneObject& finish_mark = parts.scene.create_object("MapFinishMark");
+    auto chequer = engine::Material::make("MapFinishMark", glm::vec4(1.0f), "checker");
+    chequer->tiling = glm::vec2(2.0f);
+    finish_mark.add_component<engine::MeshRenderer>(engine::MeshShape::box, chequer);
+    finish_mark.set_active(false);
+    marks.finishmark = &finish_mark;
 
     // The intro view sweeps round the car for a moment before play starts.
     SceneObject& intro = parts.scene.create_object("IntroCamera");
