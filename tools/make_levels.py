@@ -390,6 +390,14 @@ def crossing(t, k):
         p.straight(24, 4.5)
     p.straight(6, 4)
     c = Course(p, lerp(1.6, 0.8, t))
+    cross_traffic(c, crossings, t, k)
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=3, start=4,
+            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
+    return c
+
+
+def cross_traffic(c, crossings, t, k):
+    """A car on a loop across the course at each of `crossings` (z of the road's middle)."""
     colors = [[0.9, 0.2, 0.2], [0.2, 0.45, 0.9], [0.95, 0.8, 0.15], [0.3, 0.75, 0.35]]
     for i, zc in enumerate(crossings):
         reach = 40.0
@@ -399,13 +407,16 @@ def crossing(t, k):
             route = route[3:] + route[:3]
         c.traffic.append({"route": route, "speed": r(lerp(5, 8, t)), "turn": 3, "arrival": 2.5,
                           "color": colors[(i + k) % len(colors)]})
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=3, start=4,
-            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
-    return c
 
 
 def finale(t, k):
     p = Path().straight(10, 4)
+    crossings = []
+    if t >= 0.95:
+        # The last one opens across a road with traffic.
+        p.straight(10, 4.5).yield_here()
+        crossings.append(p.z + 9)
+        p.straight(20, 4.5)
     side = 1 if k % 2 else -1
     p.arc(9, side * 70, 3).straight(8, 4).arc(9, -side * 70, 3).straight(6, 4)
     for i in range(2 + int(t * 4)):
@@ -415,7 +426,9 @@ def finale(t, k):
     radius = 4.8
     p.arc(radius, -90, 1.1, reverse=True).straight(2.0, 0.9, reverse=True)
     c = Course(p, lerp(0.9, 0.6, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.4, start=4, end=len(p.samples) * STEP - 14)
+    cross_traffic(c, crossings, t, k)
+    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.4, start=4, end=len(p.samples) * STEP - 14,
+            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
     x, z = p.samples[-1][0], p.samples[-1][1]
     half = BODY_SIDE + c.clearance + 0.3
     for s in (-1, 1):
@@ -511,7 +524,7 @@ def level(index):
         "family": name,
         "floor_texture": floor,
         "spawn": vec(0, BODY_FRONT - 1.8, 0.1),
-        "map_camera": {"position": vec((fx[0] + fx[1]) / 2, (fz[0] + fz[1]) / 2, span * 0.9 + 8),
+        "map_camera": {"position": vec((fx[0] + fx[1]) / 2, (fz[0] + fz[1]) / 2, span * 1.0 + 12),
                        "rotation": vec(90, 0, 0)},
         "fence": {"min": vec(fx[0], fz[0]), "max": vec(fx[1], fz[1])},
         "obstacles": course.obstacles,

@@ -34,8 +34,7 @@ float MapMarks::mark_scale() const {
 }
 
 void MapMarks::on_enable() {
-    course_ = shown_course();
-    engine::SceneObject* course = course_;
+    engine::SceneObject* course = shown_course();
     if (course == nullptr) return;
     show_all_renderers(*course);
     const float scale = mark_scale();
@@ -56,17 +55,16 @@ void MapMarks::on_enable() {
     }
 }
 
-void MapMarks::on_update() {
-    // The driving camera's culling may still take a frame to settle after the switch; it
-    // looks again once that camera moves, so driving on culls the course as before.
-    if (course_) show_all_renderers(*course_);
+// After the culling's own late pass, which goes on against the driving camera while the
+// map is up; once driving goes on, that camera moves and the culling looks again.
+void MapMarks::on_late_update() {
+    if (engine::SceneObject* course = shown_course()) show_all_renderers(*course);
     place_car_mark();
 }
 
 void MapMarks::on_disable() {
     panel::hide(carmark);
     panel::hide(finishmark);
-    course_ = nullptr;
 }
 
 void MapMarks::place_car_mark() {

@@ -18,13 +18,11 @@ public:
     static void describe(engine::TypeInfo& type);
 
     void on_enable() override;
-    void on_update() override;
+    void on_late_update() override;
     void on_disable() override;
 
 private:
     // Metres of ground per metre of mark: marks grow with the height the map looks from.
     float mark_scale() const;
     void place_car_mark();
-
-    engine::SceneObject* course_ = nullptr;  // the course shown when the map opened
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -207,21 +209,25 @@ struct GameScreen {
 
 class GameScreenshots : public ::testing::TestWithParam<GameScreen> {};
 
+// The game run on `script` in a window, its last frame saved as dir/shot.png.
+int shoot_game(const std::string& script, const std::filesystem::path& dir) {
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
+        "' --screenshot '" + (dir / "shot.png").string() + "' --script '" + script +
+        "' --data-dir '" + (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
 TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) FAIL() << "No screenshot: " << why;
     const GameScreen& screen = GetParam();
     const std::filesystem::path dir = unique_temp_dir("conedrive_game_" + std::string(screen.name));
     ASSERT_FALSE(dir.empty());
-    const auto out = dir / "shot.png";
     const std::string script =
         std::string(CONEDRIVE_TEST_DIR) + "/screenshots/" + screen.name + ".scn";
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
-        "' --screenshot '" + out.string() + "' --script '" + script + "' --data-dir '" +
-        (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log");
-    const Png png = read_png(out.string());
+    ASSERT_EQ(shoot_game(script, dir), 0) << "see " << (dir / "log");
+    const Png png = read_png((dir / "shot.png").string());
     ASSERT_EQ(png.width, 1280);
     ASSERT_EQ(png.height, 720);
     screen.check(png);
@@ -308,6 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(540, 372, 740, 402, green), 0.6f) << "the second video";
                    }},
+        GameScreen{"map_view",
+                   [](const Png& p) {
+                       auto mark = [](glm::vec3 c) {
+                           return c.r > 0.85f && c.g > 0.7f && c.b < 0.3f;
+                       };
+                       auto light = [](glm::vec3 c) { return c.r > 0.75f && c.b > 0.75f; };
+                       auto mid = [](glm::vec3 c) {
+                           return c.r > 0.4f && c.r < 0.7f && std::abs(c.r - c.b) < 0.06f;
+                       };
+                       // Level 1 runs up the screen: the car at the foot, the finish at the top.
+                       EXPECT_GT(p.share(628, 580, 652, 615, mark), 0.6f) << "the car's mark";
+                       EXPECT_GT(p.share(614, 92, 666, 144, light), 0.2f) << "the finish's check";
+                       EXPECT_GT(p.share(614, 92, 666, 144, mid), 0.2f) << "the finish's check";
+                       EXPECT_LT(p.share(614, 92, 666, 144, mark), 0.01f);
+                       EXPECT_LT(p.share(628, 580, 652, 615, light), 0.05f);
+                   }},
         GameScreen{"skip_dialog",
                    [](const Png& p) {
                        EXPECT_GT(p.share(440, 485, 530, 515, green), 0.6f) << "Watch video";
@@ -330,6 +352,67 @@ INSTANTIATE_TEST_SUITE_P(
                            << "the doubled trade, waiting for a video";
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first level of each course family, and the ground it must stand on: each family's
+// floors share a look (dark tar with or without paint, pale concrete, grass, sand).
+struct FamilyScreen {
+    const char* family;
+    int level_index;
+    bool (*ground)(glm::vec3);
+};
+
+bool tar(glm::vec3 c) {
+    return c.r < 0.45f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
+}
+bool concrete(glm::vec3 c) {
+    return c.r > 0.5f && c.r < 0.85f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
+}
+bool grass(glm::vec3 c) {
+    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+}
+bool sand(glm::vec3 c) {
+    return c.r > 0.7f && c.r > c.b + 0.2f && c.g > c.b + 0.1f;
+}
+
+class FamilyScreenshots : public ::testing::TestWithParam<FamilyScreen> {};
+
+TEST_P(FamilyScreenshots, StandOnTheirFamilysGround) {
+    std::string why;
+    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No screenshot: " << why;
+    const FamilyScreen& screen = GetParam();
+    std::string name = screen.family;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    const std::filesystem::path dir = unique_temp_dir("conedrive_family_" + name);
+    ASSERT_FALSE(dir.empty());
+    const std::filesystem::path script = dir / "level.scn";
+    std::ofstream(script)
+        << "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\n"
+        << "call Gamemng.onlevelclick " << screen.level_index << "\n"
+        << "wait 3\nad close\nframes 3\nexpect pref levelnumber " << screen.level_index << "\n";
+    ASSERT_EQ(shoot_game(script.string(), dir), 0) << "see " << (dir / "log");
+    const Png png = read_png((dir / "shot.png").string());
+    ASSERT_EQ(png.width, 1280);
+    EXPECT_GT(png.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+    // Ground left of the car, above the steering buttons.
+    EXPECT_GT(png.share(20, 470, 360, 530, screen.ground), 0.6f) << "the floor";
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FamilyScreenshots,
+    ::testing::Values(FamilyScreen{"lane", 0, tar}, FamilyScreen{"slalom", 1, concrete},
+                      FamilyScreen{"gates", 2, grass}, FamilyScreen{"bend", 3, tar},
+                      FamilyScreen{"reverse bay", 4, tar}, FamilyScreen{"s-bend", 6, concrete},
+                      FamilyScreen{"u-turn", 8, tar}, FamilyScreen{"parallel parking", 10, tar},
+                      FamilyScreen{"roundabout", 11, grass}, FamilyScreen{"bridge", 12, concrete},
+                      FamilyScreen{"three-point turn", 13, sand}, FamilyScreen{"crossing", 27, tar},
+                      FamilyScreen{"finale", 41, tar}),
+    [](const auto& info) {
+        std::string name = info.param.family;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }  // namespace
 

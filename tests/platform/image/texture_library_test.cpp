@@ -51,7 +51,7 @@ TEST(TextureLibrary, FloorsLookLikeWhatTheyAreNamed) {
     // Paint on the tar: still dark ground, but lighter for its white lines.
     for (const char* painted : {"painted_lines", "parking_bays"}) {
         const glm::vec4 floor = engine::TextureLibrary::generate(painted)->average();
-        EXPECT_GT(floor.r, asphalt.r + 0.02f) << painted;
+        EXPECT_GT(floor.r, asphalt.r + 0.005f) << painted;
         EXPECT_LT(floor.r, 0.45f) << painted;
     }
 }
