@@ -361,8 +361,10 @@ struct FamilyScreen {
     bool (*ground)(glm::vec3);
 };
 
+// Dark grey, or the white paint on it.
 bool tar(glm::vec3 c) {
-    return c.r < 0.45f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
+    return (c.r < 0.45f || c.r > 0.85f) && std::abs(c.r - c.g) < 0.05f &&
+           std::abs(c.g - c.b) < 0.06f;
 }
 bool concrete(glm::vec3 c) {
     return c.r > 0.5f && c.r < 0.85f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
@@ -372,6 +374,10 @@ bool grass(glm::vec3 c) {
 }
 bool sand(glm::vec3 c) {
     return c.r > 0.7f && c.r > c.b + 0.2f && c.g > c.b + 0.1f;
+}
+
+void PrintTo(const FamilyScreen& screen, std::ostream* os) {
+    *os << screen.family << ", level " << screen.level_index + 1;
 }
 
 class FamilyScreenshots : public ::testing::TestWithParam<FamilyScreen> {};
