@@ -42,5 +42,15 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     build_save_notice(parts, canvas);
 
     parts.failure->gm = parts.gm;
+    for (Failure* other : parts.failures) {
+        if (other == parts.failure) continue;
+        other->gm = parts.gm;
+        other->fpc = parts.failure->fpc;
+        other->alternate_Image = parts.failure->alternate_Image;
+        other->newimage = parts.failure->newimage;
+        other->reasontext = parts.failure->reasontext;
+        other->rewardtext = parts.failure->rewardtext;
+        other->sounds = parts.failure->sounds;
+    }
     parts.levelm->car = parts.gm->car;
 }

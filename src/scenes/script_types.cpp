@@ -1,5 +1,7 @@
 #include "scenes/script_types.hpp"
 
+#include "driving/carcolortoggle.hpp"
+#include "driving/change_car.hpp"
 #include "driving/failure.hpp"
 #include "driving/formaptransforms.hpp"
 #include "driving/level_selection_handler.hpp"
@@ -15,6 +17,7 @@
 #include "flow/open_mini_game.hpp"
 #include "flow/rewarded_video.hpp"
 #include "flow/spin_wheel.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/ace_tweener.hpp"
@@ -121,6 +124,9 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<MapMarks>("MapMarks");
     types.add<LevelSelectionHandler>("LevelSelectionHandler");
     types.add<Failure>("Failure");
+    types.add<ChangeCar>("ChangeCar");
+    types.add<Carcolortoggle>("Carcolortoggle");
+    types.add<engine::Camera>("Camera");
     types.add<Sinwave>("Sinwave");
     types.add<MoveWithWaypoint>("MoveWithWaypoint");
     types.add<LFC>("LFC");

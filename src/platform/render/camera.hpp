@@ -21,6 +21,8 @@ public:
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
     int depth = 0;  // higher draws later, on top
+    // Drawn only where a SceneView shows it, never over the whole screen.
+    bool ui_view_only = false;
 
     // The first enabled camera of the scene on an active object tagged "MainCamera", or
     // nullptr.

@@ -61,7 +61,7 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
         std::vector<Camera*>& cameras = cameras_;
         cameras.clear();
         for (Camera* c : Camera::live(*scene)) {
-            if (!c->active_and_enabled()) continue;
+            if (!c->active_and_enabled() || c->ui_view_only) continue;
             auto at = cameras.end();
             while (at != cameras.begin() && (*(at - 1))->depth > c->depth) --at;
             cameras.insert(at, c);
@@ -107,11 +107,39 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
             stats_.culled += static_cast<int>(queue_.culled());
         }
         painter_.paint(*scene, glm::vec2(s), ui_list_);
+        frame_light_ = light;
     }
+    frame_scene_ = scene;
+    frame_size_ = s;
     if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
     stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
-    stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_);
+    stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this);
+    frame_scene_ = nullptr;
     return stats_;
+}
+
+void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
+    if (frame_scene_ == nullptr || scene_state_ != SceneState::ready) return;
+    if (!cam.active_and_enabled()) return;
+    const glm::ivec2 at = glm::ivec2(glm::floor(rect.min));
+    const glm::ivec2 size = glm::ivec2(glm::ceil(rect.max)) - at;
+    if (size.x <= 0 || size.y <= 0) return;
+    glViewport(at.x, at.y, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(at.x, at.y, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    cam.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    queue_.collect(*frame_scene_, &cam);
+    stats_.draw_calls +=
+        scene_pass_.draw(queue_, cam.view_projection(), cam.position(), frame_light_, textures_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame_size_.x, frame_size_.y);
 }
 
 TextureImage GlRenderer::read_pixels(glm::ivec2 size) const {

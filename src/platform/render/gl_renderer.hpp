@@ -27,8 +27,8 @@ using UiOverlay = std::function<void(const UiPainter&, UiDrawList&, glm::vec2 sc
 
 // Draws a frame of a scene with OpenGL 3.3 core: every enabled camera by depth (the first
 // clears to the sky, later ones draw over it), lit by the scene's DirectionalLight (or a
-// default sun), then the canvases, then the overlay.
-class GlRenderer {
+// default sun), then the canvases with the scene views among them, then the overlay.
+class GlRenderer final : private UiViewDrawer {
 public:
     static constexpr glm::vec3 sky_color{0.62f, 0.78f, 0.93f};
 
@@ -51,7 +51,13 @@ public:
     const FrameStats& last_stats() const { return stats_; }
 
 private:
+    void draw_view(Camera& camera, const UiRect& rect) override;
+
     Log* log_;
+    // The frame being drawn, for the scene views the UI pass reaches.
+    Scene* frame_scene_ = nullptr;
+    SceneLighting frame_light_{};
+    glm::ivec2 frame_size_{1};
     GlTextureCache textures_;
     UiAtlas atlas_;
     UiPainter painter_{atlas_};

@@ -112,7 +112,19 @@ void GlUiPass::upload_changes() {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
-int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures) {
+void GlUiPass::begin(glm::vec2 screen) const {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.get());
+    glUniform2f(u_screen_, screen.x, screen.y);
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,
+                   UiViewDrawer* views) {
     if (!program_) return 0;
     upload_changes();
     if (list.empty()) return 0;
@@ -125,17 +137,19 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
                  static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.get());
-    glUniform2f(u_screen_, screen.x, screen.y);
-    glUniform1i(u_texture_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    begin(screen);
 
     int calls = 0;
     for (const UiDrawList::Command& c : list.commands()) {
+        if (c.view != nullptr) {
+            if (views == nullptr) continue;
+            views->draw_view(*c.view, c.view_rect);
+            // The scene pass left its own program, buffers and depth state behind.
+            glBindVertexArray(vao_.get());
+            glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+            begin(screen);
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, c.texture.empty() ? atlas_.get() : textures.get(c.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(c.first_index * sizeof(std::uint32_t)));

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+class Camera;
+
+// Draws the scene views a UI draw list holds, when the UI pass reaches them.
+class UiViewDrawer {
+public:
+    virtual void draw_view(Camera& camera, const UiRect& rect) = 0;
+
+protected:
+    ~UiViewDrawer() = default;
+};
+
 // Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
 class GlUiPass {
 public:
@@ -17,10 +28,13 @@ public:
     // pass draws nothing.
     bool init(const UiAtlas& atlas, std::string& error);
     // Brings the atlas's newly painted sprites over first. Returns the draw calls made.
-    int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures);
+    // A scene view in the list goes to `views` (none: it is skipped).
+    int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,
+             UiViewDrawer* views = nullptr);
 
 private:
     void upload_changes();
+    void begin(glm::vec2 screen) const;
 
     const UiAtlas* atlas_image_ = nullptr;
     GlProgram program_;

@@ -14,10 +14,12 @@ void UiDrawList::clear() {
 
 void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> fan) {
     if (fan.size() < 3) return;
-    if (command_count_ == 0 || commands_[command_count_ - 1].texture != texture) {
+    if (command_count_ == 0 || commands_[command_count_ - 1].texture != texture ||
+        commands_[command_count_ - 1].view != nullptr) {
         if (command_count_ == commands_.size()) commands_.emplace_back();
         Command& c = commands_[command_count_++];
         c.texture = texture;
+        c.view = nullptr;
         c.first_index = static_cast<std::uint32_t>(indices_.size());
         c.index_count = 0;
     }
@@ -30,6 +32,17 @@ void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> f
         indices_.push_back(base + i + 1);
     }
     back.index_count = static_cast<std::uint32_t>(indices_.size()) - back.first_index;
+}
+
+void UiDrawList::add_view(Camera* camera, const UiRect& rect) {
+    if (camera == nullptr) return;
+    if (command_count_ == commands_.size()) commands_.emplace_back();
+    Command& c = commands_[command_count_++];
+    c.texture.clear();
+    c.first_index = static_cast<std::uint32_t>(indices_.size());
+    c.index_count = 0;
+    c.view = camera;
+    c.view_rect = rect;
 }
 
 void UiDrawList::rotate_since(std::size_t first_vertex, glm::vec2 pivot, float degrees) {

@@ -6,7 +6,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ui/rect_transform.hpp"
+
 namespace engine {
+
+class Camera;
 
 // One corner of a UI triangle in window pixels (origin bottom-left). `local` is the point
 // relative to its rectangle's centre and `half_size` that rectangle's half extent, so the
@@ -29,11 +33,17 @@ public:
         std::string texture;
         std::uint32_t first_index = 0;
         std::uint32_t index_count = 0;
+        // A camera's picture in this rectangle (window pixels) instead of triangles.
+        Camera* view = nullptr;
+        UiRect view_rect{};
     };
 
     void clear();
     // A fan of points: triangles (0, i, i + 1).
     void add_fan(const std::string& texture, std::span<const UiVertex> fan);
+    // What `camera` sees, drawn in `rect` (window pixels) between the triangles before and
+    // after it.
+    void add_view(Camera* camera, const UiRect& rect);
 
     // Turns the vertices added from `first_vertex` on by `degrees` counter-clockwise about
     // `pivot` (a UI object's rotation, which carries its children along).

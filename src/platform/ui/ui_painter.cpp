@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/scene_view.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 #include "platform/ui/ui_fill.hpp"
@@ -140,6 +141,9 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
             } else {
                 texture(out, rect, raw->texture, raw->color * tint);
             }
+        }
+        if (const auto* view = o.get_component<SceneView>(); view != nullptr && view->enabled()) {
+            out.add_view(view->camera.get(), rect);
         }
         if (const auto* label = o.get_component<TextLabel>();
             label != nullptr && label->enabled()) {

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "scenes/ui_builder.hpp"
 
@@ -8,6 +12,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
+class Carcolortoggle;
 class Failure;
 class Formaptransforms;
 class Gamemng;
@@ -30,7 +35,14 @@ struct GameSceneParts {
     UiBuilder ui;
     Gamemng* gm = nullptr;
     Levelm* levelm = nullptr;
+    // The player cars, by vehicle index, and their outcome detection; `failure` is the
+    // first car's, which the HUD and the sounds are built for and the others share.
+    std::vector<SceneObject*> cars{};
+    std::vector<Failure*> failures{};
     Failure* failure = nullptr;
+    // The garage's picture of each car, and the paint of the models shown in them.
+    std::vector<SceneObject*> garage_views{};
+    std::vector<Carcolortoggle*> garage_paints{};
     Formaptransforms* map_transforms = nullptr;
     Checkforsounds* music = nullptr;
     DrivingControls* driving_controls = nullptr;
@@ -43,6 +55,9 @@ inline constexpr float countdown_wait_time = 6.0f;
 void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir);
 void build_car(GameSceneParts& parts);
 void build_cameras(GameSceneParts& parts);
+// The garage's model of player car `model` at `at`, painted as the player cars are.
+SceneObject& build_display_car(GameSceneParts& parts, std::size_t model, const glm::vec3& at);
+std::size_t car_model_count();
 void build_sounds(GameSceneParts& parts);
 
 void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas);

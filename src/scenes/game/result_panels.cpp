@@ -11,6 +11,16 @@
 
 namespace game_scene {
 
+namespace {
+
+// The revive controls act on the outcome detection of the vehicle in use, which the vehicle
+// chooser keeps in the game manager's `managerfailure`.
+Failure* in_use(Gamemng* gm) {
+    return gm->managerfailure ? gm->managerfailure->get_component<Failure>() : nullptr;
+}
+
+}  // namespace
+
 void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
@@ -33,10 +43,11 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
               });
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->newfailclose(); });
-    Failure* failure = parts.failure;
     ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -90}, {520, 120}), "Revive",
-              colors::good, [failure] { failure->offerrevive(); });
-    failure->reasontext =
+              colors::good, [gm] {
+                  if (Failure* failure = in_use(gm)) failure->offerrevive();
+              });
+    parts.failure->reasontext =
         &ui.label(fbox, "Reason", UiPlace::at(top, {0, -335}, {800, 50}), "", 44, colors::text);
     failed.add_component<Failpanelads>();
     gm->failedpanel = &failed;
@@ -83,20 +94,21 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     countdown.loadingBar = bar.get_component<engine::Image>();
     countdown.failscript = parts.failure;
     countdown.waitTime = countdown_wait_time;
-    Failure* failure = parts.failure;
     ui.button(rbox, "ReviveVideoButton", UiPlace::at(center, {-220, -40}, {380, 130}),
-              "Watch video", colors::good, [gm, failure] {
+              "Watch video", colors::good, [gm] {
                   gm->onrevivenew();
-                  failure->showvideomain();
+                  if (Failure* failure = in_use(gm)) failure->showvideomain();
               });
     ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}), "200 cones",
-              colors::primary, [failure] { failure->onclickrevivecones(); });
+              colors::primary, [gm] {
+                  if (Failure* failure = in_use(gm)) failure->onclickrevivecones();
+              });
     // Declining ends the offer at once, as its countdown would.
     ui.button(rbox, "BackButton", UiPlace::at(bottom, {0, 80}, {300, 100}), "No thanks",
-              colors::dim, [gm, failure, &revive] {
+              colors::dim, [gm, &revive] {
                   gm->onreviveback();
                   revive.set_active(false);
-                  failure->onfailnew();
+                  if (Failure* failure = in_use(gm)) failure->onfailnew();
               });
     gm->revivepanel = &revive;
 }

@@ -1,6 +1,8 @@
+#include <array>
 #include <cstddef>
 #include <string>
 
+#include "driving/carcolortoggle.hpp"
 #include "driving/failure.hpp"
 #include "driving/formaptransforms.hpp"
 #include "driving/level_loader.hpp"
@@ -13,6 +15,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -80,15 +83,102 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
     parts.map_transforms = &map_transforms;
 }
 
-void build_car(GameSceneParts& parts) {
-    engine::Scene& scene = parts.scene;
-    SceneObject& car = scene.create_object("Car");
-    car.set_tag("Player");
+namespace {
 
+// What sets one player car apart: its body's proportions, its second paint and its handling.
+// The handling stays within a range every level's reference route is driven in.
+struct CarModel {
+    const char* name;
+    glm::vec3 body_scale;
+    float mass;
+    float max_speed;
+    float engine_force;
+    float friction_slip;
+    float wheel_base;
+    float track_width;
+    // The lower body's paint per colour index, beside the shared cabin colours.
+    std::array<glm::vec4, Carcolortoggle::colour_count> lower;
+};
+
+// Cabin and roof: yellow, red, blue, white, black.
+constexpr std::array<glm::vec4, Carcolortoggle::colour_count> cabin_colours{{
+    {0.96f, 0.78f, 0.12f, 1.0f},
+    {0.86f, 0.12f, 0.12f, 1.0f},
+    {0.16f, 0.42f, 0.86f, 1.0f},
+    {0.93f, 0.94f, 0.95f, 1.0f},
+    {0.09f, 0.09f, 0.11f, 1.0f},
+}};
+
+const CarModel car_models[] = {
+    // The saloon: one colour all over.
+    {"Saloon", {1.0f, 1.0f, 1.0f}, 1000.0f, 60.0f, 4200.0f, 2.2f, 2.5f, 1.5f, cabin_colours},
+    // The hatchback: short and light, quick to turn, a pale roof over the colour.
+    {"Hatchback",
+     {0.92f, 1.04f, 0.8f},
+     820.0f,
+     54.0f,
+     3700.0f,
+     2.6f,
+     2.1f,
+     1.42f,
+     {{{0.72f, 0.56f, 0.06f, 1.0f},
+       {0.6f, 0.07f, 0.07f, 1.0f},
+       {0.1f, 0.27f, 0.6f, 1.0f},
+       {0.7f, 0.72f, 0.75f, 1.0f},
+       {0.28f, 0.28f, 0.3f, 1.0f}}}},
+    // The coupe: long, low and heavy, fastest on the straight, a dark sill under the colour.
+    {"Coupe",
+     {1.04f, 0.82f, 1.1f},
+     1250.0f,
+     66.0f,
+     5400.0f,
+     2.0f,
+     2.75f,
+     1.56f,
+     {{{0.14f, 0.14f, 0.15f, 1.0f},
+       {0.14f, 0.14f, 0.15f, 1.0f},
+       {0.14f, 0.14f, 0.15f, 1.0f},
+       {0.14f, 0.14f, 0.15f, 1.0f},
+       {0.62f, 0.64f, 0.67f, 1.0f}}}},
+};
+
+// The painted body, child 0 of a car, with the chooser of its colour.
+SceneObject& build_body(engine::Scene& scene, SceneObject& car, const CarModel& model) {
     SceneObject& body = scene.create_object("Body", &car);
-    auto paint = engine::Material::make("CarPaint", {0.16f, 0.42f, 0.86f, 1.0f});
-    paint->set_color(engine::Material::color_slot, {0.85f, 0.88f, 0.92f, 1.0f});
+    body.transform().set_local_scale(model.body_scale);
+    auto paint = engine::Material::make(std::string(model.name) + "Paint", cabin_colours[2]);
+    paint->set_color(engine::Material::candy_color_slot, model.lower[2]);
     body.add_component<engine::MeshRenderer>(engine::MeshShape::car, paint);
+    auto& colours = body.add_component<Carcolortoggle>();
+    colours.uppercolor.assign(cabin_colours.begin(), cabin_colours.end());
+    colours.lowercolor.assign(model.lower.begin(), model.lower.end());
+    colours.carmesh = &body;
+    return body;
+}
+
+// The four drawn wheels under `wheels`: front-left, front-right, rear-left, rear-right.
+std::array<SceneObject*, 4> build_wheels(engine::Scene& scene, SceneObject& wheels) {
+    auto tyre = engine::Material::make("Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
+    const char* wheel_names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+    std::array<SceneObject*, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SceneObject& wheel = scene.create_object(wheel_names[i], &wheels);
+        wheel.add_component<engine::MeshRenderer>(engine::MeshShape::wheel, tyre);
+        out[i] = &wheel;
+    }
+    return out;
+}
+
+// One complete player vehicle, hidden: the vehicle chooser shows the one in use. Its
+// children by index are the game's contract: 0 body, 1 wheels, 2 lights, 3 in-car camera,
+// 4 finish burst, 5 rear camera.
+SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
+    engine::Scene& scene = parts.scene;
+    SceneObject& car = scene.create_object(model.name);
+    car.set_tag("Player");
+    car.set_active(false);
+
+    build_body(scene, car, model);
     SceneObject& wheels = scene.create_object("Wheels", &car);
     scene.create_object("Lights", &car);
     // The in-car view; the follow camera is the one normally in use.
@@ -98,21 +188,63 @@ void build_car(GameSceneParts& parts) {
 
     engine::VehicleController& controller = engine::VehicleController::equip(car);
     controller.gameplay_sound = &Checkforwhichsound::yessound.value();
-    auto tyre = engine::Material::make("Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
-    const char* wheel_names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        SceneObject& wheel = scene.create_object(wheel_names[i], &wheels);
-        wheel.add_component<engine::MeshRenderer>(engine::MeshShape::wheel, tyre);
-        controller.wheel_models[i] = &wheel;
-    }
+    car.get_component<engine::RigidBody>()->mass = model.mass;
+    controller.max_speed = model.max_speed;
+    controller.engine_force = model.engine_force;
+    controller.friction_slip = model.friction_slip;
+    controller.wheel_base = model.wheel_base;
+    controller.track_width = model.track_width;
+    controller.wheel_models = build_wheels(scene, wheels);
     driver_view.add_component<engine::Camera>().depth = 1;
     // The finish burst rises around the car where it stops; after child 3, the camera.
     scene.create_object("GreenHexagonZone", &car).add_component<engine::ParticleSystem>();
+    // The rear view, off until the gear control asks for it.
+    SceneObject& rear = scene.create_object("BackCamera", &car);
+    rear.set_tag("BackCamera");
+    rear.transform().set_local_position({0.0f, 1.3f, -2.2f});
+    rear.transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
+    auto& rear_camera = rear.add_component<engine::Camera>();
+    rear_camera.depth = 1;
+    rear_camera.set_enabled(false);
 
-    parts.failure = &car.add_component<Failure>();
-    parts.failure->set_enabled(false);
-    parts.gm->car = &car;
-    parts.gm->managerfailure = &car;
+    Failure& failure = car.add_component<Failure>();
+    failure.set_enabled(false);
+    parts.failures.push_back(&failure);
+    return car;
+}
+
+}  // namespace
+
+SceneObject& build_display_car(GameSceneParts& parts, std::size_t model_index,
+                               const glm::vec3& at) {
+    const CarModel& model = car_models[model_index];
+    engine::Scene& scene = parts.scene;
+    SceneObject& car = scene.create_object(std::string("Shown") + model.name);
+    car.set_active(false);
+    car.transform().set_position(at);
+    SceneObject& body = build_body(scene, car, model);
+    SceneObject& wheels = scene.create_object("Wheels", &car);
+    const std::array<SceneObject*, 4> drawn = build_wheels(scene, wheels);
+    constexpr float wheel_radius = 0.33f;  // the wheel mesh's
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const float side = (i % 2 == 0 ? -0.5f : 0.5f) * model.track_width;
+        const float along = (i < 2 ? 0.5f : -0.5f) * model.wheel_base;
+        drawn[i]->transform().set_local_position({side, wheel_radius, along});
+    }
+    parts.garage_paints.push_back(body.get_component<Carcolortoggle>());
+    car.set_active(true);
+    return car;
+}
+
+std::size_t car_model_count() {
+    return std::size(car_models);
+}
+
+void build_car(GameSceneParts& parts) {
+    for (const CarModel& model : car_models) parts.cars.push_back(&build_player_car(parts, model));
+    parts.failure = parts.failures.front();
+    parts.gm->car = parts.cars.front();
+    parts.gm->managerfailure = parts.cars.front();
 }
 
 void build_cameras(GameSceneParts& parts) {
