@@ -123,12 +123,16 @@ private:
     void expect_vehicle_at(const Line& line);
     void expect_calls(const Line& line);
     void expect_sent(const Line& line);
+    void expect_field(const Line& line);
 
     engine::Application& app() { return session_->app(); }
     engine::Scene& scene();
     void expect(bool holds, const std::string& expected, const std::string& got);
 
     SceneObject* object_of(const ScenarioReference& ref);
+    Component& component_on(SceneObject& o, const std::string& type);
+    // The field `name` of `owner` (of type `type`), for the message when it is missing.
+    const engine::TypeInfo::Field& field_of(const std::string& type, const std::string& name);
     SceneObject& object(const ScenarioToken& token);
     Component& instance_of(const std::string& type);
     Component& component(const ScenarioToken& token);
@@ -214,6 +218,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"ads", 0, any_number, "expect ads \"C1\" \"C2\" ...", &R::expect_calls},
         {"sent", 1, 1, "expect sent \"E\"", &R::expect_sent},
         {"ad", 1, 1, "expect ad \"C\"", &R::expect_sent},
+        {"field", 2, 2, "expect field REF:Type.field VALUE", &R::expect_field},
     };
     return rows;
 }
@@ -283,6 +288,18 @@ Component& ScenarioRunner::instance_of(const std::string& type) {
         }
     }
     if (count == 0) throw ScenarioLineError("there is no " + type + " in the scene");
+    // Among several (one on each player car), the one on an active object is meant.
+    if (count > 1) {
+        Component* live = nullptr;
+        int live_count = 0;
+        for (Component* c : scene().components_of<Component>(true)) {
+            if (info.is_instance(*c) && c->object().active_in_hierarchy()) {
+                live = c;
+                ++live_count;
+            }
+        }
+        if (live_count == 1) return *live;
+    }
     if (count > 1) {
         throw ScenarioLineError("there are " + std::to_string(count) + " of " + type +
                                 "; name one");
@@ -321,12 +338,44 @@ SceneObject* ScenarioRunner::object_of(const ScenarioReference& ref) {
         }
         o = child;
     }
-    return o;
+    if (ref.component_type.empty() || ref.component_field.empty()) return o;
+    // REF:Type.field[i]: an object held by a field of a component on that object.
+    Component& c = component_on(*o, ref.component_type);
+    const std::string name = ref.component_type + "." + ref.component_field;
+    const engine::TypeInfo::Field& held_by = field_of(ref.component_type, ref.component_field);
+    SceneObject* held = nullptr;
+    if (ref.component_index) {
+        const std::size_t size = held_by.size(c);
+        if (*ref.component_index >= size) {
+            throw ScenarioLineError(name + " has " + std::to_string(size) + " elements, no [" +
+                                    std::to_string(*ref.component_index) + "]");
+        }
+        held = held_by.at(c, *ref.component_index);
+    } else {
+        held = held_by.object(c);
+    }
+    if (held == nullptr) throw ScenarioLineError(name + " holds no object");
+    return held;
+}
+
+Component& ScenarioRunner::component_on(SceneObject& o, const std::string& type) {
+    const engine::TypeInfo& info = type_info(type);
+    for (const auto& c : o.components()) {
+        if (info.is_instance(*c)) return *c;
+    }
+    throw ScenarioLineError(o.name() + " has no " + type);
+}
+
+const engine::TypeInfo::Field& ScenarioRunner::field_of(const std::string& type,
+                                                        const std::string& name) {
+    const engine::TypeInfo::Field* field = type_info(type).find_field(name);
+    if (field == nullptr) throw ScenarioLineError("no field " + type + "." + name);
+    return *field;
 }
 
 SceneObject& ScenarioRunner::object(const ScenarioToken& token) {
     const ScenarioReference ref = ScenarioReference::parse(token);
-    if (!ref.component_type.empty()) {
+    if (!ref.component_type.empty() && ref.component_field.empty()) {
         throw ScenarioLineError("an object was expected: " + token.text);
     }
     return *object_of(ref);
@@ -341,12 +390,7 @@ Component& ScenarioRunner::component(const ScenarioToken& token) {
     if (!ref.component_field.empty()) {
         throw ScenarioLineError("a component was expected: " + token.text);
     }
-    SceneObject* o = object_of(ref);
-    const engine::TypeInfo& info = type_info(ref.component_type);
-    for (const auto& c : o->components()) {
-        if (info.is_instance(*c)) return *c;
-    }
-    throw ScenarioLineError(o->name() + " has no " + ref.component_type);
+    return component_on(*object_of(ref), ref.component_type);
 }
 
 template <class T>
@@ -365,8 +409,17 @@ void ScenarioRunner::frames(long n) {
     for (long i = 0; i < n; ++i) app().frame(engine::Application::headless_frame_seconds);
 }
 
+// The vehicle in use: the one active car tagged "Player"; when none is active (an attempt
+// ended), the one the game manager's `car` names, which the vehicle chooser keeps.
 SceneObject* ScenarioRunner::player_vehicle() {
-    // The vehicle may be inactive, which the game's own find does not see.
+    if (SceneObject* car = scene().find_by_tag("Player")) return car;
+    if (const engine::TypeInfo* gm = app().types().find("Gamemng"); gm && gm->current) {
+        if (Component* owner = gm->current()) {
+            if (const auto* field = gm->find_field("car")) {
+                if (SceneObject* car = field->object(*owner)) return car;
+            }
+        }
+    }
     SceneObject* car = scene().find_by_tag("Player", true);
     if (car == nullptr) throw ScenarioLineError("there is no object tagged \"Player\"");
     return car;
@@ -755,6 +808,39 @@ void ScenarioRunner::expect_sent(const Line& line) {
     const auto& got = line.name == "sent" ? events_ : ad_calls_;
     const bool sent = std::find(got.begin(), got.end(), want) != got.end();
     expect(sent, line.name + " " + quote(want), joined(got));
+}
+
+void ScenarioRunner::expect_field(const Line& line) {
+    const ScenarioToken& target = line.args[0];
+    const ScenarioReference ref = ScenarioReference::parse(target);
+    if (ref.component_type.empty() || ref.component_field.empty() || ref.component_index) {
+        throw ScenarioLineError("expect field needs REF:Type.field");
+    }
+    Component& c =
+        component_on(*object_of(ScenarioReference{
+                         ref.type, ref.field, ref.index, ref.children, "", "", {}, false}),
+                     ref.component_type);
+    const engine::TypeInfo::Field& field = field_of(ref.component_type, ref.component_field);
+    const std::string& want = line.args[1].text;
+    if (const std::optional<long> got = field.value(c)) {
+        long v = 0;
+        if (want == "true") {
+            v = 1;
+        } else if (want == "false") {
+            v = 0;
+        } else if (const auto n = ScenarioToken::to_int(want)) {
+            v = *n;
+        } else {
+            throw ScenarioLineError("expect field needs true, false or an integer for " +
+                                    target.text);
+        }
+        expect(*got == v, "field " + target.text + " " + want, std::to_string(*got));
+        return;
+    }
+    SceneObject* held = field.object(c);
+    SceneObject& wanted = object(line.args[1]);
+    expect(held == &wanted, "field " + target.text + " " + want,
+           held ? held->name() : std::string("no object"));
 }
 
 int ScenarioRunner::run() {

@@ -67,6 +67,7 @@ void Carcolortoggle::describe(engine::TypeInfo& t) {
     t.field("selectedsprite", &Carcolortoggle::selectedsprite);
     t.field("carmesh", &Carcolortoggle::carmesh);
     t.field("myRend", &Carcolortoggle::myRend);
+    t.field("colorchecked", &Carcolortoggle::colorchecked);
     t.method("onyellow", &Carcolortoggle::onyellow);
     t.method("onred", &Carcolortoggle::onred);
     t.method("onblue", &Carcolortoggle::onblue);

@@ -63,13 +63,14 @@ void ChangeCar::hand_over(engine::SceneObject* car) {
     if (Gamemng* gm = Gamemng::newinstance) {
         gm->car = car;
         gm->managerfailure = car;
+        // Its screen may not have been up yet, so its current instance may not be set.
+        if (auto* ml = panel::component<Mainloading>(gm->mainloadingscreen)) ml->car = car;
         // The revive offer's countdown ends the attempt of the vehicle in use.
         if (auto* countdown = panel::component<::loadingscreen>(gm->revivepanel)) {
             countdown->failscript = car ? car->get_component<Failure>() : nullptr;
         }
     }
     if (Levelm* lm = Levelm::newinstance) lm->car = car;
-    if (Mainloading* ml = Mainloading::newinstance) ml->car = car;
     // The follow camera watches the vehicle in use, so the view never stays on a hidden car.
     if (engine::Camera* main = engine::Camera::main(scene())) {
         if (auto* follow = main->object().get_component<engine::FollowCamera>()) {

@@ -298,6 +298,16 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(540, 490, 740, 540, orange), 0.6f) << "Rate us";
                        EXPECT_GT(brightness(p, 410, 320, 440, 350), 0.6f) << "a chosen star";
                    }},
+        GameScreen{"garage",
+                   [](const Png& p) {
+                       auto red = [](glm::vec3 c) { return c.r > 0.55f && c.g < 0.25f; };
+                       // Each card shows its car in the chosen red against the sky.
+                       for (const int x : {352, 486, 619}) {
+                           EXPECT_GT(p.share(x, 578, x + 116, 650, red), 0.04f) << "car at " << x;
+                           EXPECT_GT(p.share(x, 578, x + 116, 650, sky), 0.2f) << "sky at " << x;
+                       }
+                       EXPECT_GT(p.share(826, 614, 852, 642, red), 0.3f) << "the red button";
+                   }},
         GameScreen{
             "quit_dialog",
             [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},

@@ -37,6 +37,9 @@ public:
         std::function<SceneObject*(Component&, std::size_t)> at;
         // Where the field sits in its component, so tools can tell listed fields from others.
         std::function<const void*(Component&)> address;
+        // A number or flag field's value; empty for fields that hold objects.
+        std::function<std::optional<long>(Component&)> value =
+            [](Component&) -> std::optional<long> { return std::nullopt; };
     };
 
     explicit TypeInfo(std::string name) : name_(std::move(name)) {}
@@ -137,7 +140,14 @@ TypeInfo& TypeInfo::field(const std::string& name, M T::*member) {
     Field f;
     auto self = [](Component& c) -> T& { return static_cast<T&>(c); };
     f.address = [member, self](Component& c) -> const void* { return &(self(c).*member); };
-    if constexpr (std::is_pointer_v<M> || requires(M m) { m.get(); }) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        f.object = [](Component&) -> SceneObject* { return nullptr; };
+        f.size = [](Component&) { return std::size_t{0}; };
+        f.at = [](Component&, std::size_t) -> SceneObject* { return nullptr; };
+        f.value = [member, self](Component& c) -> std::optional<long> {
+            return static_cast<long>(self(c).*member);
+        };
+    } else if constexpr (std::is_pointer_v<M> || requires(M m) { m.get(); }) {
         f.object = [member, self](Component& c) { return object_of(self(c).*member); };
         f.size = [](Component&) { return std::size_t{0}; };
         f.at = [](Component&, std::size_t) -> SceneObject* { return nullptr; };
