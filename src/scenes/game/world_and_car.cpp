@@ -85,8 +85,9 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
 
 namespace {
 
-// What sets one player car apart: its body's proportions, its second paint and its handling.
-// The handling stays within a range every level's reference route is driven in.
+// What sets one player car apart: its body's proportions, its second paint and its handling,
+// as factors of the vehicle controller's own tuning, which the saloon drives with. The
+// factors stay within a range every level's reference route is driven in.
 struct CarModel {
     const char* name;
     glm::vec3 body_scale;
@@ -111,16 +112,16 @@ constexpr std::array<glm::vec4, Carcolortoggle::colour_count> cabin_colours{{
 
 const CarModel car_models[] = {
     // The saloon: one colour all over.
-    {"Saloon", {1.0f, 1.0f, 1.0f}, 1000.0f, 60.0f, 4200.0f, 2.2f, 2.5f, 1.5f, cabin_colours},
+    {"Saloon", {1.0f, 1.0f, 1.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, cabin_colours},
     // The hatchback: short and light, quick to turn, a pale roof over the colour.
     {"Hatchback",
      {0.92f, 1.04f, 0.8f},
-     820.0f,
-     54.0f,
-     3700.0f,
-     2.6f,
-     2.1f,
-     1.42f,
+     0.82f,
+     0.9f,
+     0.88f,
+     1.15f,
+     0.84f,
+     0.95f,
      {{{0.72f, 0.56f, 0.06f, 1.0f},
        {0.6f, 0.07f, 0.07f, 1.0f},
        {0.1f, 0.27f, 0.6f, 1.0f},
@@ -129,12 +130,12 @@ const CarModel car_models[] = {
     // The coupe: long, low and heavy, fastest on the straight, a dark sill under the colour.
     {"Coupe",
      {1.04f, 0.82f, 1.1f},
-     1250.0f,
-     66.0f,
-     5400.0f,
-     2.0f,
-     2.75f,
-     1.56f,
+     1.25f,
+     1.1f,
+     1.3f,
+     0.9f,
+     1.1f,
+     1.04f,
      {{{0.14f, 0.14f, 0.15f, 1.0f},
        {0.14f, 0.14f, 0.15f, 1.0f},
        {0.14f, 0.14f, 0.15f, 1.0f},
@@ -188,12 +189,12 @@ SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
 
     engine::VehicleController& controller = engine::VehicleController::equip(car);
     controller.gameplay_sound = &Checkforwhichsound::yessound.value();
-    car.get_component<engine::RigidBody>()->mass = model.mass;
-    controller.max_speed = model.max_speed;
-    controller.engine_force = model.engine_force;
-    controller.friction_slip = model.friction_slip;
-    controller.wheel_base = model.wheel_base;
-    controller.track_width = model.track_width;
+    car.get_component<engine::RigidBody>()->mass *= model.mass;
+    controller.max_speed *= model.max_speed;
+    controller.engine_force *= model.engine_force;
+    controller.friction_slip *= model.friction_slip;
+    controller.wheel_base *= model.wheel_base;
+    controller.track_width *= model.track_width;
     controller.wheel_models = build_wheels(scene, wheels);
     driver_view.add_component<engine::Camera>().depth = 1;
     // The finish burst rises around the car where it stops; after child 3, the camera.
@@ -225,11 +226,12 @@ SceneObject& build_display_car(GameSceneParts& parts, std::size_t model_index,
     SceneObject& body = build_body(scene, car, model);
     SceneObject& wheels = scene.create_object("Wheels", &car);
     const std::array<SceneObject*, 4> drawn = build_wheels(scene, wheels);
-    constexpr float wheel_radius = 0.33f;  // the wheel mesh's
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const float side = (i % 2 == 0 ? -0.5f : 0.5f) * model.track_width;
-        const float along = (i < 2 ? 0.5f : -0.5f) * model.wheel_base;
-        drawn[i]->transform().set_local_position({side, wheel_radius, along});
+    // The wheels stand where the player car of the same model has them.
+    const auto* tuning = parts.cars[model_index]->get_component<engine::VehicleController>();
+    for (std::size_t i = 0; tuning && i < drawn.size(); ++i) {
+        const float side = (i % 2 == 0 ? -0.5f : 0.5f) * tuning->track_width;
+        const float along = (i < 2 ? 0.5f : -0.5f) * tuning->wheel_base;
+        drawn[i]->transform().set_local_position({side, tuning->wheel_radius, along});
     }
     parts.garage_paints.push_back(body.get_component<Carcolortoggle>());
     car.set_active(true);
