@@ -740,13 +740,14 @@ void ScenarioRunner::expect_static(const Line& line) {
     expect(*got == want, target + " " + value, std::to_string(*got));
 }
 
-// An unquoted word names a link of settings.json.
+// An unquoted word names a link of settings.json, by its key there or as "<what>_url".
 std::string ScenarioRunner::setting_url(const ScenarioToken& token) {
     if (token.quoted) return token.text;
     const engine::Settings& settings = app().settings();
-    if (token.text == "store_page") return settings.store_page_url;
-    if (token.text == "developer_page") return settings.developer_page_url;
-    if (token.text == "privacy_policy") return settings.privacy_policy_url;
+    const std::string& name = token.text;
+    if (name == "store_page" || name == "store_url") return settings.store_page_url;
+    if (name == "developer_page" || name == "developer_url") return settings.developer_page_url;
+    if (name == "privacy_policy" || name == "privacy_url") return settings.privacy_policy_url;
     throw ScenarioLineError("no link setting " + token.text +
                             " (store_page, developer_page, privacy_policy)");
 }
