@@ -22,6 +22,7 @@
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
+#include "presentation/levellock.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/loading.hpp"
 #include "services/loadingscreen.hpp"
@@ -177,6 +178,7 @@ void Gamemng::levelgridrefresh() {
         if (auto* image = button->get_component<engine::Image>()) {
             image->sprite = open ? updatedsprite : originalsprite;
         }
+        if (auto* lock = button->get_component<Levellock>()) lock->setlocked(!open);
     };
     for (int i = 0; i < level_buttons; ++i) {
         // A button past the end of the level table would start a level that is not there.

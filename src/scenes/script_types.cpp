@@ -32,6 +32,7 @@
 #include "presentation/forsound.hpp"
 #include "presentation/fortween.hpp"
 #include "presentation/handtoggle.hpp"
+#include "presentation/levellock.hpp"
 #include "presentation/lightsound.hpp"
 #include "presentation/menus_tween_holder.hpp"
 #include "presentation/mini_game_index.hpp"
@@ -117,6 +118,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Lightsound>("Lightsound");
     types.add<Checkforsounds>("Checkforsounds");
     types.add<Forsound>("Forsound");
+    types.add<Levellock>("Levellock");
     types.add<Checkforwhichsound>("Checkforwhichsound");
     types.add<engine::VehicleController>("VehicleController");
     types.add<Levelm>("Levelm");

@@ -14,6 +14,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_hit_test.hpp"
@@ -77,13 +78,18 @@ TEST_F(GameScene, TheReviveOfferRunningOutFailsTheLevel) {
     EXPECT_FALSE(gm().car->active_self());
 }
 
-// Every UI rectangle lies on the 1920x1080 canvas.
+// Every UI rectangle lies on the 1920x1080 canvas; what a viewport clips, its viewport does.
 TEST_F(GameScene, TheLayoutFitsTheReferenceCanvas) {
     const engine::UiRect canvas{{0.0f, 0.0f}, {1920.0f, 1080.0f}};
     int checked = 0;
     for (auto* rt : app.scene()->components_of<engine::RectTransform>(true)) {
         if (rt->object().get_component<engine::Canvas>()) continue;
-        const engine::UiRect r = rt->canvas_rect(canvas);
+        const engine::RectTransform* seen = rt;
+        for (const engine::SceneObject* o = rt->object().parent(); o != nullptr; o = o->parent()) {
+            if (o->get_component<engine::RectMask>())
+                seen = o->get_component<engine::RectTransform>();
+        }
+        const engine::UiRect r = seen->canvas_rect(canvas);
         EXPECT_GE(r.min.x, -1.0f) << rt->object().name();
         EXPECT_GE(r.min.y, -1.0f) << rt->object().name();
         EXPECT_LE(r.max.x, 1921.0f) << rt->object().name();

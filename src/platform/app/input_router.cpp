@@ -8,7 +8,9 @@
 
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
@@ -61,8 +63,17 @@ void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 s
     SceneObject* hit = UiHitTest::object_at(*scene, screen, point);
     if (hit == nullptr) return;
     Hold hold;
+    hold.start = point;
+    if (auto* view = on_object_or_above<ScrollRect>(hit);
+        view != nullptr && view->active_and_enabled()) {
+        hold.view = view;
+        hold.start_value = view->value();
+    }
     if (Button* b = UiHitTest::button_at(*scene, screen, point)) {
         hold.button = b;
+    } else if (auto* locked = on_object_or_above<Button>(hit);
+               locked != nullptr && locked->active_and_enabled() && !locked->interactable) {
+        hold.refused = locked;
     } else if (auto* wheel = on_object_or_above<SteeringWheelControl>(hit);
                wheel != nullptr && wheel->active_and_enabled()) {
         hold.wheel = wheel;
@@ -74,7 +85,7 @@ void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 s
                bar != nullptr && bar->active_and_enabled()) {
         hold.bar = bar;
         bar->set_value(bar->value_at(UiHitTest::screen_rect(bar->object(), screen), point));
-    } else {
+    } else if (hold.view == nullptr) {
         return;
     }
     held_[pointer] = hold;
@@ -85,7 +96,22 @@ void InputRouter::move(long pointer, glm::vec2 point, Scene*, glm::vec2 screen) 
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
     Hold& h = it->second;
-    if (h.wheel != nullptr) {
+    if (h.view != nullptr && !h.dragging && glm::length(point - h.start) > drag_threshold) {
+        h.dragging = true;
+        Button* let_go = h.button;
+        h.button = nullptr;
+        h.refused = nullptr;
+        unpress(let_go);
+    }
+    if (h.dragging) {
+        // The content follows the pointer: pulled up, it shows the rows below.
+        const float room = h.view->overflow();
+        const float scale =
+            UiHitTest::screen_rect(h.view->object(), screen).size().y /
+            std::max(h.view->object().get_component<RectTransform>()->size_delta.y, 1.0f);
+        if (room > 0.0f && scale > 0.0f)
+            h.view->set_value(h.start_value + (point.y - h.start.y) / scale / room);
+    } else if (h.wheel != nullptr) {
         // Clockwise on screen turns right; unwrapping lets a drag go past half a turn.
         const float a = pointer_angle(h.center, point);
         h.wheel_angle -= wrap_degrees(a - h.last_angle);
@@ -107,12 +133,31 @@ void InputRouter::release(long pointer, glm::vec2 point, Scene* scene, glm::vec2
         return;
     }
     if (h.wheel != nullptr) h.wheel->release();
+    if (h.refused != nullptr && scene != nullptr) {
+        if (SceneObject* at = UiHitTest::object_at(*scene, screen, point);
+            at != nullptr && on_object_or_above<Button>(at) == h.refused)
+            h.refused->refuse();
+    }
     if (h.button != nullptr) {
         unpress(h.button);
         if (scene != nullptr && UiHitTest::button_at(*scene, screen, point) == h.button) {
             h.button->click();
         }
     }
+}
+
+void InputRouter::wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 screen) {
+    if (scene == nullptr) return;
+    SceneObject* hit = UiHitTest::object_at(*scene, screen, point);
+    auto* view = on_object_or_above<ScrollRect>(hit);
+    if (view == nullptr) {
+        // Over the bar beside the view: the view that bar drives.
+        for (ScrollRect* v : scene->components_of<ScrollRect>()) {
+            if (hit != nullptr && v->scrollbar == hit) view = v;
+        }
+    }
+    // A notch up moves the content down, back towards its top.
+    if (view != nullptr && view->active_and_enabled()) view->scroll_by(-notches * view->wheel_step);
 }
 
 void InputRouter::back() {
@@ -136,13 +181,15 @@ void InputRouter::forget_missing(Scene* scene) {
         for (Component* c : scene->components_of<Button>(true)) live.push_back(c);
         for (Component* c : scene->components_of<ScrollBar>(true)) live.push_back(c);
         for (Component* c : scene->components_of<SteeringWheelControl>(true)) live.push_back(c);
+        for (Component* c : scene->components_of<ScrollRect>(true)) live.push_back(c);
     }
     auto alive = [&](const Component* c) {
         return c == nullptr || std::find(live.begin(), live.end(), c) != live.end();
     };
     for (auto it = held_.begin(); it != held_.end();) {
         const Hold& h = it->second;
-        if (alive(h.button) && alive(h.bar) && alive(h.wheel)) {
+        if (alive(h.button) && alive(h.bar) && alive(h.wheel) && alive(h.view) &&
+            alive(h.refused)) {
             ++it;
         } else {
             it = held_.erase(it);
@@ -184,6 +231,13 @@ void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, gl
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             move(mouse_pointer, from_mouse(e.motion.x, e.motion.y), scene, screen);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches =
+                e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            wheel(notches, from_mouse(e.wheel.mouseX, e.wheel.mouseY), scene, screen);
+            break;
+        }
         case SDL_FINGERDOWN:
             press(static_cast<long>(e.tfinger.fingerId), from_finger(e.tfinger.x, e.tfinger.y),
                   scene, screen);

@@ -11,6 +11,7 @@ namespace engine {
 class Scene;
 class Button;
 class ScrollBar;
+class ScrollRect;
 class SteeringWheelControl;
 struct DrivingKeys;
 
@@ -19,6 +20,9 @@ struct DrivingKeys;
 //    hold controls read) until released; released over the same button, it is clicked.
 //    Fingers are independent, so gas and steering can be held together;
 //  - a press on a steering wheel turns it with the pointer, on a scroll bar drags it;
+//  - a press inside a scroll view that moves past a few pixels drags its content (and lets
+//    go of the button it began on); the mouse wheel scrolls the view under the pointer;
+//  - a tap on a button that is shown but not interactable is refused (Button::refuse);
 //  - the keyboard fills the driving keys; Escape (or the back key) calls `on_back`.
 // Points are window pixels from the bottom-left, as the UI measures them.
 class InputRouter {
@@ -38,6 +42,10 @@ public:
     void press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
     void move(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
     void release(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
+    // `notches` up (positive) or down at `point`.
+    void wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 screen);
+    // How far, in window pixels, a press moves before it drags the view it lies in.
+    static constexpr float drag_threshold = 12.0f;
     void back();
 
     // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState).
@@ -53,6 +61,11 @@ private:
     struct Hold {
         Button* button = nullptr;
         ScrollBar* bar = nullptr;
+        ScrollRect* view = nullptr;  // the scroll view the press lies in
+        Button* refused = nullptr;   // a shown, locked button the press began on
+        glm::vec2 start{0.0f};
+        float start_value = 0.0f;
+        bool dragging = false;
         SteeringWheelControl* wheel = nullptr;
         glm::vec2 center{0.0f};   // the wheel's, in window pixels
         float last_angle = 0.0f;  // of the pointer about it, degrees

@@ -9,12 +9,13 @@ namespace engine {
 namespace {
 // Music lengths are whole bars at each track's tempo, so every loop is a whole number of
 // samples at the synthesis rate.
-constexpr std::array<SoundBank::Entry, 10> bank{{
+constexpr std::array<SoundBank::Entry, 11> bank{{
     {"engine_idle", 1.0f, true},
     {"crash", 1.2f, false},
     {"finish_chime", 1.6f, false},
     {"reverse_beep", 1.0f, true},
     {"button_click", 0.06f, false},
+    {"locked_buzz", 0.24f, false},
     {"music0", 8.0f, true},
     {"music1", 9.6f, true},
     {"music2", 7.2f, true},

@@ -197,6 +197,20 @@ void button_click(Track& t) {
     }
 }
 
+// Two short low buzzes, falling: "no" to a tap on something locked.
+void locked_buzz(Track& t) {
+    const double half = 0.5 * t.size() / t.rate();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double s = static_cast<double>(i) / t.rate();
+        const double local = s < half ? s : s - half;
+        const double pitch = s < half ? 220.0 : 165.0;
+        const double square = std::sin(two_pi * pitch * local) > 0.0 ? 1.0 : -1.0;
+        const double edge = std::min({1.0, local / 0.004, (half - local) / 0.01});
+        t.samples()[i] =
+            static_cast<float>(0.4 * std::max(edge, 0.0) * square * std::exp(-local / 0.06));
+    }
+}
+
 struct Song {
     double bpm;
     std::array<int, 4> roots;  // one chord a bar: the bass note
@@ -257,6 +271,8 @@ std::vector<float> SoundSynth::render(std::string_view name, int rate) {
         reverse_beep(t);
     } else if (name == "button_click") {
         button_click(t);
+    } else if (name == "locked_buzz") {
+        locked_buzz(t);
     } else if (name == "music0") {  // A minor, driving
         music(t,
               {120.0,

@@ -1,5 +1,6 @@
 #include "platform/render/gl_ui_pass.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gl_shader_program.hpp"
@@ -143,6 +144,7 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
     for (const UiDrawList::Command& c : list.commands()) {
         if (c.view != nullptr) {
             if (views == nullptr) continue;
+            glDisable(GL_SCISSOR_TEST);
             views->draw_view(*c.view, c.view_rect);
             // The scene pass left its own program, buffers and depth state behind.
             glBindVertexArray(vao_.get());
@@ -151,10 +153,19 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, c.texture.empty() ? atlas_.get() : textures.get(c.texture));
+        if (c.clipped) {
+            const glm::ivec2 lo(glm::floor(c.clip_min));
+            const glm::ivec2 hi(glm::ceil(c.clip_max));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(lo.x, lo.y, std::max(hi.x - lo.x, 0), std::max(hi.y - lo.y, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(c.first_index * sizeof(std::uint32_t)));
         ++calls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;

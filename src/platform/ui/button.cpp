@@ -19,4 +19,14 @@ bool Button::click() {
     return true;
 }
 
+bool Button::refuse() {
+    if (interactable || !active_and_enabled() || refusals_.empty()) return false;
+    const std::size_t n = refusals_.size();
+    for (std::size_t i = 0; i < n && i < refusals_.size(); ++i) {
+        auto listener = refusals_[i];
+        listener();
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -21,11 +21,18 @@ public:
     // Taps it as a player would: nothing happens unless it is active, enabled and interactable.
     bool click();
     bool can_click() const;
+    // A tap on it while it is shown but not interactable: the refusal listeners tell the
+    // player why nothing happens (a locked level shakes). False when none ran.
+    void add_refusal_listener(std::function<void()> listener) {
+        refusals_.push_back(std::move(listener));
+    }
+    bool refuse();
 
     bool pressed = false;  // held down right now, for drawing
 
 private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> refusals_;
 };
 
 }  // namespace engine

@@ -284,11 +284,9 @@ const std::vector<Entry>& entries() {
         icon("ring", [](vec2 p) { return s::outline(s::circle(p, {0.0f, 0.0f}, 0.88f), 0.1f); });
 
         e.push_back({"level_open", false, [](vec2 p, float px) { return gray_tile(p, px, 0.9f); }});
-        e.push_back({"level_locked", false, [](vec2 p, float px) {
-                         vec4 c = gray_tile(p, px, 0.45f);
-                         const float l = coverage(lock(p * 2.0f) * 0.5f, px);
-                         return vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), l), c.a);
-                     }});
+        // The padlock is its own picture over the tile, so it can sit over the number.
+        e.push_back(
+            {"level_locked", false, [](vec2 p, float px) { return gray_tile(p, px, 0.45f); }});
         e.push_back({"glow", false, [](vec2 p, float) {
                          const float r = glm::length(p);
                          const float a = std::clamp(1.0f - r, 0.0f, 1.0f);

@@ -10,16 +10,37 @@ void UiDrawList::clear() {
     vertices_.clear();
     indices_.clear();
     command_count_ = 0;
+    clips_.clear();
+}
+
+void UiDrawList::push_clip(glm::vec2 min, glm::vec2 max) {
+    if (!clips_.empty()) {
+        min = glm::max(min, clips_.back().min);
+        max = glm::max(glm::min(max, clips_.back().max), min);
+    }
+    clips_.push_back({min, max});
+}
+
+void UiDrawList::pop_clip() {
+    if (!clips_.empty()) clips_.pop_back();
 }
 
 void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> fan) {
     if (fan.size() < 3) return;
-    if (command_count_ == 0 || commands_[command_count_ - 1].texture != texture ||
-        commands_[command_count_ - 1].view != nullptr) {
+    const bool clipped = !clips_.empty();
+    const Clip clip = clipped ? clips_.back() : Clip{glm::vec2(0.0f), glm::vec2(0.0f)};
+    auto same_run = [&](const Command& c) {
+        return c.view == nullptr && c.texture == texture && c.clipped == clipped &&
+               c.clip_min == clip.min && c.clip_max == clip.max;
+    };
+    if (command_count_ == 0 || !same_run(commands_[command_count_ - 1])) {
         if (command_count_ == commands_.size()) commands_.emplace_back();
         Command& c = commands_[command_count_++];
         c.texture = texture;
         c.view = nullptr;
+        c.clipped = clipped;
+        c.clip_min = clip.min;
+        c.clip_max = clip.max;
         c.first_index = static_cast<std::uint32_t>(indices_.size());
         c.index_count = 0;
     }
@@ -43,6 +64,7 @@ void UiDrawList::add_view(Camera* camera, const UiRect& rect) {
     c.index_count = 0;
     c.view = camera;
     c.view_rect = rect;
+    c.clipped = false;
 }
 
 void UiDrawList::rotate_since(std::size_t first_vertex, glm::vec2 pivot, float degrees) {

@@ -26,7 +26,7 @@ struct UiVertex {
 
 // The UI of one frame as triangles in drawing order, cut into runs that share a texture
 // (empty: the UI atlas; otherwise a generated texture by id). Consecutive runs with the same
-// texture are merged, so a UI drawn from the atlas alone is one draw.
+// texture and clip are merged, so a UI drawn from the atlas alone is one draw.
 class UiDrawList {
 public:
     struct Command {
@@ -36,9 +36,17 @@ public:
         // A camera's picture in this rectangle (window pixels) instead of triangles.
         Camera* view = nullptr;
         UiRect view_rect{};
+        // Window pixels outside `clip` stay untouched when `clipped` (a scroll view's edge).
+        bool clipped = false;
+        glm::vec2 clip_min{0.0f};
+        glm::vec2 clip_max{0.0f};
     };
 
     void clear();
+    // What is added until the matching pop_clip() shows only inside the rectangle, and
+    // inside every rectangle pushed before it.
+    void push_clip(glm::vec2 min, glm::vec2 max);
+    void pop_clip();
     // A fan of points: triangles (0, i, i + 1).
     void add_fan(const std::string& texture, std::span<const UiVertex> fan);
     // What `camera` sees, drawn in `rect` (window pixels) between the triangles before and
@@ -60,6 +68,11 @@ private:
     // Kept past clear() with their strings, so a frame's texture names reuse their memory.
     std::vector<Command> commands_;
     std::size_t command_count_ = 0;
+    struct Clip {
+        glm::vec2 min;
+        glm::vec2 max;
+    };
+    std::vector<Clip> clips_;
 };
 
 }  // namespace engine

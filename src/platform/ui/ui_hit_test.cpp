@@ -7,6 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 
@@ -26,7 +27,12 @@ void visit(const SceneObject& o, const UiRect& canvas, glm::vec2 p, Hit& hit) {
         const auto* button = o.get_component<Button>();
         const bool target = (button != nullptr && button->enabled()) ||
                             (image != nullptr && image->enabled() && image->raycast_target);
-        if (target && rt->canvas_rect(canvas).contains(p)) hit.object = &o;
+        const UiRect r = rt->canvas_rect(canvas);
+        if (target && r.contains(p)) hit.object = &o;
+        // Children scrolled out of a viewport are not there to tap.
+        if (const auto* mask = o.get_component<RectMask>();
+            mask != nullptr && mask->enabled() && !r.contains(p))
+            return;
     }
     for (std::size_t i = 0; i < o.child_count(); ++i) visit(*o.child(i), canvas, p, hit);
 }

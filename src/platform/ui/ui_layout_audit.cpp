@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
@@ -58,6 +59,12 @@ bool covers(const UiRect& r, const UiRect& canvas) {
            r.max.x >= canvas.max.x - slack && r.max.y >= canvas.max.y - slack;
 }
 
+UiRect intersection(const UiRect& a, const UiRect& b) {
+    UiRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
 bool blank(const std::string& text) {
     return text.find_first_not_of(" \t\n") == std::string::npos;
 }
@@ -76,11 +83,14 @@ struct Walk {
     }
 
     void visit(const SceneObject& o, const SceneObject* control, const SceneObject* button,
-               bool turned) {
+               bool turned, const UiRect& clip) {
         if (!o.active_in_hierarchy()) return;
         const auto* rt = o.get_component<RectTransform>();
         if (rt == nullptr) return;
-        const UiRect r = rt->canvas_rect(canvas);
+        const UiRect whole = rt->canvas_rect(canvas);
+        // What a viewport clips away is not seen, and what it cuts is seen only in part.
+        const UiRect r = intersection(whole, clip);
+        if (!overlap(r, clip)) return;
         // A turned object (a wheel's segment) is drawn away from its rectangle; only its
         // texts' fit can be told.
         turned = turned || std::abs(o.transform().local_euler_angles().z) > 1e-3f;
@@ -101,19 +111,22 @@ struct Walk {
             if (!turned && !covers(r, canvas)) {
                 elements.push_back({&o, &o, r, false});
                 if (!inside(safe_area(), r))
-                    faults.push_back(path_of(o) + " " + describe(r) + " leaves the safe area " +
+                    faults.push_back(path_of(o) + " " + describe(whole) + " leaves the safe area " +
                                      describe(safe_area()));
             }
         }
         if (const auto* b = o.get_component<Button>(); b != nullptr && b->enabled()) button = &o;
         if (const auto* label = o.get_component<TextLabel>();
             label != nullptr && label->enabled() && !blank(label->text)) {
-            text(o, *label, r, control, button, turned);
+            text(o, *label, whole, control, button, turned, clip);
         }
+        UiRect inner = clip;
+        if (const auto* mask = o.get_component<RectMask>(); mask != nullptr && mask->enabled())
+            inner = r;
         for (std::size_t i = 0; i < o.child_count(); ++i) {
             const SceneObject* child = o.child(i);
             if (child->get_component<Canvas>() != nullptr) continue;
-            visit(*child, control, button, turned);
+            visit(*child, control, button, turned, inner);
         }
     }
 
@@ -122,7 +135,8 @@ struct Walk {
     }
 
     void text(const SceneObject& o, const TextLabel& label, const UiRect& r,
-              const SceneObject* control, const SceneObject* button, bool turned) {
+              const SceneObject* control, const SceneObject* button, bool turned,
+              const UiRect& clip) {
         const FontFace* face = atlas.face(label.bold);
         if (face == nullptr) {
             faults.push_back(path_of(o) + ": no font to measure \"" + label.text + "\"");
@@ -139,9 +153,11 @@ struct Walk {
                 faults.push_back(what + " crowds the sides of " + path_of(*button));
         }
         if (turned) return;
-        if (!inside(safe_area(), block.bounds))
+        const UiRect seen = intersection(block.bounds, clip);
+        if (!overlap(seen, clip)) return;
+        if (!inside(safe_area(), seen))
             faults.push_back(what + " leaves the safe area " + describe(safe_area()));
-        elements.push_back({&o, control, block.bounds, true});
+        elements.push_back({&o, control, seen, true});
     }
 
     void overlaps() {
@@ -175,7 +191,7 @@ std::vector<std::string> UiLayoutAudit::audit(const Scene& scene, glm::vec2 scre
     for (const Canvas* c : scene.components_of<Canvas>()) {
         if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
         Walk walk{*this, atlas, UiRect{{0.0f, 0.0f}, c->size_for_screen(screen)}, {}, faults};
-        walk.visit(c->object(), nullptr, nullptr, false);
+        walk.visit(c->object(), nullptr, nullptr, false, walk.canvas);
         walk.overlaps();
     }
     return faults;

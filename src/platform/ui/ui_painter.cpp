@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/scene_view.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/sprite_sheet.hpp"
@@ -123,8 +124,13 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
     if (!o.active_in_hierarchy()) return;
     const std::size_t first_vertex = out.vertices().size();
     glm::vec2 pivot{0.0f};
+    bool clips = false;
     if (const auto* rt = o.get_component<RectTransform>()) {
         const UiRect rect = scaled(rt->canvas_rect(canvas), scale);
+        if (const auto* mask = o.get_component<RectMask>(); mask != nullptr && mask->enabled()) {
+            clips = true;
+            out.push_clip(rect.min, rect.max);
+        }
         pivot = rect.min + rect.size() * rt->pivot;
         const glm::vec4 tint = button_tint(o);
         const auto* bar = o.get_component<ScrollBar>();
@@ -157,6 +163,7 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
         if (child->get_component<Canvas>() != nullptr) continue;
         paint_object(*child, canvas, scale, out);
     }
+    if (clips) out.pop_clip();
     // A turned object (a steering wheel) turns what it and its children drew.
     const float turn = o.transform().local_euler_angles().z;
     if (std::abs(turn) > 1e-3f && o.get_component<RectTransform>() != nullptr) {

@@ -12,19 +12,24 @@
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_bank.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/scene_view.hpp"
 #include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/checkforsounds.hpp"
 #include "presentation/driving_controls.hpp"
 #include "presentation/forsound.hpp"
 #include "presentation/handtoggle.hpp"
+#include "presentation/levellock.hpp"
 #include "presentation/sprites_toggle.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/disableadicon.hpp"
@@ -198,31 +203,51 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& screen = ui.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
     ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), "Select level", 80,
              colors::text, true);
-    SceneObject& grid = ui.group(screen, "LevelGrid", UiPlace::at(center, {0, -40}, {1520, 780}));
-    auto& handler = screen.add_component<LevelSelectionHandler>();
+    // Rows taller than the viewport shows at once: the grid scrolls behind a clipped window.
     constexpr int columns = 10;
-    constexpr glm::vec2 cell{150.0f, 97.0f};
+    constexpr glm::vec2 cell{150.0f, 150.0f};
+    constexpr glm::vec2 view_size{1520.0f, 780.0f};
+    constexpr int rows = (Gamemng::level_buttons + columns - 1) / columns;
+    SceneObject& view = ui.group(screen, "LevelView", UiPlace::at(center, {0, -40}, view_size));
+    view.add_component<engine::RectMask>();
+    auto& scroller = view.add_component<engine::ScrollRect>();
+    SceneObject& grid =
+        ui.group(view, "LevelGrid", UiPlace::at(top, {0, 0}, {view_size.x, cell.y * rows}));
+    scroller.content = &grid;
+    auto& handler = screen.add_component<LevelSelectionHandler>();
     for (int i = 0; i < Gamemng::level_buttons; ++i) {
         const int col = i % columns;
         const int row = i / columns;
         const glm::vec2 at{(static_cast<float>(col) - 4.5f) * cell.x,
-                           (3.5f - static_cast<float>(row)) * cell.y};
-        SceneObject& b = ui.button(grid, "LevelButton" + std::to_string(i + 1),
-                                   UiPlace::at(center, at, {132, 82}), std::to_string(i + 1),
-                                   colors::dim, [gm, i] { gm->onlevelclick(i); });
+                           -(static_cast<float>(row) + 0.5f) * cell.y};
+        SceneObject& b =
+            ui.button(grid, "LevelButton" + std::to_string(i + 1), UiPlace::at(top, at, {132, 124}),
+                      std::to_string(i + 1), colors::dim, [gm, i] { gm->onlevelclick(i); });
         b.get_component<engine::Image>()->sprite = gm->originalsprite;
-        b.get_component<engine::Button>()->set_interactable(false);
+        auto* button = b.get_component<engine::Button>();
+        button->set_interactable(false);
         SceneObject& shine =
             ui.panel(b, "Shine", UiPlace::fill(-6.0f), {1.0f, 0.9f, 0.3f, 0.45f}, "glow");
         shine.get_component<engine::Image>()->raycast_target = false;
         shine.set_active(false);
         handler.shiners.push_back(&shine);
+        SceneObject& padlock =
+            ui.panel(b, "Padlock", UiPlace::at(center, {0, 0}, {72, 72}), colors::text, "lock");
+        padlock.get_component<engine::Image>()->raycast_target = false;
+        auto& lock = b.add_component<Levellock>();
+        lock.padlock = &padlock;
+        lock.number = b.child(0);
+        auto& buzz = b.add_component<engine::AudioSource>();
+        buzz.clip = engine::SoundBank::clip("locked_buzz");
+        button->add_refusal_listener([l = &lock] { l->onlockedtap(); });
     }
     gm->levelselection = &grid;
 
     SceneObject& scroll = ui.panel(
         screen, "Scrollbar", UiPlace::at({1.0f, 0.5f}, {-90, -40}, {30, 780}), colors::dim, "bar");
     scroll.add_component<engine::ScrollBar>();
+    scroller.scrollbar = &scroll;
+    scroller.apply();
     gm->scrollbars = &scroll;
 
     ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), "Back",

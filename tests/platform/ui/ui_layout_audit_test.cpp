@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_atlas.hpp"
@@ -165,6 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                  s.label("Prize", {600, 900}, {200, 80}, "+100");
              },
              nullptr},
+        // A scroll view's rows below its window are hidden there, not over the Back button.
+        Case{"a_viewport_hides_what_it_clips",
+             [](Screen& s) {
+                 SceneObject& view = s.rect(*s.root, "View", {960, 700}, {600, 300});
+                 view.add_component<engine::RectMask>();
+                 SceneObject& row = s.rect(view, "Row", {300, -150}, {200, 120});
+                 row.add_component<engine::Button>();
+                 s.button("Back", {960, 300}, {200, 120});
+             },
+             nullptr},
+        Case{"a_viewport_shows_what_lies_in_it",
+             [](Screen& s) {
+                 SceneObject& view = s.rect(*s.root, "View", {960, 700}, {600, 300});
+                 view.add_component<engine::RectMask>();
+                 SceneObject& a = s.rect(view, "A", {300, 150}, {200, 120});
+                 a.add_component<engine::Button>();
+                 SceneObject& b = s.rect(view, "B", {350, 150}, {200, 120});
+                 b.add_component<engine::Button>();
+             },
+             "Canvas/View/A (860,640)-(1060,760) overlaps Canvas/View/B"},
         Case{"an_inactive_panel_is_not_there",
              [](Screen& s) {
                  s.button("Play", {400, 500}, {300, 120});

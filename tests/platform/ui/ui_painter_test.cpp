@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
@@ -267,6 +268,34 @@ TEST_F(UiPainterTest, AScrollBarDrawsItsImageAsTheHandleAtItsValue) {
     const UiRect track{{0, 0}, {40, 400}};
     EXPECT_NEAR(bar.value_at(track, {20, 350}), 0.0f, 1e-4f);
     EXPECT_NEAR(bar.value_at(track, {20, 200}), 0.5f, 1e-4f);
+}
+
+// A viewport clips what it and its children draw, a nested one to the overlap of both, and
+// what is drawn after it is not clipped; one texture under one clip stays one draw.
+TEST_F(UiPainterTest, AViewportClipsItsChildrenAndNothingElse) {
+    engine::SceneObject& root = canvas();
+    engine::Image& view = image(root, {100, 100}, {400, 200}, red);
+    view.object().add_component<engine::RectMask>();
+    view.object().get_component<engine::RectTransform>()->pivot = glm::vec2(0.0f);
+    image(view.object(), {0, 0}, {50, 50}, green);
+    image(view.object(), {60, 0}, {50, 50}, green);
+    engine::Image& inner = image(view.object(), {300, 150}, {400, 200}, blue);
+    inner.object().add_component<engine::RectMask>();
+    inner.object().get_component<engine::RectTransform>()->pivot = glm::vec2(0.0f);
+    image(inner.object(), {0, 0}, {10, 10}, green);
+    image(root, {900, 900}, {50, 50}, green);
+
+    const auto list = paint();
+    const auto runs = list.commands();
+    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_TRUE(runs[0].clipped);
+    EXPECT_EQ(runs[0].clip_min, glm::vec2(100, 100));
+    EXPECT_EQ(runs[0].clip_max, glm::vec2(500, 300));
+    EXPECT_EQ(runs[0].index_count, 3u * 6u) << "the viewport and both squares, one draw";
+    ASSERT_TRUE(runs[1].clipped);
+    EXPECT_EQ(runs[1].clip_min, glm::vec2(400, 250));
+    EXPECT_EQ(runs[1].clip_max, glm::vec2(500, 300));
+    EXPECT_FALSE(runs[2].clipped) << "drawn after the viewport";
 }
 
 }  // namespace
