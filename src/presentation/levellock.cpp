@@ -12,7 +12,7 @@
 #include "presentation/equations.hpp"
 
 namespace {
-constexpr float dimmed_alpha = 0.35f;
+constexpr float dimmed_alpha = 0.45f;
 }
 
 void Levellock::setlocked(bool locked) {

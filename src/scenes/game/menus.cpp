@@ -173,11 +173,12 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",
               colors::secondary, [gm] { gm->onstoreopen(); });
     menu.add_component<MainmenuAds>();
-    // Two icon ads beside the menu's title; the dialogs over the menu pause them.
+    // Two icon ads below the corner buttons, clear of Quit and Store; the dialogs over the
+    // menu pause them.
     for (int i = 0; i < 2; ++i) {
         SceneObject& icon =
             ui.group(menu, "AdIcon" + std::to_string(i + 1),
-                     UiPlace::at(top, {(i == 0 ? -1.0f : 1.0f) * 820.0f, -170}, {150, 150}));
+                     UiPlace::at(top, {(i == 0 ? -1.0f : 1.0f) * 640.0f, -350}, {150, 150}));
         parts.menu_icons[i] = &icon.add_component<MoreAppsAdIcon>();
         parts.menu_icons[i]->sceneIndex = MainmenuAds::placement;
     }
@@ -232,7 +233,7 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
         shine.set_active(false);
         handler.shiners.push_back(&shine);
         SceneObject& padlock =
-            ui.panel(b, "Padlock", UiPlace::at(center, {0, 0}, {72, 72}), colors::text, "lock");
+            ui.panel(b, "Padlock", UiPlace::at(center, {34, -30}, {52, 52}), colors::text, "lock");
         padlock.get_component<engine::Image>()->raycast_target = false;
         auto& lock = b.add_component<Levellock>();
         lock.padlock = &padlock;
