@@ -157,6 +157,12 @@ bool green(glm::vec3 c) {
 bool blue(glm::vec3 c) {
     return c.b > 0.7f && c.r < 0.4f;
 }
+bool red(glm::vec3 c) {
+    return c.r > 0.75f && c.g < 0.4f && c.b < 0.4f;
+}
+bool white(glm::vec3 c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
 bool paint(glm::vec3 c) {
     return c.b > 0.45f && c.r < 0.35f && c.b > c.g + 0.15f;
 }
@@ -201,20 +207,23 @@ TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
 }
 
 // One screen of the real game, reached by a script in tests/screenshots, and what a player
-// must see on it (boxes in pixels of the 1280x720 shot, rows from the top).
+// must see on it (boxes in pixels of the shot, rows from the top).
 struct GameScreen {
     const char* name;
     std::function<void(const Png&)> check;
+    glm::ivec2 size{1280, 720};
 };
 
 class GameScreenshots : public ::testing::TestWithParam<GameScreen> {};
 
 // The game run on `script` in a window, its last frame saved as dir/shot.png.
-int shoot_game(const std::string& script, const std::filesystem::path& dir) {
+int shoot_game(const std::string& script, const std::filesystem::path& dir,
+               glm::ivec2 size = {1280, 720}) {
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null '" + std::string(CONEDRIVE_BINARY) +
-        "' --screenshot '" + (dir / "shot.png").string() + "' --script '" + script +
-        "' --data-dir '" + (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+        "' --screenshot '" + (dir / "shot.png").string() + "' --size " + std::to_string(size.x) +
+        "x" + std::to_string(size.y) + " --script '" + script + "' --data-dir '" +
+        (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
     return std::system(command.c_str());
 }
 
@@ -226,10 +235,10 @@ TEST_P(GameScreenshots, ShowWhatThePlayerShouldSee) {
     ASSERT_FALSE(dir.empty());
     const std::string script =
         std::string(CONEDRIVE_TEST_DIR) + "/screenshots/" + screen.name + ".scn";
-    ASSERT_EQ(shoot_game(script, dir), 0) << "see " << (dir / "log");
+    ASSERT_EQ(shoot_game(script, dir, screen.size), 0) << "see " << (dir / "log");
     const Png png = read_png((dir / "shot.png").string());
-    ASSERT_EQ(png.width, 1280);
-    ASSERT_EQ(png.height, 720);
+    ASSERT_EQ(png.width, screen.size.x);
+    ASSERT_EQ(png.height, screen.size.y);
     screen.check(png);
     std::filesystem::remove_all(dir);
 }
@@ -240,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameScreen{"main_menu",
                    [](const Png& p) {
                        EXPECT_GT(p.share(480, 340, 800, 430, orange), 0.6f) << "the Play button";
+                       EXPECT_GT(p.share(25, 25, 120, 80, red), 0.6f) << "Quit, uncovered";
                    }},
         GameScreen{"level_selection",
                    [](const Png& p) {
@@ -247,6 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(brightness(p, 150, 140, 230, 185),
                                  brightness(p, 1050, 140, 1130, 185) + 0.08f);
                        EXPECT_GT(p.share(30, 25, 145, 80, blue), 0.6f) << "the Back button";
+                       EXPECT_GT(p.share(502, 186, 522, 208, white), 0.3f) << "a padlock on 4";
+                       EXPECT_GT(brightness(p, 175, 160, 205, 195),
+                                 brightness(p, 475, 160, 500, 182) + 0.15f)
+                           << "the locked 4 dimmer than the open 1";
+                       EXPECT_EQ(p.share(140, 655, 1140, 715, white), 0.0f)
+                           << "nothing of the rows below the viewport";
                    }},
         GameScreen{"driving",
                    [](const Png& p) {
@@ -429,6 +445,44 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The main screens in a small 4:3 window, where the canvas is taller than the reference.
+INSTANTIATE_TEST_SUITE_P(
+    Small, GameScreenshots,
+    ::testing::Values(
+        GameScreen{"main_menu",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(300, 290, 500, 345, orange), 0.6f) << "the Play button";
+                       EXPECT_GT(p.share(15, 15, 75, 50, red), 0.6f) << "Quit, uncovered";
+                   },
+                   {800, 600}},
+        GameScreen{"level_selection",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(15, 12, 95, 55, blue), 0.6f) << "the Back button";
+                       EXPECT_GT(brightness(p, 100, 168, 140, 202),
+                                 brightness(p, 285, 168, 325, 202) + 0.1f)
+                           << "the open 1 lighter than the locked 4";
+                       EXPECT_GT(p.share(313, 190, 327, 204, white), 0.3f) << "a padlock on 4";
+                       EXPECT_EQ(p.share(85, 485, 715, 560, white), 0.0f)
+                           << "nothing of the rows below the viewport";
+                   },
+                   {800, 600}},
+        GameScreen{"driving",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(300, 60, 500, 200, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(695, 470, 765, 580, green), 0.6f) << "the gas pedal";
+                       EXPECT_GT(p.share(380, 403, 430, 416, paint), 0.5f) << "the car";
+                       EXPECT_GT(p.share(200, 240, 600, 330, cone), 0.01f) << "the cones ahead";
+                   },
+                   {800, 600}},
+        GameScreen{"failure_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(230, 372, 320, 410, blue), 0.6f) << "Home";
+                       EXPECT_GT(p.share(355, 372, 445, 410, orange), 0.6f) << "Restart";
+                       EXPECT_GT(p.share(480, 372, 570, 410, green), 0.6f) << "Skip";
+                   },
+                   {800, 600}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
