@@ -90,6 +90,12 @@ TEST_F(LevelGrid, DraggingTheGridScrollsItWithoutOpeningTheLevelItBeganOn) {
     input.release(-1, start + glm::vec2(0.0f, 210.0f), app.scene(), screen);
     EXPECT_TRUE(gm().LevelSelection->active_self()) << "no level started";
     EXPECT_FALSE(level(0).get_component<engine::Button>()->pressed);
+
+    const glm::vec2 between = (centre(20) + centre(21)) * 0.5f;
+    input.press(-1, between, app.scene(), screen);
+    input.move(-1, between - glm::vec2(0.0f, 210.0f), app.scene(), screen);
+    input.release(-1, between - glm::vec2(0.0f, 210.0f), app.scene(), screen);
+    EXPECT_NEAR(scroll(), 0.0f, 0.01f) << "a drag between two buttons, back to the top";
 }
 
 TEST_F(LevelGrid, TheScrollBarMovesTheGridAndAWheelOverItScrollsToo) {

@@ -211,6 +211,8 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     constexpr int rows = (Gamemng::level_buttons + columns - 1) / columns;
     SceneObject& view = ui.group(screen, "LevelView", UiPlace::at(center, {0, -40}, view_size));
     view.add_component<engine::RectMask>();
+    // Clear, but it takes taps, so a drag that begins between two buttons scrolls too.
+    view.add_component<engine::Image>().color = glm::vec4(0.0f);
     auto& scroller = view.add_component<engine::ScrollRect>();
     SceneObject& grid =
         ui.group(view, "LevelGrid", UiPlace::at(top, {0, 0}, {view_size.x, cell.y * rows}));
