@@ -10,6 +10,12 @@ void UiDrawList::clear() {
     vertices_.clear();
     indices_.clear();
     command_count_ = 0;
+    covered_ = false;
+}
+
+void UiDrawList::cover() {
+    clear();
+    covered_ = true;
 }
 
 void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> fan) {

@@ -39,6 +39,11 @@ public:
     };
 
     void clear();
+    // Drops everything added so far: an opaque panel over the whole window is about to be
+    // added, and nothing under it (the 3D view included) can show.
+    void cover();
+    // Whether cover() was called since the last clear().
+    bool covers_screen() const { return covered_; }
     // A fan of points: triangles (0, i, i + 1).
     void add_fan(const std::string& texture, std::span<const UiVertex> fan);
     // What `camera` sees, drawn in `rect` (window pixels) between the triangles before and
@@ -60,6 +65,7 @@ private:
     // Kept past clear() with their strings, so a frame's texture names reuse their memory.
     std::vector<Command> commands_;
     std::size_t command_count_ = 0;
+    bool covered_ = false;
 };
 
 }  // namespace engine
