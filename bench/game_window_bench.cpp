@@ -95,7 +95,9 @@ void BM_GameMainMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_GameLevelFrame(benchmark::State& state) {
-    game_frames(state, "load 1\nframes 3\ncall Gamemng.onlevelclick 1\nwait 3\n");
+    game_frames(state,
+                "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\ncall "
+                "Gamemng.onlevelclick 0\nwait 3\n");
 }
 BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

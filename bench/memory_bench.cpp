@@ -86,14 +86,16 @@ Memory bare_window() {
     return now();
 }
 
-// The real game on level 1, driving for three seconds, then 30 frames drawn at 1280 x 720.
+// The real game on level 1 (past the tutorial) for three seconds, then 30 frames drawn at
+// 1280 x 720.
 Memory game_level() {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("conedrive_memory_bench_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "level.scn";
-    std::ofstream(script) << "load 1\nframes 3\ncall Gamemng.onlevelclick 1\nwait 3\n";
+    std::ofstream(script) << "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\n"
+                             "frames 3\ncall Gamemng.onlevelclick 0\nwait 3\n";
     ScenarioOptions options;
     options.script = script;
     options.data_dir = dir / "data";
