@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "alloc_counter.hpp"
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
+#include "app/window_loop.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
 
@@ -87,13 +90,88 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
 }
 
 void BM_GameMainMenuFrame(benchmark::State& state) {
-    game_frames(state, "frames 3\n");
+    game_frames(state, "load 1\nframes 3\n");
 }
 BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_GameLevelFrame(benchmark::State& state) {
-    game_frames(state, "frames 3\ncall Gamemng.onlevelclick 1\nwait 3\n");
+    game_frames(state,
+                "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\ncall "
+                "Gamemng.onlevelclick 0\nwait 3\n");
 }
 BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+double cpu_seconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return sec(use.ru_utime) + sec(use.ru_stime);
+}
+
+// The game's own window loop on a menu for two seconds, after a second to settle: the
+// process's CPU time (the driver's threads included) over the wall time, as a share of one
+// core, and how many of those frames were drawn.
+void menu_cpu(benchmark::State& state, const std::string& script_text) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("conedrive_still_menu_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "frames.scn";
+    std::ofstream(script) << script_text;
+    ScenarioOptions options;
+    options.script = script;
+    options.data_dir = dir / "data";
+    options.after = [&state](GameSession& session) {
+        engine::Application& app = session.app();
+        app.log().set_echo(false);
+        for (auto _ : state) {
+            WindowOptions window;
+            window.settings = app.settings();
+            window.settings.window_width = 1280;
+            window.settings.window_height = 720;
+            int frames = 0;
+            int drawn = 0;
+            double cpu_at = 0.0;
+            Clock::time_point wall_at;
+            const Clock::time_point start = Clock::now();
+            window.after_frame = [&](bool d) {
+                const double since = std::chrono::duration<double>(Clock::now() - start).count();
+                if (since < 1.0) return;
+                if (frames == 0) {
+                    cpu_at = cpu_seconds();
+                    wall_at = Clock::now();
+                }
+                ++frames;
+                drawn += d ? 1 : 0;
+                if (since >= 3.0) app.request_quit();
+            };
+            run_windowed(app, window);
+            const double wall = std::chrono::duration<double>(Clock::now() - wall_at).count();
+            state.counters["core_percent"] = 100.0 * (cpu_seconds() - cpu_at) / wall;
+            state.counters["frames"] = frames;
+            state.counters["drawn"] = drawn;
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    if (run_scenario(options, out) != 0) state.SkipWithError("the game did not run its frames");
+    std::filesystem::remove_all(dir);
+}
+// The main menu keeps two cones turning and its play button pulsing, so it draws every frame.
+void BM_MainMenuCpu(benchmark::State& state) {
+    menu_cpu(state, "load 1\nframes 3\n");
+}
+BENCHMARK(BM_MainMenuCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The level grid: nothing moves once it has come in.
+void BM_StillLevelGridCpu(benchmark::State& state) {
+    menu_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nwait 1\n");
+}
+BENCHMARK(BM_StillLevelGridCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -106,10 +106,15 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     }
 
     engine::FrameClock clock;
+    bool drew = true;
     while (!app.quit_requested()) {
+        // A frame that drew nothing has no swap to wait in: sleep until the next frame is
+        // due, but wake as soon as the player does something.
+        if (!drew) clock.wait_for_event(app.time().target_frame_rate(), window->vsync());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) app.request_quit();
+            if (e.type == SDL_WINDOWEVENT) renderer.invalidate();
             // F11 or Alt+Enter, as desktop games do.
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
                 (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -138,17 +143,19 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         app.frame(frame_seconds);
         input.forget_missing(app.scene());
 
-        const engine::FrameStats drawn =
-            renderer.render(app.scene(), window->drawable_size(), overlay);
+        // The game steps every frame (its timers run), but a frame that would show what
+        // the screen already shows is neither drawn nor swapped.
+        drew = renderer.render_if_changed(app.scene(), window->drawable_size(), overlay);
         const float physics_ms =
             app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
-        frame_times.record(frame_seconds, drawn.draw_calls, physics_ms);
-        window->swap();
+        frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
+        if (drew) window->swap();
+        if (options.after_frame) options.after_frame(drew);
         if (!gamepad) {
             gamepad = std::make_unique<engine::Gamepad>();
             window->set_icon(window_icon());
         }
-        clock.pace(app.time().target_frame_rate(), window->vsync());
+        if (drew) clock.pace(app.time().target_frame_rate(), window->vsync());
     }
     input.release_all();
     app.handset().set_motor(nullptr);

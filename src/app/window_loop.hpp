@@ -18,6 +18,9 @@ struct WindowOptions {
     std::function<void()> on_focus_lost;
     // Called once per frame before the application's frame, after input was read.
     std::function<void()> before_frame;
+    // Called after each frame with whether it was drawn (a frame that changes nothing on
+    // screen is not).
+    std::function<void(bool drawn)> after_frame;
 };
 
 // Opens the window, runs frames until the player closes it or the game asks to quit, then

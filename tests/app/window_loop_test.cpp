@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "app/window_loop.hpp"
 #include "platform/app/application.hpp"
 #include "platform/ui/button.hpp"
+#include "presentation/ace_tweener.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
 
@@ -76,6 +80,85 @@ TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
         return frame >= 12 ? 0 : 4;
     });
     EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: the click; 3: Escape; 4: too few frames";
+}
+
+// A screen that shows nothing new is not drawn again, and each way something new shows up
+// (a tap, a tween, a UI colour, a moved 3D object) is drawn in the frame it happens.
+TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const int rc = run_in_child([] {
+        engine::Application app(1, false);
+        app.log().set_echo(false);
+        app.register_scene(0, [](engine::Scene& s) {
+            window_test_scene::build(s, 20);
+            engine::SceneObject* canvas = s.find_by_name("Canvas");
+            engine::SceneObject& b =
+                window_test_scene::ui(s, *canvas, "Middle", {0.5f, 0.5f}, {0, 0}, {300, 300});
+            b.add_component<engine::Image>();
+            b.add_component<engine::Button>();
+            engine::SceneObject& pulse =
+                window_test_scene::ui(s, *canvas, "Pulse", {0.0f, 0.0f}, {80, 80}, {100, 100});
+            pulse.add_component<engine::Image>();
+            auto& tween = pulse.add_component<AceTweener>();
+            tween.selectedType = TweenerType::Scale;
+            tween.useScaleAmount = false;
+            tween.PlayTweenOnStart = false;
+            tween.tweenBegin = {1.0f, 1.0f, 1.0f};
+            tween.tweenFinish = {1.5f, 1.5f, 1.0f};
+            tween.timetoFinishTween = 0.2f;
+        });
+        app.load_scene(0);
+        int frame = 0;
+        std::string drawn;  // one letter a frame: D drawn, . not
+        // What each frame does before it is stepped; a pushed event arrives the frame after.
+        const auto act = [&app](int f) {
+            const auto find = [&app](const char* name) { return app.scene()->find_by_name(name); };
+            switch (f) {
+                case 10:
+                    push_mouse(SDL_MOUSEBUTTONDOWN, 320, 180);
+                    break;
+                case 15:
+                    push_mouse(SDL_MOUSEBUTTONUP, 320, 180);
+                    break;
+                case 20:
+                    find("Pulse")->get_component<AceTweener>()->beginTween();
+                    break;
+                case 50:
+                    find("Middle")->get_component<engine::Image>()->color.g = 0.2f;
+                    break;
+                case 55:
+                    find("Car")->transform().set_local_position({0.3f, 0.0f, 0.0f});
+                    break;
+                case 60:
+                    engine::app().request_quit();
+                    break;
+                default:
+                    break;
+            }
+        };
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.before_frame = [&] { act(++frame); };
+        options.after_frame = [&drawn](bool d) { drawn += d ? 'D' : '.'; };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        // Frame n is drawn[n - 1]. The tween runs 0.2 s from frame 20; at 60 frames a second
+        // (or slower on a busy machine) it is over well before frame 45. It moves from the frame
+        // it begins in.
+        const auto at = [&drawn](int f) { return drawn.at(static_cast<std::size_t>(f - 1)); };
+        if (drawn.size() < 59 || at(1) != 'D') return 2;
+        for (int f : {6,  7,  8,  9,  10, 12, 13, 14, 15, 17, 18, 19,
+                      46, 47, 48, 49, 51, 52, 53, 54, 56, 57, 58, 59}) {
+            if (at(f) != '.') return 100 + f;
+        }
+        for (int f : {11, 16, 20, 21, 22, 50, 55}) {
+            if (at(f) != 'D') return 200 + f - 10;
+        }
+        return 0;
+    });
+    EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: the first frame; 100 + n: still frame n "
+                        "was drawn; 200 + n - 10: changed frame n was not";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/app/frame_clock.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace engine {
@@ -33,6 +36,14 @@ void FrameClock::pace(int target_frame_rate, int vsync_count) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - frame_start_).count();
     const double wait = wait_for(elapsed, target_frame_rate, vsync_count);
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void FrameClock::wait_for_event(int target_frame_rate, int vsync_count) {
+    const double budget =
+        std::max(frame_budget(target_frame_rate, vsync_count), 1.0 / assumed_refresh_hz);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - frame_start_).count();
+    const int ms = static_cast<int>(std::ceil((budget - elapsed) * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     float tick();
     // Waits out the rest of this frame's budget.
     void pace(int target_frame_rate, int vsync_count);
+    // The same after a frame that was not drawn (so no swap waited for the display), but an
+    // input event ends the wait at once and stays queued. Never shorter than a refresh:
+    // stepping a still screen faster shows nothing more.
+    void wait_for_event(int target_frame_rate, int vsync_count);
 
     // The shortest a frame may be, in seconds; 0 for no limit.
     static double frame_budget(int target_frame_rate, int vsync_count);

@@ -7,6 +7,7 @@
 #include "platform/image/texture_library.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
+#include "platform/render/frame_fingerprint.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace engine {
@@ -46,76 +47,146 @@ bool GlRenderer::init() {
 }
 
 FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
+    prepare(scene, size, overlay);
+    draw(scene, size);
+    drawn_valid_ = false;
+    return stats_;
+}
+
+bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
+    prepare(scene, size, overlay);
+    const std::uint64_t now = fingerprint(scene, size);
+    if (drawn_valid_ && now == drawn_) return false;
+    draw(scene, size);
+    drawn_ = now;
+    drawn_valid_ = true;
+    return true;
+}
+
+void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     stats_ = FrameStats{};
+    queued_ = nullptr;
+    cameras_.clear();
+    ui_list_.clear();
+    if (!ready_) return;
+    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
+    if (scene != nullptr) {
+        // Kept between frames and sorted in place by depth, so a frame allocates nothing here.
+        for (Camera* c : Camera::live(*scene)) {
+            if (!c->active_and_enabled() || c->ui_view_only) continue;
+            auto at = cameras_.end();
+            while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
+            cameras_.insert(at, c);
+        }
+
+        light_ = SceneLighting{};
+        light_.direction = DirectionalLight::default_direction();
+        light_.fog_color = sky_color;
+        if (const auto* sun = scene->find_component<DirectionalLight>();
+            sun != nullptr && sun->enabled()) {
+            light_.direction = sun->direction();
+            light_.color = sun->color * sun->intensity;
+            light_.ambient = sun->ambient;
+        } else {
+            const DirectionalLight defaults;
+            light_.color = defaults.color;
+            light_.ambient = defaults.ambient;
+        }
+
+        painter_.paint(*scene, glm::vec2(s), ui_list_);
+        // Under a menu's opaque backdrop the 3D view is neither drawn nor watched for change.
+        if (ui_list_.covers_screen()) cameras_.clear();
+        // Built on the first frame that shows a camera's view, so a start-up screen or a menu
+        // shows without waiting for it.
+        const auto commands = ui_list_.commands();
+        const bool views =
+            std::any_of(commands.begin(), commands.end(),
+                        [](const UiDrawList::Command& c) { return c.view != nullptr; });
+        if ((!cameras_.empty() || views) && scene_state_ == SceneState::untried) {
+            std::string error;
+            scene_state_ = scene_pass_.init(error) ? SceneState::ready : SceneState::failed;
+            if (scene_state_ == SceneState::failed) log_->error("Renderer: " + error);
+        }
+        if (scene_state_ != SceneState::ready) cameras_.clear();
+        for (Camera* cam : cameras_) {
+            cam->aspect = static_cast<float>(s.x) / static_cast<float>(s.y);
+        }
+    }
+    if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
+    stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
+}
+
+void GlRenderer::add_view(FrameFingerprint& f, const Scene& scene, Camera& cam) {
+    f.add_value(cam.view_projection());
+    f.add_value(cam.position());
+    queue_.collect(scene, &cam);
+    queued_ = &cam;
+    for (const DrawBatch& b : queue_.batches()) {
+        f.add_value(b.mesh);
+        f.add(b.texture);
+        f.add_all(std::span<const DrawInstance>(b.instances));
+    }
+}
+
+std::uint64_t GlRenderer::fingerprint(Scene* scene, glm::ivec2 size) {
+    FrameFingerprint f;
+    f.add_value(size);
+    f.add_value(ready_);
+    f.add_value(scene != nullptr);
+    f.add_value(light_);
+    for (Camera* cam : cameras_) add_view(f, *scene, *cam);
+    f.add_all(std::span<const UiVertex>(ui_list_.vertices()));
+    f.add_all(std::span<const std::uint32_t>(ui_list_.indices()));
+    for (const UiDrawList::Command& c : ui_list_.commands()) {
+        f.add(c.texture);
+        f.add_value(c.first_index);
+        f.add_value(c.index_count);
+        if (c.view == nullptr || scene == nullptr) continue;
+        // What draw_view() will show there.
+        Camera& cam = *c.view;
+        f.add_value(c.view_rect);
+        f.add_value(cam.active_and_enabled());
+        const glm::ivec2 at = glm::ivec2(glm::floor(c.view_rect.min));
+        const glm::ivec2 view = glm::ivec2(glm::ceil(c.view_rect.max)) - at;
+        if (view.x <= 0 || view.y <= 0) continue;
+        cam.aspect = static_cast<float>(view.x) / static_cast<float>(view.y);
+        add_view(f, *scene, cam);
+    }
+    return f.value();
+}
+
+void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     const glm::ivec2 s = glm::max(size, glm::ivec2(1));
     glViewport(0, 0, s.x, s.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready_) return stats_;
+    if (!ready_) return;
 
-    ui_list_.clear();
     if (scene != nullptr) {
-        // Kept between frames and sorted in place by depth, so a frame allocates nothing here.
-        std::vector<Camera*>& cameras = cameras_;
-        cameras.clear();
-        for (Camera* c : Camera::live(*scene)) {
-            if (!c->active_and_enabled() || c->ui_view_only) continue;
-            auto at = cameras.end();
-            while (at != cameras.begin() && (*(at - 1))->depth > c->depth) --at;
-            cameras.insert(at, c);
-        }
-
-        SceneLighting light;
-        light.direction = DirectionalLight::default_direction();
-        light.fog_color = sky_color;
-        if (const auto* sun = scene->find_component<DirectionalLight>();
-            sun != nullptr && sun->enabled()) {
-            light.direction = sun->direction();
-            light.color = sun->color * sun->intensity;
-            light.ambient = sun->ambient;
-        } else {
-            const DirectionalLight defaults;
-            light.color = defaults.color;
-            light.ambient = defaults.ambient;
-        }
-
-        // Built on the first frame that has a camera, so a start-up screen of UI alone
-        // shows without waiting for it.
-        if (!cameras.empty() && scene_state_ == SceneState::untried) {
-            std::string error;
-            scene_state_ = scene_pass_.init(error) ? SceneState::ready : SceneState::failed;
-            if (scene_state_ == SceneState::failed) log_->error("Renderer: " + error);
-        }
-        if (scene_state_ != SceneState::ready) cameras.clear();
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
         bool first = true;
-        for (Camera* cam : cameras) {
-            cam->aspect = static_cast<float>(s.x) / static_cast<float>(s.y);
+        for (Camera* cam : cameras_) {
             if (!first) glClear(GL_DEPTH_BUFFER_BIT);
             first = false;
-            queue_.collect(*scene, cam);
-            stats_.draw_calls +=
-                scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light, textures_);
+            // The fingerprint collected the cameras in this order; only a lone camera's
+            // queue is still there to reuse.
+            if (queued_ != cam || cameras_.size() > 1) queue_.collect(*scene, cam);
+            stats_.draw_calls += scene_pass_.draw(queue_, cam->view_projection(), cam->position(),
+                                                  light_, textures_);
             stats_.instances += static_cast<int>(queue_.drawn());
             stats_.culled += static_cast<int>(queue_.culled());
         }
-        painter_.paint(*scene, glm::vec2(s), ui_list_);
-        frame_light_ = light;
     }
     frame_scene_ = scene;
     frame_size_ = s;
-    if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
-    stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
     stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this);
     frame_scene_ = nullptr;
-    return stats_;
 }
 
 void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
@@ -137,7 +208,7 @@ void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
     cam.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     queue_.collect(*frame_scene_, &cam);
     stats_.draw_calls +=
-        scene_pass_.draw(queue_, cam.view_projection(), cam.position(), frame_light_, textures_);
+        scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame_size_.x, frame_size_.y);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class FrameFingerprint;
 class Log;
 class Scene;
 
@@ -39,11 +41,18 @@ public:
     void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
                          const std::string& bold_font = CONEDRIVE_FONT_BOLD);
     // Needs a current context. On failure logs one error line and returns false. The 3D
-    // shaders are built at the first frame with a camera; if they fail, that frame logs
-    // one error line and from then on only the UI is drawn.
+    // shaders are built at the first frame that shows a camera's view; if they fail, that
+    // frame logs one error line and from then on only the UI is drawn.
     bool init();
     // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
     FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // The same, but only when the frame would look different from the last one this drew
+    // (its UI, what each camera sees and from where, the light, the size): a still menu then
+    // costs no drawing. Returns whether it drew; when it did not, the framebuffer still holds
+    // that last frame, so there is nothing to swap.
+    bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // The window lost its picture (exposed, resized): the next render_if_changed draws.
+    void invalidate() { drawn_valid_ = false; }
     // What the last frame left in the framebuffer, rows from the top.
     TextureImage read_pixels(glm::ivec2 size) const;
 
@@ -52,11 +61,16 @@ public:
 
 private:
     void draw_view(Camera& camera, const UiRect& rect) override;
+    // Everything but GL: the cameras by depth, the light, the UI's triangles.
+    void prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay);
+    std::uint64_t fingerprint(Scene* scene, glm::ivec2 size);
+    // A camera's pose and what it sees, into the fingerprint; leaves that in queue_.
+    void add_view(FrameFingerprint& f, const Scene& scene, Camera& camera);
+    void draw(Scene* scene, glm::ivec2 size);
 
     Log* log_;
     // The frame being drawn, for the scene views the UI pass reaches.
     Scene* frame_scene_ = nullptr;
-    SceneLighting frame_light_{};
     glm::ivec2 frame_size_{1};
     GlTextureCache textures_;
     UiAtlas atlas_;
@@ -66,6 +80,10 @@ private:
     RenderQueue queue_;
     UiDrawList ui_list_;
     std::vector<Camera*> cameras_;
+    const Camera* queued_ = nullptr;  // whose view queue_ holds
+    SceneLighting light_;
+    std::uint64_t drawn_ = 0;
+    bool drawn_valid_ = false;
     FrameStats stats_;
     bool ready_ = false;
     enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;

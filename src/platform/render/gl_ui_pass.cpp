@@ -80,18 +80,19 @@ bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
     glBindVertexArray(0);
 
     atlas_image_ = &atlas;
-    const TextureImage& image = atlas.image();
+    const glm::ivec2 size = atlas.size();
     atlas_ = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
     // Only the parts that hold pixels go up, now and as sprites are painted; the rest is
     // never sampled.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     upload_changes();
+    // The glyphs live on in the texture; only sprites painted later come from the picture.
+    atlas.drop_glyph_rows();
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
 
     // Alpha coverage as white RGBA, rows from the top.
     const TextureImage& bitmap() const { return bitmap_; }
+    // Frees the bitmap once a copy is made (into the UI atlas); text still lays out, and
+    // bitmap() is empty from then on. Two faces' bitmaps are 8 MB.
+    void release_bitmap() { bitmap_ = TextureImage(); }
 
     // The width of one line at `size` (canvas units per em).
     float line_width(std::string_view text, float size) const;

@@ -74,6 +74,8 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     const int sprite_rows = (static_cast<int>(names.size()) + 1 + per_row - 1) / per_row;
     const int face_height = std::max(face_rows[0], face_rows[1]);
     image_ = TextureImage(atlas_width, sprite_rows * cell + face_height);
+    size_ = {image_.width, image_.height};
+    sprite_rows_height_ = sprite_rows * cell;
     const glm::vec2 texel(1.0f / image_.width, 1.0f / image_.height);
 
     // Slot 0 holds the white block; sampling its middle never reaches the transparent edge.
@@ -105,6 +107,7 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
         const int x = i * FontFace::bitmap_size;
         face_origin_[i] = glm::vec2(x, face_y);
         blit(image_, faces_[i]->bitmap(), x, face_y, face_rows[i]);
+        faces_[i]->release_bitmap();
     }
     // What holds pixels so far: the white block and the glyphs.
     changes_.push_back({0, 0, cell, cell});
@@ -134,6 +137,13 @@ std::vector<UiAtlas::Texels> UiAtlas::take_changes() const {
     return out;
 }
 
+void UiAtlas::drop_glyph_rows() const {
+    if (image_.height <= sprite_rows_height_) return;
+    image_.height = sprite_rows_height_;
+    image_.rgba.resize(static_cast<std::size_t>(image_.width) * image_.height * 4);
+    image_.rgba.shrink_to_fit();
+}
+
 const FontFace* UiAtlas::face(bool bold) const {
     const FontFace* f = faces_[bold ? 1 : 0].get();
     if (f == nullptr) f = faces_[bold ? 0 : 1].get();
@@ -143,7 +153,7 @@ const FontFace* UiAtlas::face(bool bold) const {
 glm::vec2 UiAtlas::glyph_uv(bool bold, glm::vec2 bitmap_texel) const {
     int i = bold ? 1 : 0;
     if (!faces_[i]) i = 1 - i;
-    return (face_origin_[i] + bitmap_texel) / glm::vec2(image_.width, image_.height);
+    return (face_origin_[i] + bitmap_texel) / glm::vec2(size_);
 }
 
 }  // namespace engine

@@ -52,6 +52,11 @@ public:
     void paint_all() const;
     // The places painted since the last call.
     std::vector<Texels> take_changes() const;
+    // For the owner of the copy once it has taken the glyphs: their rows (most of the
+    // picture) leave it, and image() is the sprite rows from then on. Sprites still paint.
+    void drop_glyph_rows() const;
+    // The size of the whole picture in texels, glyph rows included.
+    glm::ivec2 size() const { return size_; }
     // nullptr when that face did not load.
     const FontFace* face(bool bold) const;
     // Texture coordinates of a texel position inside a face's bitmap.
@@ -71,6 +76,8 @@ private:
     Region white_;
     mutable std::map<std::string, Slot, std::less<>> sprites_;
     mutable std::vector<Texels> changes_;
+    glm::ivec2 size_{0};
+    int sprite_rows_height_ = 0;
     std::unique_ptr<FontFace> faces_[2];
     glm::vec2 face_origin_[2]{};
 };

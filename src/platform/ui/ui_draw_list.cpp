@@ -11,6 +11,7 @@ void UiDrawList::clear() {
     indices_.clear();
     command_count_ = 0;
     clips_.clear();
+    covered_ = false;
 }
 
 void UiDrawList::push_clip(glm::vec2 min, glm::vec2 max) {
@@ -23,6 +24,14 @@ void UiDrawList::push_clip(glm::vec2 min, glm::vec2 max) {
 
 void UiDrawList::pop_clip() {
     if (!clips_.empty()) clips_.pop_back();
+}
+
+// The clip stack stays: the covering panel may itself lie inside a mask.
+void UiDrawList::cover() {
+    vertices_.clear();
+    indices_.clear();
+    command_count_ = 0;
+    covered_ = true;
 }
 
 void UiDrawList::add_fan(const std::string& texture, std::span<const UiVertex> fan) {

@@ -47,6 +47,11 @@ public:
     // inside every rectangle pushed before it.
     void push_clip(glm::vec2 min, glm::vec2 max);
     void pop_clip();
+    // Drops everything added so far: an opaque panel over the whole window is about to be
+    // added, and nothing under it (the 3D view included) can show.
+    void cover();
+    // Whether cover() was called since the last clear().
+    bool covers_screen() const { return covered_; }
     // A fan of points: triangles (0, i, i + 1).
     void add_fan(const std::string& texture, std::span<const UiVertex> fan);
     // What `camera` sees, drawn in `rect` (window pixels) between the triangles before and
@@ -73,6 +78,7 @@ private:
         glm::vec2 max;
     };
     std::vector<Clip> clips_;
+    bool covered_ = false;
 };
 
 }  // namespace engine

@@ -119,10 +119,13 @@ void UiPainter::text(UiDrawList& out, const UiRect& rect, std::string_view text,
     }
 }
 
-void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float scale,
+void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float scale, bool turned,
                              UiDrawList& out) const {
     if (!o.active_in_hierarchy()) return;
     const std::size_t first_vertex = out.vertices().size();
+    const float turn = o.transform().local_euler_angles().z;
+    const bool turns = std::abs(turn) > 1e-3f && o.get_component<RectTransform>() != nullptr;
+    turned = turned || turns;
     glm::vec2 pivot{0.0f};
     bool clips = false;
     if (const auto* rt = o.get_component<RectTransform>()) {
@@ -138,8 +141,20 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
             panel(out, rect, bar->track_color, rect.size().x * 0.5f);
         if (const auto* image = o.get_component<Image>(); image != nullptr && image->enabled()) {
             const UiRect where = bar != nullptr && bar->enabled() ? bar->handle_rect(rect) : rect;
-            sprite(out, where, image->sprite, image->color * tint, image->corner_radius * scale,
-                   image->fill_method, image->fill_amount);
+            const glm::vec4 color = image->color * tint;
+            // A plain opaque panel over the whole window (a menu's backdrop) hides all that
+            // was drawn before it; its rounding would only show the corners of the window.
+            const bool covers =
+                !turned && color.a >= 1.0f && atlas_->sprite(image->sprite) == nullptr &&
+                image->fill_method == FillMethod::none && where.min.x <= 0.0f &&
+                where.min.y <= 0.0f && where.max.x >= screen_.x && where.max.y >= screen_.y;
+            if (covers) {
+                out.cover();
+                panel(out, where, color);
+            } else {
+                sprite(out, where, image->sprite, color, image->corner_radius * scale,
+                       image->fill_method, image->fill_amount);
+            }
         }
         if (const auto* raw = o.get_component<RawImage>(); raw != nullptr && raw->enabled()) {
             if (raw->texture.empty() || !known_texture(raw->texture)) {
@@ -161,18 +176,16 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
         const SceneObject* child = o.child(i);
         // A canvas inside another draws in its own turn.
         if (child->get_component<Canvas>() != nullptr) continue;
-        paint_object(*child, canvas, scale, out);
+        paint_object(*child, canvas, scale, turned, out);
     }
     if (clips) out.pop_clip();
     // A turned object (a steering wheel) turns what it and its children drew.
-    const float turn = o.transform().local_euler_angles().z;
-    if (std::abs(turn) > 1e-3f && o.get_component<RectTransform>() != nullptr) {
-        out.rotate_since(first_vertex, pivot, turn);
-    }
+    if (turns) out.rotate_since(first_vertex, pivot, turn);
 }
 
 void UiPainter::paint(const Scene& scene, glm::vec2 screen, UiDrawList& out) const {
     layouts_.next_frame();
+    screen_ = screen;
     // Kept between frames, and sorted in place: a frame allocates nothing here.
     std::vector<const Canvas*>& canvases = canvases_;
     canvases.clear();
@@ -185,7 +198,7 @@ void UiPainter::paint(const Scene& scene, glm::vec2 screen, UiDrawList& out) con
     for (const Canvas* c : canvases) {
         const float scale = c->scale_for_screen(screen);
         const UiRect canvas{{0.0f, 0.0f}, c->size_for_screen(screen)};
-        paint_object(c->object(), canvas, scale, out);
+        paint_object(c->object(), canvas, scale, false, out);
     }
 }
 

@@ -55,13 +55,15 @@ public:
     static UiRect fit_square(const UiRect& rect);
 
 private:
-    void paint_object(const SceneObject& o, const UiRect& canvas, float scale,
+    // `turned`: an ancestor turns what this object draws.
+    void paint_object(const SceneObject& o, const UiRect& canvas, float scale, bool turned,
                       UiDrawList& out) const;
     void fan(UiDrawList& out, const std::string& texture, const UiRect& rect,
              const glm::vec2& uv_min, const glm::vec2& uv_max, const glm::vec4& color, float radius,
              FillMethod fill, float amount) const;
 
     mutable std::vector<const Canvas*> canvases_;  // scratch of paint()
+    mutable glm::vec2 screen_{0.0f};               // of the paint() under way
     mutable TextLayoutCache layouts_;
     const UiAtlas* atlas_;
 };

@@ -299,3 +299,64 @@ TEST_F(UiPainterTest, AViewportClipsItsChildrenAndNothingElse) {
 }
 
 }  // namespace
+
+// An opaque plain panel over the whole window drops what was drawn under it and tells the
+// renderer the 3D view is hidden; anything that lets the view show through does not.
+TEST_F(UiPainterTest, AnOpaquePanelOverTheWholeWindowCoversWhatIsUnderIt) {
+    struct Case {
+        const char* what;
+        glm::vec4 color;
+        std::string sprite;
+        glm::vec2 size;
+        engine::FillMethod fill;
+        float parent_turn;
+        bool covers;
+    };
+    const glm::vec2 full{1920.0f, 1080.0f};
+    const Case cases[] = {
+        {"opaque plain panel", red, "", full, engine::FillMethod::none, 0.0f, true},
+        {"larger than the window", red, "", full + 40.0f, engine::FillMethod::none, 0.0f, true},
+        {"translucent", {1, 0, 0, 0.9f}, "", full, engine::FillMethod::none, 0.0f, false},
+        {"a sprite", red, "play", full, engine::FillMethod::none, 0.0f, false},
+        {"short of an edge", red, "", full - glm::vec2(0, 2), engine::FillMethod::none, 0.0f,
+         false},
+        {"a radial fill", red, "", full, engine::FillMethod::radial, 0.0f, false},
+        {"under a turned parent", red, "", full, engine::FillMethod::none, 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameTime t;
+        engine::Scene s{t, 0};
+        engine::SceneObject& root = s.create_object("Canvas");
+        root.add_component<engine::RectTransform>().stretch();
+        root.add_component<engine::Canvas>();
+        const auto add = [&s](engine::SceneObject& parent, glm::vec2 size, glm::vec4 color) {
+            engine::SceneObject& o = s.create_object("Image", &parent);
+            o.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, size);
+            auto& img = o.add_component<engine::Image>();
+            img.color = color;
+            return &img;
+        };
+        add(root, {100, 100}, green);
+        engine::SceneObject& holder = *add(root, full * 3.0f, glm::vec4(0.0f))->object().parent();
+        engine::SceneObject& parent = s.create_object("Turned", &holder);
+        parent.add_component<engine::RectTransform>().stretch();
+        parent.transform().set_local_euler_angles({0.0f, 0.0f, c.parent_turn});
+        engine::Image* backdrop = add(parent, c.size, c.color);
+        backdrop->sprite = c.sprite;
+        backdrop->fill_method = c.fill;
+        backdrop->corner_radius = 18.0f;
+        add(backdrop->object(), {50, 50}, blue);
+        engine::UiDrawList list;
+        engine::UiPainter(*atlas_).paint(s, full, list);
+        EXPECT_EQ(list.covers_screen(), c.covers);
+        if (c.covers) {
+            ASSERT_EQ(list.vertices().size(), 8u);  // the backdrop and its child only
+            EXPECT_EQ(list.vertices()[0].color, c.color);
+            EXPECT_EQ(list.vertices()[0].radius, 0.0f);  // the window's corners stay square
+            EXPECT_EQ(list.vertices()[4].color, blue);
+        } else {
+            EXPECT_EQ(list.vertices()[0].color, green);
+        }
+    }
+}

@@ -1,0 +1,152 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../tests/app/window_test_display.hpp"
+#include "app/game_session.hpp"
+#include "app/scenario_runner.hpp"
+#include "platform/app/window.hpp"
+#include "platform/render/gl_renderer.hpp"
+
+namespace {
+
+struct Memory {
+    double peak_mb = -1.0;  // VmHWM
+    double anon_mb = -1.0;  // RssAnon at the end
+};
+
+double status_mb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            std::istringstream rest(line.substr(field.size() + 1));
+            double kb = 0.0;
+            rest >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
+Memory now() {
+    return {status_mb("VmHWM"), status_mb("RssAnon")};
+}
+
+// In a fresh process, so each side's peak is its own.
+Memory in_child(const std::function<Memory()>& sample) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const Memory m = sample();
+        [[maybe_unused]] const auto n = write(fds[1], &m, sizeof m);
+        _exit(0);
+    }
+    close(fds[1]);
+    Memory m;
+    if (pid < 0 || read(fds[0], &m, sizeof m) != sizeof m) m = {};
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return m;
+}
+
+constexpr int frames_drawn = 30;
+
+// A bare SDL window with a GL 3.3 context clearing 30 frames at 1280 x 720.
+Memory bare_window() {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                     720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext c = w != nullptr ? SDL_GL_CreateContext(w) : nullptr;
+    if (c == nullptr) return {};
+    for (int i = 0; i < frames_drawn; ++i) {
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+    }
+    glFinish();
+    return now();
+}
+
+// The real game on level 1 (past the tutorial) for three seconds, then 30 frames drawn at
+// 1280 x 720.
+Memory game_level() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("conedrive_memory_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "level.scn";
+    std::ofstream(script) << "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\n"
+                             "frames 3\ncall Gamemng.onlevelclick 0\nwait 3\n";
+    ScenarioOptions options;
+    options.script = script;
+    options.data_dir = dir / "data";
+    Memory m;
+    options.after = [&m](GameSession& session) {
+        engine::Application& app = session.app();
+        app.log().set_echo(false);
+        engine::WindowConfig config;
+        config.vsync_count = 0;
+        std::string error;
+        std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
+        engine::GlRenderer renderer(app.log());
+        if (!window || !renderer.init()) return 1;
+        for (int i = 0; i < frames_drawn; ++i) {
+            app.frame(1.0f / 60.0f);
+            renderer.render(app.scene(), window->drawable_size());
+            window->swap();
+        }
+        glFinish();
+        m = now();
+        return 0;
+    };
+    std::ostringstream out;
+    const int rc = run_scenario(options, out);
+    std::filesystem::remove_all(dir);
+    return rc == 0 ? m : Memory{};
+}
+
+// Peak resident memory of a level against a bare window's, each in its own process; the
+// goal is at most 30 MB between them. Run it on its own: it forks.
+void BM_LevelMemoryVsBareWindow(benchmark::State& state) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    Memory bare, level;
+    for (auto _ : state) {
+        bare = in_child(bare_window);
+        level = in_child(game_level);
+        if (bare.peak_mb < 0.0 || level.peak_mb < 0.0) {
+            state.SkipWithError("a side did not run");
+            return;
+        }
+    }
+    state.counters["bare_peak_mb"] = bare.peak_mb;
+    state.counters["level_peak_mb"] = level.peak_mb;
+    state.counters["peak_above_bare_mb"] = level.peak_mb - bare.peak_mb;
+    state.counters["bare_anon_mb"] = bare.anon_mb;
+    state.counters["level_anon_mb"] = level.anon_mb;
+}
+BENCHMARK(BM_LevelMemoryVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
