@@ -2,6 +2,7 @@
 
 #include "driving/carcolortoggle.hpp"
 #include "driving/change_car.hpp"
+#include "driving/color_swatches.hpp"
 #include "driving/failure.hpp"
 #include "driving/formaptransforms.hpp"
 #include "driving/level_selection_handler.hpp"
@@ -128,6 +129,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Failure>("Failure");
     types.add<ChangeCar>("ChangeCar");
     types.add<Carcolortoggle>("Carcolortoggle");
+    types.add<ColorSwatches>("ColorSwatches");
     types.add<engine::Camera>("Camera");
     types.add<Sinwave>("Sinwave");
     types.add<MoveWithWaypoint>("MoveWithWaypoint");

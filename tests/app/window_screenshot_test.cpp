@@ -325,6 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(826, 614, 852, 642, red), 0.3f) << "the red button";
                    }},
         GameScreen{
+            "garage_swatches",
+            [](const Png& p) {
+                auto white = [](glm::vec3 c) {
+                    return c.r > 0.75f && c.g > 0.75f && c.b > 0.75f && c.b - c.r < 0.1f;
+                };
+                auto yellow = [](glm::vec3 c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; };
+                auto red = [](glm::vec3 c) { return c.r > 0.7f && c.g < 0.25f; };
+                auto black = [](glm::vec3 c) { return glm::dot(c, glm::vec3(1.0f)) < 0.4f; };
+                // The five swatches of the chosen Hatchback's card, in colour order.
+                const std::function<bool(glm::vec3)> colour[] = {yellow, red, blue, white, black};
+                for (int k = 0; k < 5; ++k) {
+                    const int x = 498 + (68 * k + 1) / 3;
+                    EXPECT_GT(p.share(x - 3, 638, x + 3, 644, colour[k]), 0.8f) << "swatch " << k;
+                }
+                // None on the other cards.
+                EXPECT_LT(p.share(362, 638, 368, 644, yellow), 0.2f) << "Saloon's card";
+                EXPECT_LT(p.share(629, 638, 635, 644, yellow), 0.2f) << "Coupe's card";
+                // The white from the swatch paints every car of the garage.
+                for (const int x : {352, 486, 619}) {
+                    EXPECT_GT(p.share(x, 578, x + 116, 634, white), 0.04f) << "car at " << x;
+                }
+            }},
+        GameScreen{
             "quit_dialog",
             [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},
         GameScreen{"success_panel",

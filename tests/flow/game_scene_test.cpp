@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "../scenes/game_scene_fixture.hpp"
+#include "driving/color_swatches.hpp"
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
@@ -119,6 +120,22 @@ TEST_F(GameScene, ShownButtonsTakeTapsAtTheirCentre) {
     app.run_headless_frames(20);
     ASSERT_TRUE(gm().gameplayui->active_in_hierarchy());
     EXPECT_TRUE(tap_reaches(gm().gameplayui->child(4)));  // the map button
+}
+
+// The swatches lie on the car's card, itself a button: a tap on one is that colour, not
+// the card.
+TEST_F(GameScene, ATapOnASwatchIsItsColourNotTheCard) {
+    const glm::vec2 screen{1920.0f, 1080.0f};
+    engine::SceneObject* row = app.scene()->components_of<ColorSwatches>().front()->rows.at(0);
+    ASSERT_TRUE(row->active_in_hierarchy());
+    for (int k = 0; k < 5; ++k) {
+        engine::SceneObject* swatch = row->child(static_cast<std::size_t>(k));
+        const glm::vec2 centre = engine::UiHitTest::screen_rect(*swatch, screen).center();
+        engine::Button* hit = engine::UiHitTest::button_at(*app.scene(), screen, centre);
+        ASSERT_EQ(hit, swatch->get_component<engine::Button>()) << "swatch " << k;
+        hit->click();
+        EXPECT_EQ(app.prefs().get(keys::Carscolor), k);
+    }
 }
 
 TEST_F(GameScene, TheMissOutTimerFillsInAboutASecondAndStartsOver) {

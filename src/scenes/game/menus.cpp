@@ -9,6 +9,7 @@
 
 #include "driving/carcolortoggle.hpp"
 #include "driving/change_car.hpp"
+#include "driving/color_swatches.hpp"
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
@@ -48,18 +49,15 @@ void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog) {
 
 namespace {
 
-// The colour buttons of the garage, in colour index order, with their handlers.
+// The garage's colours, in colour index order.
 struct Swatch {
     const char* name;
     glm::vec4 color;
-    void (Carcolortoggle::*press)();
 };
-constexpr Swatch swatches[] = {
-    {"Yellow", {0.96f, 0.78f, 0.12f, 1.0f}, &Carcolortoggle::onyellow},
-    {"Red", {0.86f, 0.12f, 0.12f, 1.0f}, &Carcolortoggle::onred},
-    {"Blue", {0.16f, 0.42f, 0.86f, 1.0f}, &Carcolortoggle::onblue},
-    {"White", {0.93f, 0.94f, 0.95f, 1.0f}, &Carcolortoggle::onwhite},
-    {"Black", {0.09f, 0.09f, 0.11f, 1.0f}, &Carcolortoggle::onblack},
+constexpr Swatch swatches_of_colour[] = {
+    {"Yellow", {0.96f, 0.78f, 0.12f, 1.0f}}, {"Red", {0.86f, 0.12f, 0.12f, 1.0f}},
+    {"Blue", {0.16f, 0.42f, 0.86f, 1.0f}},   {"White", {0.93f, 0.94f, 0.95f, 1.0f}},
+    {"Black", {0.09f, 0.09f, 0.11f, 1.0f}},
 };
 
 Carcolortoggle* paint_of(SceneObject* car) {
@@ -89,8 +87,29 @@ engine::Camera& garage_camera(GameSceneParts& parts, std::size_t model) {
     return camera;
 }
 
-// "Your car": a card for each player car and the five colours. A card chooses its car; a
-// colour paints the car in use, which the others take up when they are next shown.
+// The round swatches drawn over a car's picture, one per colour, each ringed so that the
+// white and the black stand out against the sky and the plinth.
+SceneObject& swatch_row(UiBuilder& ui, SceneObject& card, ColorSwatches& swatches) {
+    SceneObject& row = ui.group(card, "Swatches", UiPlace::at(top, {0, -106}, {178, 34}));
+    for (std::size_t k = 0; k < std::size(swatches_of_colour); ++k) {
+        const Swatch& swatch = swatches_of_colour[k];
+        const float x = 34.0f * (static_cast<float>(k) - 2.0f);
+        SceneObject& ring =
+            ui.panel(row, std::string("Swatch") + swatch.name,
+                     UiPlace::at(center, {x, 0}, {30, 30}), colors::dialog, "circle");
+        const int colour = static_cast<int>(k);
+        ring.add_component<engine::Button>().add_listener(
+            [&swatches, colour] { swatches.onswatch(colour); });
+        SceneObject& paint = ui.panel(ring, "Paint", UiPlace::fill(3.0f), swatch.color, "circle");
+        paint.get_component<engine::Image>()->raycast_target = false;
+    }
+    row.set_active(false);
+    return row;
+}
+
+// "Your car": a card for each player car and the five colours, which the card of the car
+// in use also shows as swatches. A card chooses its car; a colour paints the car in use,
+// which the others take up when they are next shown.
 void build_garage(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     SceneObject& op2 =
@@ -103,6 +122,10 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
     chooser_object.set_active(false);
     auto& chooser = chooser_object.add_component<ChangeCar>();
     chooser.cars = parts.cars;
+    // Added once its rows exist, so that its first enable shows the row of the car in use.
+    SceneObject& picker = parts.scene.create_object("ColourPicker");
+    picker.set_active(false);
+    auto& swatches = picker.add_component<ColorSwatches>();
     for (std::size_t i = 0; i < parts.cars.size(); ++i) {
         const int index = static_cast<int>(i);
         const float x = -345.0f + 200.0f * static_cast<float>(i);
@@ -118,20 +141,21 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
         parts.garage_views.push_back(&view);
         ui.label(card, "Name", UiPlace::at(bottom, {0, 20}, {180, 34}), parts.cars[i]->name(), 26,
                  colors::text, true);
+        swatches.rows.push_back(&swatch_row(ui, card, swatches));
     }
 
+    swatches.previews = parts.garage_paints;
+
     std::vector<SceneObject*> marks;
-    for (std::size_t k = 0; k < std::size(swatches); ++k) {
-        const Swatch& swatch = swatches[k];
+    for (std::size_t k = 0; k < std::size(swatches_of_colour); ++k) {
+        const Swatch& swatch = swatches_of_colour[k];
         const float x =
             k < 3 ? 242.0f + 58.0f * static_cast<float>(k) : 271.0f + 58.0f * (k - 3.0f);
         const float y = k < 3 ? 5.0f : -58.0f;
-        SceneObject& button = ui.button(
-            op2, std::string("Colour") + swatch.name, UiPlace::at(center, {x, y}, {52, 52}), "",
-            swatch.color, [&chooser, press = swatch.press, previews = parts.garage_paints] {
-                if (Carcolortoggle* paint = paint_of(chooser.car_in_use())) (paint->*press)();
-                for (Carcolortoggle* preview : previews) preview->colorchecked = false;
-            });
+        const int colour = static_cast<int>(k);
+        SceneObject& button = ui.button(op2, std::string("Colour") + swatch.name,
+                                        UiPlace::at(center, {x, y}, {52, 52}), "", swatch.color,
+                                        [&swatches, colour] { swatches.onswatch(colour); });
         SceneObject& check = ui.panel(button, "Selected", UiPlace::fill(8.0f),
                                       k == 3 ? colors::screen : colors::text, "check");
         check.get_component<engine::Image>()->raycast_target = false;
@@ -142,6 +166,7 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
         if (Carcolortoggle* paint = paint_of(car)) paint->selectedsprite = marks;
     }
     chooser_object.set_active(true);
+    picker.set_active(true);
 }
 
 }  // namespace
