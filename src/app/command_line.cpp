@@ -94,6 +94,14 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
                 error = "--jobs needs a count of 1 or more, got \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--car") {
+            const std::string* v = value("--car");
+            if (!v) return std::nullopt;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), cl.car);
+            if (ec != std::errc() || end != v->data() + v->size() || cl.car < 0 || cl.car > 2) {
+                error = "--car needs a car of 0 to 2, got \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
@@ -124,6 +132,7 @@ std::string usage_text() {
            "  --validate-levels         drive every level with the autopilot and check it\n"
            "  --report FILE             with it: write the difficulty table to FILE\n"
            "  --jobs N                  with it: drive N levels side by side\n"
+           "  --car N                   with it: drive car N (0 Saloon, 1 Hatchback, 2 Coupe)\n"
            "  --soak-levels             drive all levels in turn in one launch\n"
            "  --verbose                 show the game's diagnostic lines on the console\n"
            "  --help, --version\n";

@@ -21,6 +21,7 @@ struct CommandLine {
     bool soak_levels = false;      // --soak-levels
     std::string report;            // --report FILE
     int jobs = 0;                  // --jobs N
+    int car = 0;                   // --car N, by vehicle index
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.

@@ -74,6 +74,7 @@ int run_game(const CommandLine& cl) {
         options.jobs = cl.jobs;
         options.report = cl.report;
         options.soak = cl.soak_levels;
+        options.car = cl.car;
         return run_level_validator(options, std::cout);
     }
     if (cl.headless && cl.screenshot.empty()) {

@@ -19,6 +19,7 @@
 
 #include "app/course_driver.hpp"
 #include "app/game_session.hpp"
+#include "driving/change_car.hpp"
 #include "driving/failure.hpp"
 #include "driving/reference_route.hpp"
 #include "flow/gamemng.hpp"
@@ -156,7 +157,7 @@ std::filesystem::path fresh_folder() {
 }
 
 // The game as a player starts it, every level open, the first frames past the consent.
-std::unique_ptr<GameSession> launch(const std::filesystem::path& folder) {
+std::unique_ptr<GameSession> launch(const std::filesystem::path& folder, int car) {
     auto session = std::make_unique<GameSession>(SessionOptions{folder, 1, true});
     engine::Application& app = session->app();
     app.log().set_keep(false);
@@ -164,6 +165,7 @@ std::unique_ptr<GameSession> launch(const std::filesystem::path& folder) {
     app.load_scene(1);
     for (int i = 0; i < 3; ++i) app.frame(step_seconds);
     app.prefs().set(keys::levelsunlocked, level_count);
+    if (ChangeCar* garage = ChangeCar::_instance) garage->CarChange(car);
     if (Gamemng* gm = Gamemng::newinstance) {
         gm->ontutplay();
         gm->Play();
@@ -172,11 +174,11 @@ std::unique_ptr<GameSession> launch(const std::filesystem::path& folder) {
     return session;
 }
 
-LevelRun check_level(int index) {
+LevelRun check_level(int index, int car) {
     const std::filesystem::path folder = fresh_folder();
     LevelRun run;
     {
-        auto session = launch(folder);
+        auto session = launch(folder, car);
         engine::Application& app = session->app();
         if (Gamemng* gm = Gamemng::newinstance) gm->onlevelclick(index);
         run_for(app, intro_seconds);
@@ -188,7 +190,7 @@ LevelRun check_level(int index) {
 }
 
 // Worker processes, each its own launch of the game, share the levels out.
-std::vector<LevelRun> check_side_by_side(int jobs) {
+std::vector<LevelRun> check_side_by_side(int jobs, int car) {
     std::vector<int> pipes;
     std::vector<pid_t> workers;
     for (int k = 0; k < jobs; ++k) {
@@ -198,7 +200,7 @@ std::vector<LevelRun> check_side_by_side(int jobs) {
         if (pid == 0) {
             close(fds[0]);
             for (int i = k; i < level_count; i += jobs) {
-                const std::string line = to_line(check_level(i));
+                const std::string line = to_line(check_level(i, car));
                 if (write(fds[1], line.data(), line.size()) < 0) break;
             }
             close(fds[1]);
@@ -274,11 +276,11 @@ void print(std::ostream& out, const LevelRun& r) {
 }
 
 // Every level in turn in one launch, each started from the last one's success panel.
-std::vector<LevelRun> soak() {
+std::vector<LevelRun> soak(int car) {
     const std::filesystem::path folder = fresh_folder();
     std::vector<LevelRun> runs;
     {
-        auto session = launch(folder);
+        auto session = launch(folder, car);
         engine::Application& app = session->app();
         if (Gamemng* gm = Gamemng::newinstance) gm->onlevelclick(0);
         for (int i = 0; i < level_count; ++i) {
@@ -301,7 +303,8 @@ int run_level_validator(const ValidatorOptions& options, std::ostream& out) {
                    ? options.jobs
                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     jobs = std::min(jobs, level_count);
-    const std::vector<LevelRun> runs = options.soak ? soak() : check_side_by_side(jobs);
+    const std::vector<LevelRun> runs =
+        options.soak ? soak(options.car) : check_side_by_side(jobs, options.car);
     int passed = 0;
     float driven = 0.0f;
     for (const LevelRun& r : runs) {

@@ -8,6 +8,7 @@ struct ValidatorOptions {
     int jobs = 0;                  // levels driven side by side; 0: one per core
     std::filesystem::path report;  // where to write the difficulty table; empty: nowhere
     bool soak = false;             // drive every level in turn in one launch instead
+    int car = 0;                   // the player car driven, by vehicle index
 };
 
 // Drives every shipped level with the autopilot on real physics, headless and as fast as the

@@ -32,6 +32,8 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
+#include "platform/vehicle/tilt_steering.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace {
@@ -96,6 +98,9 @@ private:
     void timescale(const Line& line);
     void relaunch(const Line& line);
     void hold(const Line& line);
+    void tilt(const Line& line);
+    void touch(const Line& line);
+    void expect_steer(const Line& line);
     void gear(const Line& line);
     void touch_command(const Line& line);
     void ad(const Line& line);
@@ -176,6 +181,10 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"timescale", 1, 1, "timescale X", &R::timescale},
         {"relaunch", 0, 0, "relaunch", &R::relaunch},
         {"hold", 2, 2, "hold gas|brake|steer V", &R::hold},
+        {"tilt", 2, 2, "tilt mouse|gamepad|device V", &R::tilt},
+        {"touch", 1, 1, "touch REF", &R::touch},
+        {"turn", 2, 2, "turn REF DEGREES", &R::touch},
+        {"lift", 1, 1, "lift REF", &R::touch},
         {"gear", 1, 1, "gear forward|reverse", &R::gear},
         {"contact", 1, 1, "contact TAG", &R::touch_command},
         {"enter", 1, 1, "enter TAG", &R::touch_command},
@@ -219,6 +228,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"sent", 1, 1, "expect sent \"E\"", &R::expect_sent},
         {"ad", 1, 1, "expect ad \"C\"", &R::expect_sent},
         {"field", 2, 2, "expect field REF:Type.field VALUE", &R::expect_field},
+        {"steer", 1, 1, "expect steer X", &R::expect_steer},
     };
     return rows;
 }
@@ -557,6 +567,50 @@ void ScenarioRunner::hold(const Line& line) {
     }
 }
 
+void ScenarioRunner::tilt(const Line& line) {
+    const std::string& source = line.args[0].text;
+    const auto v = ScenarioToken::to_number(line.args[1].text);
+    if (!v) throw ScenarioLineError("tilt needs a number");
+    engine::DrivingKeys& keys = app().driving_keys();
+    const float value = static_cast<float>(*v);
+    if (source == "mouse") {
+        if (*v < 0 || *v > 1) throw ScenarioLineError("tilt mouse takes 0 to 1 of the width");
+        keys.tilt_source = engine::TiltSource::mouse;
+        keys.steer_axis = engine::TiltSteering::from_mouse(value, 1.0f);
+    } else if (source == "gamepad" || source == "device") {
+        // Held upright and rolled clockwise by `value` degrees, as the sensor would read it.
+        const float roll = glm::radians(value);
+        const glm::vec3 reading(-std::sin(roll) * 9.81f, std::cos(roll) * 9.81f, 0.0f);
+        keys.tilt_source =
+            source == "device" ? engine::TiltSource::device : engine::TiltSource::gamepad;
+        keys.steer_axis = engine::TiltSteering::from_gravity(reading);
+    } else {
+        bad_usage(line);
+    }
+}
+
+void ScenarioRunner::touch(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    if (line.name != "lift" && !o.active_in_hierarchy()) {
+        throw ScenarioLineError(o.name() + " is hidden");
+    }
+    if (auto* wheel = o.get_component<engine::SteeringWheelControl>()) {
+        if (line.name == "lift") {
+            wheel->release();
+        } else if (line.name == "turn") {
+            const auto v = ScenarioToken::to_number(line.args[1].text);
+            if (!v) throw ScenarioLineError("turn needs a number of degrees");
+            wheel->turn_to(static_cast<float>(*v));
+        } else {
+            wheel->held = true;
+        }
+        return;
+    }
+    if (line.name == "turn") throw ScenarioLineError(o.name() + " has no steering wheel");
+    auto& b = on<engine::Button>(o, "button or steering wheel");
+    b.pressed = line.name == "touch";
+}
+
 void ScenarioRunner::gear(const Line& line) {
     auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
     if (line.args[0].text == "forward") {
@@ -809,6 +863,14 @@ void ScenarioRunner::expect_sent(const Line& line) {
     const auto& got = line.name == "sent" ? events_ : ad_calls_;
     const bool sent = std::find(got.begin(), got.end(), want) != got.end();
     expect(sent, line.name + " " + quote(want), joined(got));
+}
+
+void ScenarioRunner::expect_steer(const Line& line) {
+    const auto want = ScenarioToken::to_number(line.args[0].text);
+    if (!want) throw ScenarioLineError("expect steer needs a number");
+    auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
+    expect(std::abs(car.steer_input - *want) <= 0.01, "steer " + line.args[0].text,
+           std::to_string(car.steer_input));
 }
 
 void ScenarioRunner::expect_field(const Line& line) {

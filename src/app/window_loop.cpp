@@ -10,6 +10,7 @@
 #include "platform/app/frame_clock.hpp"
 #include "platform/app/gamepad.hpp"
 #include "platform/app/input_router.hpp"
+#include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
@@ -105,6 +106,9 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         };
     }
 
+    engine::TiltSensor tilt;
+    float last_frame_seconds = 0.0f;
+    float mouse_x = 0.0f;
     engine::FrameClock clock;
     bool drew = true;
     while (!app.quit_requested()) {
@@ -134,12 +138,21 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         const Uint8* keys = SDL_GetKeyboardState(&key_count);
         engine::InputRouter::fill_driving_keys(keys, key_count, app.driving_keys());
         if (gamepad) gamepad->fill(app.driving_keys());
+        // The pointer outside the window keeps the last steer rather than snapping.
+        if (SDL_GetMouseFocus() == window->sdl()) {
+            int x = 0;
+            SDL_GetMouseState(&x, nullptr);
+            mouse_x = static_cast<float>(x);
+        }
+        tilt.fill(app.driving_keys(), gamepad.get(), mouse_x, static_cast<float>(window->size().x),
+                  last_frame_seconds);
         window->set_vsync(app.time().vsync_count());
 
         // What is held belongs to the scene about to be replaced.
         if (app.load_pending()) input.release_all();
         if (options.before_frame) options.before_frame();
         const float frame_seconds = clock.tick();
+        last_frame_seconds = frame_seconds;
         app.frame(frame_seconds);
         input.forget_missing(app.scene());
 

@@ -41,6 +41,7 @@
 #include "presentation/rotate.hpp"
 #include "presentation/rotatet.hpp"
 #include "presentation/sprites_toggle.hpp"
+#include "presentation/tilt_mode_caption.hpp"
 #include "services/analytics_initial.hpp"
 #include "services/back_to_main_menu_ad.hpp"
 #include "services/checking_rate.hpp"
@@ -142,6 +143,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Fortween>("Fortween");
     types.add<Rotate>("Rotate");
     types.add<Rotatet>("Rotatet");
+    types.add<TiltModeCaption>("TiltModeCaption");
     types.add<AutoRotate>("AutoRotate");
     types.add<Floor>("Floor");
     types.add<ForTransforms>("ForTransforms");

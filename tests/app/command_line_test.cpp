@@ -61,4 +61,28 @@ TEST(CommandLine, VerboseIsOffUnlessAsked) {
     EXPECT_TRUE(parse_command_line({"--verbose"}, error)->verbose);
 }
 
+struct CarCase {
+    const char* text;
+    int car;  // -1: refused
+};
+
+class ValidatorCar : public ::testing::TestWithParam<CarCase> {};
+
+TEST_P(ValidatorCar, IsReadOrRefusedWithOneLine) {
+    const CarCase& c = GetParam();
+    std::string error;
+    const auto cl = parse_command_line({"--validate-levels", "--car", c.text}, error);
+    if (c.car < 0) {
+        EXPECT_FALSE(cl.has_value());
+        EXPECT_NE(error.find("--car"), std::string::npos) << error;
+        return;
+    }
+    ASSERT_TRUE(cl.has_value()) << error;
+    EXPECT_EQ(cl->car, c.car);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ValidatorCar,
+                         ::testing::Values(CarCase{"0", 0}, CarCase{"2", 2}, CarCase{"3", -1},
+                                           CarCase{"-1", -1}, CarCase{"1x", -1}, CarCase{"", -1}));
+
 }  // namespace

@@ -24,13 +24,20 @@ void Gamepad::open_first() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         controller_ = SDL_GameControllerOpen(i);
-        if (controller_ != nullptr) return;
+        if (controller_ == nullptr) continue;
+        has_accel_ =
+            SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL) &&
+            SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+        has_gyro_ = SDL_GameControllerHasSensor(controller_, SDL_SENSOR_GYRO) &&
+                    SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_GYRO, SDL_TRUE) == 0;
+        return;
     }
 }
 
 void Gamepad::close() {
     if (controller_ != nullptr) SDL_GameControllerClose(controller_);
     controller_ = nullptr;
+    has_accel_ = has_gyro_ = false;
 }
 
 void Gamepad::handle(const SDL_Event& e) {
@@ -42,6 +49,26 @@ void Gamepad::handle(const SDL_Event& e) {
         close();
         open_first();
     }
+}
+
+namespace {
+
+std::optional<glm::vec3> sensor(_SDL_GameController* pad, SDL_SensorType type) {
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    if (SDL_GameControllerGetSensorData(pad, type, v, 3) != 0) return std::nullopt;
+    return glm::vec3(v[0], v[1], v[2]);
+}
+
+}  // namespace
+
+std::optional<glm::vec3> Gamepad::accelerometer() const {
+    if (!has_accel_) return std::nullopt;
+    return sensor(controller_, SDL_SENSOR_ACCEL);
+}
+
+std::optional<glm::vec3> Gamepad::gyro() const {
+    if (!has_gyro_) return std::nullopt;
+    return sensor(controller_, SDL_SENSOR_GYRO);
 }
 
 void Gamepad::rumble() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include <glm/glm.hpp>
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -28,6 +31,9 @@ public:
     // the pad goes.
     void fill(DrivingKeys& keys);
     int rumbles() const { return rumbles_; }
+    // The pad's motion sensors, where it has them (switched on as it is opened).
+    std::optional<glm::vec3> accelerometer() const;
+    std::optional<glm::vec3> gyro() const;
 
 private:
     void open_first();
@@ -37,6 +43,8 @@ private:
     _SDL_GameController* controller_ = nullptr;
     int rumbles_ = 0;
     bool feeding_ = false;
+    bool has_accel_ = false;
+    bool has_gyro_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/vehicle/tilt_steering.hpp"
 
 namespace engine {
 
@@ -11,7 +12,8 @@ struct DrivingKeys {
     bool left = false;        // Left or A
     bool right = false;       // Right or D
     bool reverse = false;     // R, held; each press toggles the gear
-    float steer_axis = 0.0f;  // -1 (left) to 1: tilt or joystick, read in those modes
+    float steer_axis = 0.0f;  // -1 (left) to 1: the tilt, read in that mode alone
+    TiltSource tilt_source = TiltSource::mouse;  // what steer_axis tilts with
     // Held levels, read in every mode: a gamepad's triggers and stick, or a script's hold.
     float gas_level = 0.0f;    // 0 to 1
     float brake_level = 0.0f;  // 0 to 1

@@ -209,9 +209,8 @@ void VehicleController::read_input() {
     float gas = std::max(keys.gas ? 1.0f : 0.0f, keys.gas_level);
     float brake = std::max(keys.brake ? 1.0f : 0.0f, keys.brake_level);
     float steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f) + keys.steer_level;
-    if (mode == VehicleSettings::tilt || mode == VehicleSettings::joystick) {
-        steer += keys.steer_axis;
-    }
+    // The tilt follows the mouse on a desktop, so it must not steer in the other modes.
+    if (mode == VehicleSettings::tilt) steer += keys.steer_axis;
     if (buttons != nullptr) {
         gas = std::max(gas, buttons->gas());
         brake = std::max(brake, buttons->brake());

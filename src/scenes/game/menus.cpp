@@ -32,6 +32,7 @@
 #include "presentation/handtoggle.hpp"
 #include "presentation/levellock.hpp"
 #include "presentation/sprites_toggle.hpp"
+#include "presentation/tilt_mode_caption.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/disableadicon.hpp"
 #include "services/exitpanelads.hpp"
@@ -327,6 +328,7 @@ void build_options(GameSceneParts& parts, SceneObject& box) {
     looks.Buttons = {&choice(ui, controls, "ButtonsMode", 0, "Buttons", set_mode(0)),
                      &choice(ui, controls, "TiltMode", 1, "Tilt (mouse)", set_mode(1)),
                      &choice(ui, controls, "WheelMode", 2, "Wheel", set_mode(2))};
+    looks.Buttons[1]->add_component<TiltModeCaption>();
     choice(ui, controls, "JoystickMode", 3, "Gamepad", set_mode(3));
 
     SceneObject& hands = option_row(ui, box, "HandRow", -320, "Hand");

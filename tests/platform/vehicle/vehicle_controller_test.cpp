@@ -286,6 +286,10 @@ TEST_F(VehicleTest, ControlModesChooseTheSteeringInput) {
     settings.set_control_mode(0);
     seconds(0.1f);
     EXPECT_EQ(controller->steer_input, 0.0f);
+    // On a desktop the tilt is the mouse, which the joystick mode must not follow.
+    settings.set_control_mode(3);
+    seconds(0.1f);
+    EXPECT_EQ(controller->steer_input, 0.0f);
 }
 
 TEST_F(VehicleTest, CurrentInstanceFollowsTheCarShown) {
