@@ -78,13 +78,16 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         state.counters["allocs_per_frame"] = static_cast<double>(ours) / n;
         state.counters["driver_allocs_per_frame"] =
             static_cast<double>(malloc_calls() - mallocs - ours) / n;
+        state.counters["draw_calls"] = renderer.last_stats().draw_calls;
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
         return 0;
     };
     std::ostringstream out;
     if (run_scenario(options, out) != 0) {
-        state.SkipWithError("the game did not run its frames");
+        // The runner's own lines say which step failed.
+        state.SkipWithError(("the game did not run its frames: " + out.str()).c_str());
     }
     std::filesystem::remove_all(dir);
 }
@@ -95,9 +98,10 @@ void BM_GameMainMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_GameLevelFrame(benchmark::State& state) {
+    // As a player meets a level: the tutorial passed, Play, a level, its interstitial closed.
     game_frames(state,
-                "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\ncall "
-                "Gamemng.onlevelclick 0\nwait 3\n");
+                "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\n"
+                "call Gamemng.onlevelclick 0\nwait 3\nad close\nhold gas 1\nwait 1\n");
 }
 BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,12 @@ public:
     int depth = 0;  // higher draws later, on top
     // Drawn only where a SceneView shows it, never over the whole screen.
     bool ui_view_only = false;
+    // Set, the camera draws into a texture of this id and size (a mirror shown by a
+    // RawImage) instead of the window, before the window's cameras.
+    std::string target_texture;
+    glm::ivec2 target_size{512, 256};
+    // Shadows cost a pass of their own; small views (a mirror) go without.
+    bool shadows = true;
 
     // The first enabled camera of the scene on an active object tagged "MainCamera", or
     // nullptr.

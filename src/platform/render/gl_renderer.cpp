@@ -9,6 +9,7 @@
 #include "platform/render/directional_light.hpp"
 #include "platform/render/frame_fingerprint.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/raw_image.hpp"
 
 namespace engine {
 
@@ -46,6 +47,14 @@ bool GlRenderer::init() {
     return true;
 }
 
+bool GlRenderer::shown(const Scene& scene, const std::string& texture) {
+    bool found = false;
+    scene.for_each_component<RawImage>([&](const RawImage& image) {
+        if (!found && image.texture == texture && image.active_and_enabled()) found = true;
+    });
+    return found;
+}
+
 FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     prepare(scene, size, overlay);
     draw(scene, size);
@@ -68,12 +77,18 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
     queued_ = nullptr;
     cameras_.clear();
     ui_list_.clear();
+    rendered_.clear();
+    painter_.set_rendered_textures(&rendered_);
     if (!ready_) return;
     const glm::ivec2 s = glm::max(size, glm::ivec2(1));
     if (scene != nullptr) {
         // Kept between frames and sorted in place by depth, so a frame allocates nothing here.
         for (Camera* c : Camera::live(*scene)) {
             if (!c->active_and_enabled() || c->ui_view_only) continue;
+            if (!c->target_texture.empty()) {
+                if (!shown(*scene, c->target_texture)) continue;
+                rendered_.push_back(c->target_texture);
+            }
             auto at = cameras_.end();
             while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
             cameras_.insert(at, c);
@@ -81,7 +96,7 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
 
         light_ = SceneLighting{};
         light_.direction = DirectionalLight::default_direction();
-        light_.fog_color = sky_color;
+        light_.fog_color = sky_horizon;
         if (const auto* sun = scene->find_component<DirectionalLight>();
             sun != nullptr && sun->enabled()) {
             light_.direction = sun->direction();
@@ -103,13 +118,20 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
             std::any_of(commands.begin(), commands.end(),
                         [](const UiDrawList::Command& c) { return c.view != nullptr; });
         if ((!cameras_.empty() || views) && scene_state_ == SceneState::untried) {
+            // Making the shadow map binds framebuffers; the frame's own comes back after.
+            GLint target = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
             std::string error;
-            scene_state_ = scene_pass_.init(error) ? SceneState::ready : SceneState::failed;
-            if (scene_state_ == SceneState::failed) log_->error("Renderer: " + error);
+            const bool ok =
+                scene_pass_.init(error) && sky_pass_.init(error) && shadow_map_.create(error);
+            scene_state_ = ok ? SceneState::ready : SceneState::failed;
+            if (!ok) log_->error("Renderer: " + error);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         }
         if (scene_state_ != SceneState::ready) cameras_.clear();
         for (Camera* cam : cameras_) {
-            cam->aspect = static_cast<float>(s.x) / static_cast<float>(s.y);
+            const glm::ivec2 v = cam->target_texture.empty() ? s : cam->target_size;
+            cam->aspect = static_cast<float>(v.x) / static_cast<float>(std::max(v.y, 1));
         }
     }
     if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
@@ -164,7 +186,12 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_) return;
 
+    shadowed_ = false;
     if (scene != nullptr) {
+        // Where this frame goes (a screenshot's target, or the window): the shadow map and
+        // the cameras' textures bind their own and come back to it.
+        GLint window_target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window_target);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -172,21 +199,81 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
         glFrontFace(GL_CCW);
         bool first = true;
         for (Camera* cam : cameras_) {
-            if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-            first = false;
+            if (!cam->target_texture.empty()) continue;
             // The fingerprint collected the cameras in this order; only a lone camera's
             // queue is still there to reuse.
             if (queued_ != cam || cameras_.size() > 1) queue_.collect(*scene, cam);
-            stats_.draw_calls += scene_pass_.draw(queue_, cam->view_projection(), cam->position(),
-                                                  light_, textures_);
+            const bool any = scene_pass_.upload_instances(queue_);
+            // One shadow pass a frame, aimed where the first camera looks.
+            if (any && !shadowed_ && cam->shadows) {
+                shadowed_ = true;
+                glm::vec3 ahead = cam->object().transform().forward();
+                ahead.y = 0.0f;
+                if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
+                glm::vec3 focus = cam->position() + ahead * shadow_reach * 0.6f;
+                focus.y = 0.0f;
+                shadow_map_.aim(focus, light_.direction, shadow_reach);
+                shadow_map_.begin();
+                stats_.draw_calls +=
+                    scene_pass_.draw_depth(queue_, shadow_map_.light_view_projection());
+                glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_target));
+                glViewport(0, 0, s.x, s.y);
+            }
+            if (first) {
+                stats_.draw_calls +=
+                    sky_pass_.draw(cam->view_projection(), light_.fog_color, sky_zenith);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            first = false;
+            if (any) {
+                stats_.draw_calls +=
+                    scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light_,
+                                     textures_, shadowed_ && cam->shadows ? &shadow_map_ : nullptr);
+            }
             stats_.instances += static_cast<int>(queue_.drawn());
             stats_.culled += static_cast<int>(queue_.culled());
+        }
+        bool targets = false;
+        for (Camera* cam : cameras_) {
+            if (cam->target_texture.empty()) continue;
+            draw_to_texture(*scene, *cam);
+            targets = true;
+        }
+        if (targets) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_target));
+            glViewport(0, 0, s.x, s.y);
         }
     }
     frame_scene_ = scene;
     frame_size_ = s;
     stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this);
     frame_scene_ = nullptr;
+}
+
+void GlRenderer::draw_to_texture(Scene& scene, Camera& cam) {
+    GlRenderTexture& target = targets_[cam.target_texture];
+    const glm::ivec2 size = glm::max(cam.target_size, glm::ivec2(1));
+    if (target.size() != size) {
+        std::string error;
+        if (!target.create(size, error)) {
+            log_->error("Renderer: " + error);
+            cam.target_texture.clear();
+            return;
+        }
+        textures_.borrow(cam.target_texture, target.texture());
+    }
+    target.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    queue_.collect(scene, &cam);
+    stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
+    if (scene_pass_.upload_instances(queue_)) {
+        stats_.draw_calls +=
+            scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_,
+                             cam.shadows && shadowed_ ? &shadow_map_ : nullptr);
+    }
+    stats_.instances += static_cast<int>(queue_.drawn());
+    stats_.culled += static_cast<int>(queue_.culled());
 }
 
 void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
@@ -207,8 +294,11 @@ void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
     glCullFace(GL_BACK);
     cam.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     queue_.collect(*frame_scene_, &cam);
-    stats_.draw_calls +=
-        scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_);
+    stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
+    if (scene_pass_.upload_instances(queue_)) {
+        stats_.draw_calls +=
+            scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_);
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame_size_.x, frame_size_.y);
 }

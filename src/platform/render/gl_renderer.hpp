@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,10 @@
 
 #include "platform/image/texture_image.hpp"
 #include "platform/render/frame_stats.hpp"
+#include "platform/render/gl_render_texture.hpp"
 #include "platform/render/gl_scene_pass.hpp"
+#include "platform/render/gl_shadow_map.hpp"
+#include "platform/render/gl_sky_pass.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/render/gl_ui_pass.hpp"
 #include "platform/render/render_queue.hpp"
@@ -27,12 +31,19 @@ class Scene;
 // Something drawn over every canvas (the simulated adverts), in window pixels.
 using UiOverlay = std::function<void(const UiPainter&, UiDrawList&, glm::vec2 screen)>;
 
-// Draws a frame of a scene with OpenGL 3.3 core: every enabled camera by depth (the first
-// clears to the sky, later ones draw over it), lit by the scene's DirectionalLight (or a
-// default sun), then the canvases with the scene views among them, then the overlay.
+// Draws a frame of a scene with OpenGL 3.3 core: every enabled window camera by depth (the
+// first draws the sky and the frame's one shadow pass, later ones draw over it), lit by the
+// scene's DirectionalLight (or a default sun); then the cameras that draw into textures,
+// then the canvases (which may show those textures) with the scene views among them, then
+// the overlay.
 class GlRenderer final : private UiViewDrawer {
 public:
     static constexpr glm::vec3 sky_color{0.62f, 0.78f, 0.93f};
+    // The drawn sky: haze at the horizon, which the ground fogs into, deepening overhead.
+    static constexpr glm::vec3 sky_horizon{0.76f, 0.85f, 0.93f};
+    static constexpr glm::vec3 sky_zenith{0.3f, 0.54f, 0.86f};
+    // Half the side of the ground square the sun's shadows cover, in metres.
+    static constexpr float shadow_reach = 40.0f;
 
     explicit GlRenderer(Log& log) : log_(&log), textures_(&log) {}
 
@@ -67,6 +78,9 @@ private:
     // A camera's pose and what it sees, into the fingerprint; leaves that in queue_.
     void add_view(FrameFingerprint& f, const Scene& scene, Camera& camera);
     void draw(Scene* scene, glm::ivec2 size);
+    // A camera's texture is drawn only while a RawImage on an active object shows it.
+    static bool shown(const Scene& scene, const std::string& texture);
+    void draw_to_texture(Scene& scene, Camera& camera);
 
     Log* log_;
     // The frame being drawn, for the scene views the UI pass reaches.
@@ -76,6 +90,11 @@ private:
     UiAtlas atlas_;
     UiPainter painter_{atlas_};
     GlScenePass scene_pass_;
+    GlSkyPass sky_pass_;
+    GlShadowMap shadow_map_;
+    bool shadowed_ = false;  // the shadow map holds this frame's shadows
+    std::map<std::string, GlRenderTexture> targets_;
+    std::vector<std::string> rendered_;  // the camera textures shown this frame
     GlUiPass ui_pass_;
     RenderQueue queue_;
     UiDrawList ui_list_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl_shader_program.hpp"
@@ -24,10 +25,13 @@ layout(location = 9) in vec4 a_main;
 layout(location = 10) in vec4 a_candy;
 layout(location = 11) in vec4 a_tiling;
 uniform mat4 u_view_projection;
+uniform mat4 u_light_view_projection;
 out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
 out vec4 v_albedo;
+out vec4 v_shadow;
+out float v_glow;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -39,8 +43,28 @@ void main() {
     v_uv = a_uv * a_tiling.xy;
     float plain = clamp(1.0 - a_paint.x - a_paint.y, 0.0, 1.0);
     v_albedo = a_color * (a_main * a_paint.x + a_candy * a_paint.y + vec4(plain));
+    v_shadow = u_light_view_projection * world;
+    v_glow = a_tiling.z;
     gl_Position = u_view_projection * world;
 }
+)";
+
+constexpr const char* depth_vertex_source = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 5) in vec4 a_model0;
+layout(location = 6) in vec4 a_model1;
+layout(location = 7) in vec4 a_model2;
+layout(location = 8) in vec4 a_model3;
+uniform mat4 u_view_projection;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    gl_Position = u_view_projection * (model * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* depth_fragment_source = R"(
+out vec4 frag_color;
+void main() { frag_color = vec4(1.0); }
 )";
 
 constexpr const char* fragment_source = R"(
@@ -48,6 +72,8 @@ in vec3 v_normal;
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_albedo;
+in vec4 v_shadow;
+in float v_glow;
 uniform vec3 u_eye;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
@@ -55,17 +81,35 @@ uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
 out vec4 frag_color;
+float sunlit(float facing) {
+    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Steeper faces need more bias to keep from shadowing themselves.
+    float bias = 0.0015 + 0.003 * (1.0 - facing);
+    float d = u_shadow_texel * 1.5;
+    float s = texture(u_shadow_map, vec3(p.xy + vec2(-d, -d), p.z - bias)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(d, -d), p.z - bias)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(-d, d), p.z - bias)) +
+              texture(u_shadow_map, vec3(p.xy + vec2(d, d), p.z - bias));
+    return s * 0.25;
+}
 void main() {
     vec3 n = normalize(v_normal);
     vec4 albedo = v_albedo * texture(u_texture, v_uv);
-    float diffuse = max(dot(n, -u_light_dir), 0.0);
+    float facing = dot(n, -u_light_dir);
+    float diffuse = max(facing, 0.0);
+    if (diffuse > 0.0) diffuse *= sunlit(facing);
     // Sky above, ground bounce below, so faces turned from the sun keep their shape.
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
     vec3 lit = albedo.rgb * (ambient + u_light_color * diffuse);
+    // A glowing surface shows its own colour, brighter than lit paint, and through the haze.
+    lit = mix(lit, albedo.rgb * 1.35, v_glow);
     float fog = clamp((distance(v_world, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x),
                       0.0, 1.0);
-    frag_color = vec4(mix(lit, u_fog_color, fog), albedo.a);
+    frag_color = vec4(mix(lit, u_fog_color, fog * (1.0 - 0.7 * v_glow)), albedo.a);
 }
 )";
 
@@ -74,8 +118,11 @@ void main() {
 bool GlScenePass::init(std::string& error) {
     program_ = build_gl_program("scene", vertex_source, fragment_source, error);
     if (!program_) return false;
+    depth_program_ = build_gl_program("shadow", depth_vertex_source, depth_fragment_source, error);
+    if (!depth_program_) return false;
     const GLuint p = program_.get();
     u_view_projection_ = glGetUniformLocation(p, "u_view_projection");
+    u_light_view_projection_ = glGetUniformLocation(p, "u_light_view_projection");
     u_eye_ = glGetUniformLocation(p, "u_eye");
     u_light_dir_ = glGetUniformLocation(p, "u_light_dir");
     u_light_color_ = glGetUniformLocation(p, "u_light_color");
@@ -83,6 +130,9 @@ bool GlScenePass::init(std::string& error) {
     u_fog_color_ = glGetUniformLocation(p, "u_fog_color");
     u_fog_range_ = glGetUniformLocation(p, "u_fog_range");
     u_texture_ = glGetUniformLocation(p, "u_texture");
+    u_shadow_map_ = glGetUniformLocation(p, "u_shadow_map");
+    u_shadow_texel_ = glGetUniformLocation(p, "u_shadow_texel");
+    u_depth_view_projection_ = glGetUniformLocation(depth_program_.get(), "u_view_projection");
     instances_ = make_gl_buffer();
     return true;
 }
@@ -93,6 +143,8 @@ GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
     g.vertices = make_gl_buffer();
     g.indices = make_gl_buffer();
     g.index_count = static_cast<GLsizei>(mesh.indices().size());
+    const Bounds& b = mesh.bounds();
+    g.flat = b.max.y - b.min.y < 1e-3f;
     glBindVertexArray(g.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
     glBufferData(GL_ARRAY_BUFFER,
@@ -121,12 +173,10 @@ GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
     return g;
 }
 
-int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection,
-                      const glm::vec3& eye, const SceneLighting& light, GlTextureCache& textures) {
-    if (!program_) return 0;
+bool GlScenePass::upload_instances(const RenderQueue& queue) {
     std::size_t total = 0;
     for (const DrawBatch& b : queue.batches()) total += b.instances.size();
-    if (total == 0) return 0;
+    if (!program_ || total == 0) return false;
 
     // One upload for every batch; each draw points its instance attributes at its slice.
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -143,9 +193,63 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
                         b.instances.data());
         offset += n;
     }
+    return true;
+}
 
+GlScenePass::GpuMesh& GlScenePass::bind_batch(const DrawBatch& b, std::size_t offset) {
+    auto it = meshes_.find(b.mesh);
+    GpuMesh& g = it != meshes_.end() ? it->second : upload(*b.mesh);
+    glBindVertexArray(g.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+    for (GLuint col = 0; col < 4; ++col) {
+        glVertexAttribPointer(5 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + col * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(DrawInstance, color)));
+    glVertexAttribPointer(
+        10, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(offset + offsetof(DrawInstance, candy_color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(DrawInstance, tiling)));
+    return g;
+}
+
+int GlScenePass::draw_depth(const RenderQueue& queue, const glm::mat4& light_view_projection) {
+    glUseProgram(depth_program_.get());
+    glUniformMatrix4fv(u_depth_view_projection_, 1, GL_FALSE,
+                       glm::value_ptr(light_view_projection));
+    // Back faces into the map: the lit side then never shadows itself.
+    glCullFace(GL_FRONT);
+    int calls = 0;
+    std::size_t offset = 0;
+    for (const DrawBatch& b : queue.batches()) {
+        if (b.instances.empty() || b.mesh == nullptr) continue;
+        GpuMesh& g = bind_batch(b, offset);
+        offset += b.instances.size() * sizeof(DrawInstance);
+        // Flat things (the ground, painted markings) catch shadows but cast none.
+        if (g.flat) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++calls;
+    }
+    glCullFace(GL_BACK);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection,
+                      const glm::vec3& eye, const SceneLighting& light, GlTextureCache& textures,
+                      const GlShadowMap* shadows) {
     glUseProgram(program_.get());
     glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
+    // Without a map every point reads as outside it, that is, in the sun.
+    const glm::mat4 nowhere = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 4.0f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
+    glUniformMatrix4fv(
+        u_light_view_projection_, 1, GL_FALSE,
+        glm::value_ptr(shadows != nullptr ? shadows->light_view_projection() : nowhere));
     glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
     const glm::vec3 dir = glm::normalize(light.direction);
     glUniform3fv(u_light_dir_, 1, glm::value_ptr(dir));
@@ -154,30 +258,17 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
     glUniform3fv(u_fog_color_, 1, glm::value_ptr(light.fog_color));
     glUniform2f(u_fog_range_, light.fog_start, light.fog_end);
     glUniform1i(u_texture_, 0);
+    glUniform1i(u_shadow_map_, 1);
+    glUniform1f(u_shadow_texel_, 1.0f / static_cast<float>(GlShadowMap::resolution));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows != nullptr ? shadows->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
-    offset = 0;
-    const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+    std::size_t offset = 0;
     for (const DrawBatch& b : queue.batches()) {
         if (b.instances.empty() || b.mesh == nullptr) continue;
-        auto it = meshes_.find(b.mesh);
-        GpuMesh& g = it != meshes_.end() ? it->second : upload(*b.mesh);
-        glBindVertexArray(g.vao.get());
-        glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-        for (GLuint col = 0; col < 4; ++col) {
-            glVertexAttribPointer(5 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset + col * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(
-            9, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(offset + offsetof(DrawInstance, color)));
-        glVertexAttribPointer(
-            10, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(offset + offsetof(DrawInstance, candy_color)));
-        glVertexAttribPointer(
-            11, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(offset + offsetof(DrawInstance, tiling)));
+        GpuMesh& g = bind_batch(b, offset);
         glBindTexture(GL_TEXTURE_2D,
                       b.texture.empty() ? textures.white() : textures.get(b.texture));
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,

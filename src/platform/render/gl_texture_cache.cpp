@@ -61,6 +61,7 @@ GLuint GlTextureCache::white() {
 }
 
 GLuint GlTextureCache::get(const std::string& id) {
+    if (auto it = borrowed_.find(id); it != borrowed_.end()) return it->second;
     if (auto it = textures_.find(id); it != textures_.end()) return it->second.get();
     if (auto it = painted_.find(id); it != painted_.end()) {
         const GLuint name = upload(id, it->second);

@@ -22,6 +22,8 @@ public:
     GLuint white();
     // Replaces any texture under `id`.
     GLuint upload(const std::string& id, const TextureImage& image);
+    // A texture owned elsewhere (a camera's render target), drawn under `id` from now on.
+    void borrow(const std::string& id, GLuint name) { borrowed_[id] = name; }
     // Pictures painted ahead (on another thread), uploaded when first asked for.
     void add_painted(std::string id, TextureImage image);
     std::size_t size() const { return textures_.size(); }
@@ -33,6 +35,7 @@ private:
     Log* log_;
     std::map<std::string, GlTexture, std::less<>> textures_;
     std::map<std::string, TextureImage, std::less<>> painted_;
+    std::map<std::string, GLuint, std::less<>> borrowed_;
     std::map<std::string, bool, std::less<>> missing_;
 };
 

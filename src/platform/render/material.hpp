@@ -23,6 +23,8 @@ public:
     glm::vec4 candy_color{1.0f};
     std::string texture;  // empty: untextured
     glm::vec2 tiling{1.0f};
+    // 0 lit by the sun, 1 shows its own colour brightly and through the haze (a finish zone).
+    float glow = 0.0f;
 
     Material() = default;
     explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f), std::string texture = {})

@@ -7,6 +7,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/car_model.hpp"
+
 namespace engine {
 
 namespace {
@@ -150,33 +152,7 @@ Mesh build_plane() {
 }
 
 Mesh build_car() {
-    Mesh m("car");
-    const Style lower{glm::vec4(1.0f), candy_paint};
-    const Style upper{glm::vec4(1.0f), main_paint};
-    const Style glass{glm::vec4(0.12f, 0.16f, 0.22f, 1.0f), no_paint};
-    const Style trim{glm::vec4(0.1f, 0.1f, 0.11f, 1.0f), no_paint};
-    const Style head{glm::vec4(1.0f, 0.96f, 0.8f, 1.0f), no_paint};
-    const Style tail{glm::vec4(0.85f, 0.08f, 0.06f, 1.0f), no_paint};
-    // Lower body between the wheel arches' tops and the sills.
-    add_box(m, {0.0f, 0.58f, 0.0f}, {1.8f, 0.5f, 4.2f}, lower);
-    // Bonnet and boot lids take the upper paint, like a two-tone.
-    add_box(m, {0.0f, 0.86f, 1.45f}, {1.7f, 0.06f, 1.2f}, upper);
-    add_box(m, {0.0f, 0.86f, -1.6f}, {1.7f, 0.06f, 0.9f}, upper);
-    // Cabin: glass box with a roof and pillars.
-    add_box(m, {0.0f, 1.1f, -0.2f}, {1.56f, 0.46f, 2.0f}, glass);
-    add_box(m, {0.0f, 1.37f, -0.25f}, {1.6f, 0.06f, 1.8f}, upper);
-    for (float x : {-0.78f, 0.78f}) {
-        for (float z : {-1.12f, 0.72f}) add_box(m, {x, 1.1f, z}, {0.06f, 0.48f, 0.1f}, upper);
-    }
-    // Bumpers, lamps and the sill trim.
-    add_box(m, {0.0f, 0.42f, 2.12f}, {1.84f, 0.2f, 0.12f}, trim);
-    add_box(m, {0.0f, 0.42f, -2.12f}, {1.84f, 0.2f, 0.12f}, trim);
-    for (float x : {-0.65f, 0.65f}) {
-        add_box(m, {x, 0.7f, 2.11f}, {0.36f, 0.12f, 0.04f}, head);
-        add_box(m, {x, 0.7f, -2.11f}, {0.36f, 0.12f, 0.04f}, tail);
-    }
-    for (float x : {-0.91f, 0.91f}) add_box(m, {x, 0.36f, 0.0f}, {0.04f, 0.08f, 2.4f}, trim);
-    return m;
+    return CarModel{}.build();
 }
 
 Mesh build_wheel() {
@@ -212,6 +188,17 @@ Mesh build_flag() {
     return m;
 }
 
+Mesh build_tree() {
+    Mesh m("tree");
+    const Style bark{glm::vec4(0.36f, 0.24f, 0.14f, 1.0f), no_paint};
+    const Style leaves{glm::vec4(0.2f, 0.46f, 0.2f, 1.0f), no_paint};
+    const Style top{glm::vec4(0.24f, 0.52f, 0.22f, 1.0f), no_paint};
+    add_frustum(m, 0.0f, 0.18f, 1.2f, 0.14f, 8, bark, false, false);
+    add_frustum(m, 1.0f, 1.5f, 3.4f, 0.5f, 10, leaves, true, false);
+    add_frustum(m, 2.6f, 1.1f, 5.0f, 0.0f, 10, top, true, false);
+    return m;
+}
+
 }  // namespace
 
 Mesh MeshLibrary::build(MeshShape shape) {
@@ -232,12 +219,14 @@ Mesh MeshLibrary::build(MeshShape shape) {
             return build_arrow();
         case MeshShape::flag:
             return build_flag();
+        case MeshShape::tree:
+            return build_tree();
     }
     return build_box();
 }
 
 const Mesh& MeshLibrary::get(MeshShape shape) {
-    static std::array<std::unique_ptr<Mesh>, 8> built;
+    static std::array<std::unique_ptr<Mesh>, 9> built;
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     auto& slot = built[static_cast<std::size_t>(shape)];

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<MeshShape, std::string_view>, 8> names{{
+constexpr std::array<std::pair<MeshShape, std::string_view>, 9> names{{
     {MeshShape::box, "box"},
     {MeshShape::cylinder, "cylinder"},
     {MeshShape::cone, "cone"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<MeshShape, std::string_view>, 8> names{{
     {MeshShape::wheel, "wheel"},
     {MeshShape::arrow, "arrow"},
     {MeshShape::flag, "flag"},
+    {MeshShape::tree, "tree"},
 }};
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace engine {
 //  - wheel: radius 0.33, width 0.25, axle along X, centred.
 //  - arrow: a flat ground arrow 1 m wide and 1.5 m long pointing to +Z, just above y = 0.
 //  - flag: a 2 m pole on the origin with a cloth to +X.
-enum class MeshShape { box, cylinder, cone, plane, car, wheel, arrow, flag };
+//  - tree: a 1 m trunk under two tiers of foliage, 5 m tall and 3 m across, on the origin.
+enum class MeshShape { box, cylinder, cone, plane, car, wheel, arrow, flag, tree };
 
 std::string_view mesh_shape_name(MeshShape shape);
 std::optional<MeshShape> mesh_shape_from_name(std::string_view name);

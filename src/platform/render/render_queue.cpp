@@ -68,7 +68,7 @@ void RenderQueue::collect(const Scene& scene, const Camera* camera) {
         if (m != nullptr) {
             inst.color = m->color;
             inst.candy_color = m->candy_color;
-            inst.tiling = glm::vec4(m->tiling, 0.0f, 0.0f);
+            inst.tiling = glm::vec4(m->tiling, m->glow, 0.0f);
         }
         batch.instances.push_back(inst);
         ++drawn_;

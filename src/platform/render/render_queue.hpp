@@ -15,9 +15,9 @@ class Camera;
 // What one drawn mesh needs beyond its mesh: where it is and how it is painted.
 struct DrawInstance {
     glm::mat4 model{1.0f};
-    glm::vec4 color{1.0f};        // "_Color"
-    glm::vec4 candy_color{1.0f};  // "_CandyColor"
-    glm::vec4 tiling{1.0f, 1.0f, 0.0f, 0.0f};
+    glm::vec4 color{1.0f};                     // "_Color"
+    glm::vec4 candy_color{1.0f};               // "_CandyColor"
+    glm::vec4 tiling{1.0f, 1.0f, 0.0f, 0.0f};  // x, y the tiling, z the glow
 };
 
 // Every instance of one mesh with one texture: a single instanced draw.

@@ -13,6 +13,7 @@ class RawImage final : public Component {
 public:
     std::string texture;
     glm::vec4 color{1.0f};
+    bool mirrored = false;  // left and right swapped, as a mirror shows a camera's view
 };
 
 }  // namespace engine

@@ -36,6 +36,11 @@ UiRect scaled(const UiRect& r, float s) {
 
 }  // namespace
 
+bool UiPainter::rendered(const std::string& id) const {
+    return rendered_ != nullptr && !id.empty() &&
+           std::find(rendered_->begin(), rendered_->end(), id) != rendered_->end();
+}
+
 glm::vec4 UiPainter::button_tint(const SceneObject& object) {
     const auto* b = object.get_component<Button>();
     if (b == nullptr || !b->enabled()) return glm::vec4(1.0f);
@@ -157,7 +162,11 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
             }
         }
         if (const auto* raw = o.get_component<RawImage>(); raw != nullptr && raw->enabled()) {
-            if (raw->texture.empty() || !known_texture(raw->texture)) {
+            if (rendered(raw->texture)) {
+                const float left = raw->mirrored ? 1.0f : 0.0f;
+                fan(out, raw->texture, rect, {left, 1.0f}, {1.0f - left, 0.0f}, raw->color * tint,
+                    0.0f, FillMethod::none, 1.0f);
+            } else if (raw->texture.empty() || !known_texture(raw->texture)) {
                 panel(out, rect, blank_screen * raw->color);
             } else {
                 texture(out, rect, raw->texture, raw->color * tint);

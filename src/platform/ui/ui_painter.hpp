@@ -29,6 +29,9 @@ public:
     explicit UiPainter(const UiAtlas& atlas) : atlas_(&atlas) {}
 
     const TextLayoutCache& layouts() const { return layouts_; }
+    // Textures that cameras draw into this frame: a RawImage shows them, rows bottom-up as
+    // GL leaves them; any other id nothing generates shows a dark screen.
+    void set_rendered_textures(const std::vector<std::string>* ids) { rendered_ = ids; }
 
     // Also starts the painter's frame: texts laid out for the last one and asked for again
     // (here or by an overlay's text()) are not laid out again.
@@ -55,6 +58,7 @@ public:
     static UiRect fit_square(const UiRect& rect);
 
 private:
+    bool rendered(const std::string& id) const;
     // `turned`: an ancestor turns what this object draws.
     void paint_object(const SceneObject& o, const UiRect& canvas, float scale, bool turned,
                       UiDrawList& out) const;
@@ -65,6 +69,7 @@ private:
     mutable std::vector<const Canvas*> canvases_;  // scratch of paint()
     mutable glm::vec2 screen_{0.0f};               // of the paint() under way
     mutable TextLayoutCache layouts_;
+    const std::vector<std::string>* rendered_ = nullptr;
     const UiAtlas* atlas_;
 };
 

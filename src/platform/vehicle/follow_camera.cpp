@@ -61,6 +61,9 @@ void FollowCamera::snap() {
 void FollowCamera::reset() {
     orbit_x = orbit_y = 0.0f;
     swing_ = reversing() ? 180.0f : 0.0f;
+    for (SceneObject* mirror : mirrors) {
+        if (mirror != nullptr) mirror->set_active(!rear_view_up());
+    }
     if (followed() != nullptr) snap();
 }
 
@@ -82,6 +85,9 @@ void FollowCamera::on_late_update() {
     }
     const float swing_to = reversing() ? 180.0f : 0.0f;
     swing_ += (swing_to - swing_) * (1.0f - std::exp(-swing_rate * dt));
+    for (SceneObject* mirror : mirrors) {
+        if (mirror != nullptr) mirror->set_active(!rear_view_up());
+    }
     const float follow = 1.0f - std::exp(-smoothing * dt);
     Transform& t = object().transform();
     t.set_position(glm::mix(t.position(), desired_position(), follow));

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/component.hpp"
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +41,9 @@ public:
     // In reverse gear the camera swings round in front of the car to show what is behind it.
     bool rear_view_in_reverse = true;
     float swing_rate = 4.0f;  // per second
+    // Rear-view mirrors (RawImage objects): hidden while the swung view already shows what
+    // is behind, where they would only cover it.
+    std::vector<SceneObject*> mirrors;
 
     // Behind the car at once, the orbit and any swing undone: the start of an attempt.
     void reset();
@@ -47,6 +52,8 @@ public:
     // Where the camera is heading for now.
     glm::vec3 desired_position() const;
     glm::quat desired_rotation() const;
+    // The view is swung round far enough to show what is behind the car.
+    bool rear_view_up() const { return swing_ > 90.0f; }
 
     void on_create() override;
     void on_late_update() override;

@@ -1,5 +1,7 @@
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "driving/carcolortoggle.hpp"
@@ -25,6 +27,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforsounds.hpp"
 #include "presentation/checkforwhichsound.hpp"
+#include "presentation/garage_view.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {
@@ -48,6 +51,104 @@ void cull_course(SceneObject& course) {
     }
     course.add_component<LFC>().ControlTag = "Finish";
     course.add_component<LFC>().ControlTag = "Scenery";
+}
+
+SceneObject* child_named(SceneObject& parent, std::string_view name) {
+    for (std::size_t i = 0; i < parent.child_count(); ++i) {
+        if (parent.child(i)->name() == name) return parent.child(i);
+    }
+    return nullptr;
+}
+
+// The finish zone glows: a pad on the ground and a post at each corner, in one paint.
+void dress_finish(engine::Scene& scene, SceneObject& course) {
+    SceneObject* zone = child_named(course, "FinishZone");
+    if (zone == nullptr) return;
+    const auto* trigger = zone->get_component<engine::BoxCollider>();
+    const glm::vec3 size = trigger != nullptr ? trigger->size : glm::vec3(4.0f, 2.0f, 4.0f);
+    const auto glow = [] {
+        auto m = engine::Material::make("FinishGlow", {0.25f, 1.0f, 0.45f, 1.0f});
+        m->glow = 1.0f;
+        return m;
+    }();
+    SceneObject& pad = scene.create_object("FinishPad", zone);
+    pad.transform().set_local_position({0.0f, 0.03f, 0.0f});
+    pad.transform().set_local_scale({size.x / 10.0f, 1.0f, size.z / 10.0f});
+    pad.add_component<engine::MeshRenderer>(engine::MeshShape::plane, glow);
+    for (float x : {-0.5f, 0.5f}) {
+        for (float z : {-0.5f, 0.5f}) {
+            SceneObject& post = scene.create_object("FinishPost", zone);
+            post.transform().set_local_position({x * size.x, 0.9f, z * size.z});
+            post.transform().set_local_scale({0.16f, 1.8f, 0.16f});
+            post.add_component<engine::MeshRenderer>(engine::MeshShape::cylinder, glow);
+        }
+    }
+}
+
+// Trees, buildings and barriers in a ring outside the course's fence, and white lines
+// painted along its inside: the same few meshes everywhere, so they draw instanced.
+void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t seed) {
+    SceneObject* fence = child_named(course, "Fence");
+    if (fence == nullptr || fence->child_count() < 4) return;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (std::size_t i = 0; i < fence->child_count(); ++i) {
+        const auto* r = fence->child(i)->get_component<engine::MeshRenderer>();
+        if (r == nullptr) continue;
+        const engine::Bounds b = r->world_bounds();
+        lo = glm::min(lo, b.min);
+        hi = glm::max(hi, b.max);
+    }
+    const auto line_paint = engine::Material::make("Marking", {0.95f, 0.95f, 0.9f, 1.0f});
+    const auto plain = engine::Material::make("Tree");
+    const auto barrier = engine::Material::make("Barrier", {0.92f, 0.92f, 0.9f, 1.0f});
+    const auto wall = engine::Material::make("Building", {0.78f, 0.74f, 0.68f, 1.0f});
+    SceneObject& props = scene.create_object("Surroundings", &course);
+    auto put = [&](const char* name, engine::MeshShape shape,
+                   const std::shared_ptr<engine::Material>& paint, glm::vec3 at, glm::vec3 scale,
+                   float yaw = 0.0f) {
+        SceneObject& o = scene.create_object(name, &props);
+        o.transform().set_local_position(at);
+        o.transform().set_local_scale(scale);
+        o.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+        o.add_component<engine::MeshRenderer>(shape, paint);
+    };
+    // Edge lines a metre inside the fence, dashed on the long sides.
+    const float inset = 1.0f;
+    const glm::vec2 a{lo.x + 0.3f + inset, lo.z + 0.3f + inset};
+    const glm::vec2 b{hi.x - 0.3f - inset, hi.z - 0.3f - inset};
+    for (float x : {a.x, b.x}) {
+        for (float z = a.y; z + 2.0f <= b.y; z += 4.0f) {
+            put("Marking", engine::MeshShape::plane, line_paint, {x, 0.012f, z + 1.0f},
+                {0.015f, 1.0f, 0.2f});
+        }
+    }
+    std::uint32_t state = seed * 2654435761u + 1u;
+    auto random = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    // Trees along both long sides, a little way out; barriers on the short ends.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side < 0.0f ? lo.x - 5.0f : hi.x + 5.0f;
+        for (float z = lo.z; z <= hi.z; z += 9.0f) {
+            const float jitter_x = x + side * random() * 6.0f;
+            const float jitter_z = z + (random() - 0.5f) * 4.0f;
+            const float tall = 0.8f + 0.5f * random();
+            put("Tree", engine::MeshShape::tree, plain, {jitter_x, 0.0f, jitter_z}, glm::vec3(tall),
+                random() * 360.0f);
+        }
+        // A building or two beyond the trees.
+        const float bx = side < 0.0f ? lo.x - 22.0f : hi.x + 22.0f;
+        const float bz = glm::mix(lo.z, hi.z, 0.3f + 0.4f * random());
+        const float storeys = 6.0f + 6.0f * random();
+        put("Building", engine::MeshShape::box, wall, {bx, storeys * 0.5f, bz},
+            {10.0f, storeys, 14.0f});
+    }
+    for (float z : {lo.z - 2.0f, hi.z + 2.0f}) {
+        for (float x = lo.x + 1.0f; x < hi.x; x += 2.6f) {
+            put("Barrier", engine::MeshShape::box, barrier, {x, 0.4f, z}, {2.2f, 0.8f, 0.5f});
+        }
+    }
 }
 
 }  // namespace
@@ -78,7 +179,11 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
     if (!build_levels(scene, levels_dir, courses, table, error)) {
         engine::log().error("The levels could not be read: " + error);
     }
-    for (std::size_t i = 0; i < courses.child_count(); ++i) cull_course(*courses.child(i));
+    for (std::size_t i = 0; i < courses.child_count(); ++i) {
+        dress_finish(scene, *courses.child(i));
+        dress_surroundings(scene, *courses.child(i), static_cast<std::uint32_t>(i));
+        cull_course(*courses.child(i));
+    }
     table.install(*parts.levelm, map_transforms);
     parts.map_transforms = &map_transforms;
 }
@@ -172,7 +277,7 @@ std::array<SceneObject*, 4> build_wheels(engine::Scene& scene, SceneObject& whee
 
 // One complete player vehicle, hidden: the vehicle chooser shows the one in use. Its
 // children by index are the game's contract: 0 body, 1 wheels, 2 lights, 3 in-car camera,
-// 4 finish burst, 5 rear camera.
+// 4 finish burst, 5 rear camera; 6 the mirror's camera comes after them.
 SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
     engine::Scene& scene = parts.scene;
     SceneObject& car = scene.create_object(model.name);
@@ -207,6 +312,15 @@ SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
     auto& rear_camera = rear.add_component<engine::Camera>();
     rear_camera.depth = 1;
     rear_camera.set_enabled(false);
+    // Looks back from the roof into the mirror's texture; drawn only while the mirror shows.
+    SceneObject& mirror_view = scene.create_object("RearCamera", &car);
+    mirror_view.transform().set_local_position({0.0f, 1.5f, -1.6f});
+    mirror_view.transform().set_local_euler_angles({8.0f, 180.0f, 0.0f});
+    auto& mirror = mirror_view.add_component<engine::Camera>();
+    mirror.target_texture = "rear_view";
+    mirror.target_size = {480, 200};
+    mirror.field_of_view = 40.0f;
+    mirror.shadows = false;
 
     Failure& failure = car.add_component<Failure>();
     failure.set_enabled(false);
@@ -255,6 +369,11 @@ void build_cameras(GameSceneParts& parts) {
     gm->orgcam->set_tag(engine::Camera::main_tag);
     gm->orgcam->add_component<engine::Camera>();
     gm->orgcam->add_component<engine::FollowCamera>().target = gm->car;
+
+    SceneObject& garage = parts.scene.create_object("GarageCamera");
+    garage.add_component<engine::Camera>().depth = 4;
+    parts.garage = &garage.add_component<GarageView>();
+    parts.garage->car = gm->car;
 
     gm->newcam = &parts.scene.create_object("MapCamera");
     gm->newcam->add_component<engine::Camera>().depth = 2;

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::car, {-0.92f, 0.32f, -2.18f}, {0.92f, 1.4f, 2.18f}},
                       ShapeCase{MeshShape::wheel, {-0.13f, -0.33f, -0.33f}, {0.13f, 0.33f, 0.33f}},
                       ShapeCase{MeshShape::arrow, {-0.5f, 0.02f, -0.75f}, {0.5f, 0.02f, 0.75f}},
-                      ShapeCase{MeshShape::flag, {-0.04f, 0.0f, -0.04f}, {0.85f, 2.0f, 0.04f}}));
+                      ShapeCase{MeshShape::flag, {-0.04f, 0.0f, -0.04f}, {0.85f, 2.0f, 0.04f}},
+                      ShapeCase{MeshShape::tree, {-1.5f, 0.0f, -1.43f}, {1.5f, 5.0f, 1.43f}}));
 
 TEST_P(MeshShapes, HaveTheirDocumentedSize) {
     const engine::Mesh& m = engine::MeshLibrary::get(GetParam().shape);
