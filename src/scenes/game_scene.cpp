@@ -4,6 +4,7 @@
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/vehicle/follow_camera.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/analytics_initial.hpp"
 #include "services/plenvo_ads.hpp"
@@ -51,6 +52,13 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
         other->reasontext = parts.failure->reasontext;
         other->rewardtext = parts.failure->rewardtext;
         other->sounds = parts.failure->sounds;
+    }
+    // The gear widgets' mirrors give way to the swung-round view when reversing.
+    if (auto* follow = parts.gm->orgcam->get_component<engine::FollowCamera>()) {
+        for (engine::SceneObject* gear : parts.gm->newgear) {
+            if (gear != nullptr && gear->child(7) != nullptr)
+                follow->mirrors.push_back(gear->child(7));
+        }
     }
     parts.levelm->car = parts.gm->car;
 }

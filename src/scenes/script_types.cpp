@@ -32,7 +32,6 @@
 #include "presentation/foranim.hpp"
 #include "presentation/forsound.hpp"
 #include "presentation/fortween.hpp"
-#include "presentation/garage_view.hpp"
 #include "presentation/handtoggle.hpp"
 #include "presentation/levellock.hpp"
 #include "presentation/lightsound.hpp"
@@ -122,7 +121,6 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Checkforsounds>("Checkforsounds");
     types.add<Forsound>("Forsound");
     types.add<Levellock>("Levellock");
-    types.add<GarageView>("GarageView");
     types.add<Checkforwhichsound>("Checkforwhichsound");
     types.add<engine::VehicleController>("VehicleController");
     types.add<Levelm>("Levelm");

@@ -46,8 +46,6 @@ namespace ui_colors {
 inline constexpr glm::vec4 backdrop{0.05f, 0.07f, 0.12f, 0.92f};
 // Full screens (main menu, level selection) hide the game under them completely.
 inline constexpr glm::vec4 screen{0.06f, 0.09f, 0.15f, 1.0f};
-// Over a 3D view: dims it enough for the buttons to read and lets it show.
-inline constexpr glm::vec4 see_through{0.06f, 0.09f, 0.15f, 0.3f};
 inline constexpr glm::vec4 dialog{0.12f, 0.16f, 0.26f, 0.97f};
 inline constexpr glm::vec4 primary{0.98f, 0.55f, 0.10f, 1.0f};
 inline constexpr glm::vec4 secondary{0.22f, 0.50f, 0.86f, 1.0f};

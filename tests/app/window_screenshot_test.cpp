@@ -176,6 +176,9 @@ bool cone(glm::vec3 c) {
 bool sky(glm::vec3 c) {
     return c.b > 0.6f && c.b > c.r + 0.15f;
 }
+bool grass(glm::vec3 c) {
+    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+}
 float brightness(const Png& png, int x0, int y0, int x1, int y1) {
     float sum = 0.0f;
     for (int y = y0; y < y1; ++y) {
@@ -271,6 +274,15 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
                        EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
                            << "the cones ahead, above the car";
+                       EXPECT_GT(p.share(0, 520, 30, 560, grass), 0.8f)
+                           << "the ground, up to a horizon";
+                   }},
+        GameScreen{"reverse_mirror",
+                   [](const Png& p) {
+                       // The mirror's upper part is sky and its lower part ground: a real
+                       // view behind the car, not the dark box of a missing picture.
+                       EXPECT_GT(p.share(680, 232, 975, 250, sky), 0.6f) << "the mirror's sky";
+                       EXPECT_GT(p.share(680, 300, 975, 350, grass), 0.6f) << "the ground behind";
                    }},
         GameScreen{"reversing",
                    [](const Png& p) {

@@ -19,7 +19,6 @@ class Gamemng;
 class Checkforsounds;
 class DrivingControls;
 class Levelm;
-class GarageView;
 class MoreAppsAdIcon;
 
 namespace game_scene {
@@ -48,7 +47,6 @@ struct GameSceneParts {
     Checkforsounds* music = nullptr;
     DrivingControls* driving_controls = nullptr;
     MoreAppsAdIcon* menu_icons[2] = {nullptr, nullptr};
-    GarageView* garage = nullptr;
 };
 
 // The countdown panels fill their bar in the three seconds they are up.

@@ -29,7 +29,6 @@
 #include "presentation/checkforsounds.hpp"
 #include "presentation/driving_controls.hpp"
 #include "presentation/forsound.hpp"
-#include "presentation/garage_view.hpp"
 #include "presentation/handtoggle.hpp"
 #include "presentation/levellock.hpp"
 #include "presentation/sprites_toggle.hpp"
@@ -176,9 +175,7 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    // See-through, so the garage view of the car shows behind the buttons.
-    SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::see_through);
-    if (parts.garage != nullptr) parts.garage->menu = &menu;
+    SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
     ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), "CONE DRIVE", 110,
              colors::primary, true);
     ui.button(menu, "PlayButton", UiPlace::at(center, {0, -40}, {520, 170}), "PLAY",

@@ -27,7 +27,6 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/checkforsounds.hpp"
 #include "presentation/checkforwhichsound.hpp"
-#include "presentation/garage_view.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {
@@ -369,11 +368,6 @@ void build_cameras(GameSceneParts& parts) {
     gm->orgcam->set_tag(engine::Camera::main_tag);
     gm->orgcam->add_component<engine::Camera>();
     gm->orgcam->add_component<engine::FollowCamera>().target = gm->car;
-
-    SceneObject& garage = parts.scene.create_object("GarageCamera");
-    garage.add_component<engine::Camera>().depth = 4;
-    parts.garage = &garage.add_component<GarageView>();
-    parts.garage->car = gm->car;
 
     gm->newcam = &parts.scene.create_object("MapCamera");
     gm->newcam->add_component<engine::Camera>().depth = 2;
