@@ -430,9 +430,6 @@ bool tar(glm::vec3 c) {
 bool concrete(glm::vec3 c) {
     return c.r > 0.5f && c.r < 0.85f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
 }
-bool grass(glm::vec3 c) {
-    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
-}
 bool sand(glm::vec3 c) {
     return c.r > 0.7f && c.r > c.b + 0.2f && c.g > c.b + 0.1f;
 }
