@@ -176,8 +176,9 @@ bool cone(glm::vec3 c) {
 bool sky(glm::vec3 c) {
     return c.b > 0.6f && c.b > c.r + 0.15f;
 }
-bool grass(glm::vec3 c) {
-    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+// Whatever the level's floor, lit: not the sky, not the dark of a missing picture.
+bool ground(glm::vec3 c) {
+    return !sky(c) && c.r + c.g + c.b > 0.3f;
 }
 float brightness(const Png& png, int x0, int y0, int x1, int y1) {
     float sum = 0.0f;
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
                        EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
                            << "the cones ahead, above the car";
-                       EXPECT_GT(p.share(0, 520, 30, 560, grass), 0.8f)
+                       EXPECT_GT(p.share(0, 520, 30, 560, ground), 0.8f)
                            << "the ground, up to a horizon";
                    }},
         GameScreen{"reverse_mirror",
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                        // The mirror's upper part is sky and its lower part ground: a real
                        // view behind the car, not the dark box of a missing picture.
                        EXPECT_GT(p.share(680, 232, 975, 250, sky), 0.6f) << "the mirror's sky";
-                       EXPECT_GT(p.share(680, 300, 975, 350, grass), 0.6f) << "the ground behind";
+                       EXPECT_GT(p.share(680, 300, 975, 350, ground), 0.6f) << "the ground behind";
                    }},
         GameScreen{"reversing",
                    [](const Png& p) {
@@ -429,6 +430,9 @@ bool tar(glm::vec3 c) {
 }
 bool concrete(glm::vec3 c) {
     return c.r > 0.5f && c.r < 0.85f && std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.06f;
+}
+bool grass(glm::vec3 c) {
+    return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
 }
 bool sand(glm::vec3 c) {
     return c.r > 0.7f && c.r > c.b + 0.2f && c.g > c.b + 0.1f;

@@ -107,8 +107,9 @@ void main() {
     vec3 lit = albedo.rgb * (ambient + u_light_color * diffuse);
     // A glowing surface shows its own colour, brighter than lit paint, and through the haze.
     lit = mix(lit, albedo.rgb * 1.35, v_glow);
-    float fog = clamp((distance(v_world, u_eye) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x),
-                      0.0, 1.0);
+    // Along the ground only, so a view from high above (the map) stays clear.
+    float fog = clamp((distance(v_world.xz, u_eye.xz) - u_fog_range.x) /
+                      (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
     frag_color = vec4(mix(lit, u_fog_color, fog * (1.0 - 0.7 * v_glow)), albedo.a);
 }
 )";

@@ -59,7 +59,8 @@ SceneObject* child_named(SceneObject& parent, std::string_view name) {
     return nullptr;
 }
 
-// The finish zone glows: a pad on the ground and a post at each corner, in one paint.
+// The finish zone glows: a frame on the ground round its painted check and a post at each
+// corner, in one paint.
 void dress_finish(engine::Scene& scene, SceneObject& course) {
     SceneObject* zone = child_named(course, "FinishZone");
     if (zone == nullptr) return;
@@ -70,10 +71,17 @@ void dress_finish(engine::Scene& scene, SceneObject& course) {
         m->glow = 1.0f;
         return m;
     }();
-    SceneObject& pad = scene.create_object("FinishPad", zone);
-    pad.transform().set_local_position({0.0f, 0.03f, 0.0f});
-    pad.transform().set_local_scale({size.x / 10.0f, 1.0f, size.z / 10.0f});
-    pad.add_component<engine::MeshRenderer>(engine::MeshShape::plane, glow);
+    constexpr float band = 0.25f;
+    for (float side : {-0.5f, 0.5f}) {
+        SceneObject& across = scene.create_object("FinishEdge", zone);
+        across.transform().set_local_position({0.0f, 0.03f, side * (size.z + band)});
+        across.transform().set_local_scale({(size.x + 2.0f * band) / 10.0f, 1.0f, band / 10.0f});
+        across.add_component<engine::MeshRenderer>(engine::MeshShape::plane, glow);
+        SceneObject& along = scene.create_object("FinishEdge", zone);
+        along.transform().set_local_position({side * (size.x + band), 0.03f, 0.0f});
+        along.transform().set_local_scale({band / 10.0f, 1.0f, size.z / 10.0f});
+        along.add_component<engine::MeshRenderer>(engine::MeshShape::plane, glow);
+    }
     for (float x : {-0.5f, 0.5f}) {
         for (float z : {-0.5f, 0.5f}) {
             SceneObject& post = scene.create_object("FinishPost", zone);
