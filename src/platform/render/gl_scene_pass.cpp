@@ -82,19 +82,15 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
 out vec4 frag_color;
 float sunlit(float facing) {
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Steeper faces need more bias to keep from shadowing themselves.
     float bias = 0.0015 + 0.003 * (1.0 - facing);
-    float d = u_shadow_texel * 1.5;
-    float s = texture(u_shadow_map, vec3(p.xy + vec2(-d, -d), p.z - bias)) +
-              texture(u_shadow_map, vec3(p.xy + vec2(d, -d), p.z - bias)) +
-              texture(u_shadow_map, vec3(p.xy + vec2(-d, d), p.z - bias)) +
-              texture(u_shadow_map, vec3(p.xy + vec2(d, d), p.z - bias));
-    return s * 0.25;
+    // One tap: the linear comparison already blends 2 x 2 texels, and more taps cost the
+    // software rasteriser more than the softer edge is worth.
+    return texture(u_shadow_map, vec3(p.xy, p.z - bias));
 }
 void main() {
     vec3 n = normalize(v_normal);
@@ -132,7 +128,6 @@ bool GlScenePass::init(std::string& error) {
     u_fog_range_ = glGetUniformLocation(p, "u_fog_range");
     u_texture_ = glGetUniformLocation(p, "u_texture");
     u_shadow_map_ = glGetUniformLocation(p, "u_shadow_map");
-    u_shadow_texel_ = glGetUniformLocation(p, "u_shadow_texel");
     u_depth_view_projection_ = glGetUniformLocation(depth_program_.get(), "u_view_projection");
     instances_ = make_gl_buffer();
     return true;
@@ -260,7 +255,6 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
     glUniform2f(u_fog_range_, light.fog_start, light.fog_end);
     glUniform1i(u_texture_, 0);
     glUniform1i(u_shadow_map_, 1);
-    glUniform1f(u_shadow_texel_, 1.0f / static_cast<float>(GlShadowMap::resolution));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows != nullptr ? shadows->texture() : 0);
     glActiveTexture(GL_TEXTURE0);

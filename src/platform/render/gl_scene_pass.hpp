@@ -66,7 +66,6 @@ private:
     GLint u_texture_ = -1;
     GLint u_light_view_projection_ = -1;
     GLint u_shadow_map_ = -1;
-    GLint u_shadow_texel_ = -1;
     GLint u_depth_view_projection_ = -1;
 };
 
