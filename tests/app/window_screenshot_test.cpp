@@ -330,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
         GameScreen{"garage",
                    [](const Png& p) {
                        auto red = [](glm::vec3 c) { return c.r > 0.55f && c.g < 0.25f; };
-                       // Each card shows its car in the chosen red against the sky.
+                       // Each card shows its car in the chosen red against the sky (the
+                       // glasshouse takes a good part of its side).
                        for (const int x : {352, 486, 619}) {
-                           EXPECT_GT(p.share(x, 578, x + 116, 650, red), 0.04f) << "car at " << x;
+                           EXPECT_GT(p.share(x, 578, x + 116, 650, red), 0.03f) << "car at " << x;
                            EXPECT_GT(p.share(x, 578, x + 116, 650, sky), 0.2f) << "sky at " << x;
                        }
                        EXPECT_GT(p.share(826, 614, 852, 642, red), 0.3f) << "the red button";
