@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -59,11 +61,19 @@ protected:
                 return "level " + std::to_string(n) + " shown, not a row of the table";
             }
         }
+        // A panel takes taps while one of its buttons can be reached; a full-screen panel
+        // over another (the store over the pause panel) leaves only itself to tap.
+        const auto reachable = visible_buttons();
         std::string up;
         int stacked = 0;
         for (engine::SceneObject* panel : {gm().pausepanel, gm().failedpanel, gm().successpanel,
                                            gm().revivepanel, gm().storepanel}) {
-            if (panel != nullptr && panel->active_in_hierarchy()) {
+            if (panel == nullptr || !panel->active_in_hierarchy()) continue;
+            const bool takes_taps =
+                std::any_of(reachable.begin(), reachable.end(), [panel](engine::Button* b) {
+                    return &b->object() == panel || b->object().is_descendant_of(*panel);
+                });
+            if (takes_taps) {
                 ++stacked;
                 up += " " + panel->name();
             }
