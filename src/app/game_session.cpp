@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_folder.hpp"
 #include "driving/level_loader.hpp"
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
@@ -22,10 +23,14 @@ GameSession::~GameSession() {
 void GameSession::launch() {
     // The game scene reads the levels again as it builds them; reading them here first keeps
     // a broken folder from ever running the game with a short table.
-    std::vector<LevelDescription> levels;
     std::string error;
-    if (!read_level_folder(std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels", levels,
-                           error)) {
+    if (options_.content_dir.empty()) {
+        const auto found = find_content_folder(error);
+        if (!found) throw SessionError(error);
+        options_.content_dir = *found;
+    }
+    std::vector<LevelDescription> levels;
+    if (!read_level_folder(options_.content_dir / "levels", levels, error)) {
         throw SessionError("the levels could not be read: " + error);
     }
     app_ = std::make_unique<engine::Application>(options_.seed, options_.headless);
@@ -42,8 +47,8 @@ void GameSession::launch() {
         *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);
     analytics_ = analytics.get();
     app_->set_analytics(std::move(analytics));
-    engine::AdConfig ad_config = engine::AdConfig::load(
-        std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "ads.json", app_->log());
+    engine::AdConfig ad_config =
+        engine::AdConfig::load(options_.content_dir / "ads.json", app_->log());
     ad_config.set_links(settings.store_page_url, settings.developer_page_url);
     auto ads = std::make_unique<engine::SimulatedAdService>(*app_, std::move(ad_config),
                                                             settings.ad_simulation);
@@ -52,7 +57,7 @@ void GameSession::launch() {
     ads_->set_videos_end_by_themselves(!options_.headless);
     ads_->set_listener(&ad_callbacks_);
     app_->set_ads(std::move(ads));
-    register_scenes(*app_);
+    register_scenes(*app_, options_.content_dir / "levels");
     app_->load_scene(0);
 }
 

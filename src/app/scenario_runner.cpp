@@ -930,7 +930,7 @@ int ScenarioRunner::run() {
     int code = 0;
     try {
         session_ = std::make_unique<GameSession>(
-            SessionOptions{data_dir, options_.seed, options_.headless, options_.verbose});
+            SessionOptions{data_dir, options_.seed, options_.headless, options_.verbose, {}});
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
