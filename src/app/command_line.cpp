@@ -82,6 +82,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             cl.validate_levels = true;
         } else if (a == "--soak-levels") {
             cl.soak_levels = true;
+        } else if (a == "--report-writes") {
+            cl.report_writes = true;
         } else if (a == "--report") {
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
@@ -135,5 +137,7 @@ std::string usage_text() {
            "  --car N                   with it: drive car N (0 Saloon, 1 Hatchback, 2 Coupe)\n"
            "  --soak-levels             drive all levels in turn in one launch\n"
            "  --verbose                 show the game's diagnostic lines on the console\n"
+           "  --report-writes           print each store write on stdout as it starts and\n"
+           "                            once it is on disk (for tools/killtest.sh)\n"
            "  --help, --version\n";
 }

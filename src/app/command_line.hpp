@@ -22,6 +22,7 @@ struct CommandLine {
     std::string report;            // --report FILE
     int jobs = 0;                  // --jobs N
     int car = 0;                   // --car N, by vehicle index
+    bool report_writes = false;    // --report-writes
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.

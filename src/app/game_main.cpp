@@ -41,13 +41,13 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
     session.app().run_headless_frames(screenshot_warmup_frames);
     return shoot(session);
 }
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
     engine::Application& app = session.app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
@@ -83,6 +83,7 @@ int run_game(const CommandLine& cl) {
         options.data_dir = cl.data_dir;
         options.seed = cl.seed;
         options.verbose = cl.verbose;
+        options.report_writes = cl.report_writes;
         return run_scenario(options, std::cout);
     }
     const std::filesystem::path data_dir =

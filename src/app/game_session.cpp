@@ -1,6 +1,8 @@
 #include "app/game_session.hpp"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/content_folder.hpp"
@@ -40,6 +42,14 @@ void GameSession::launch() {
     } catch (const engine::PrefStoreError& e) {
         app_.reset();
         throw SessionError(e.what());
+    }
+    if (options_.report_writes) {
+        // Unbuffered, so that a kill right after a write still leaves its line in the pipe.
+        app_->prefs().set_write_observer([](std::string_view key, int value, bool saved) {
+            std::fprintf(stdout, "%s %.*s %d\n", saved ? "saved" : "saving",
+                         static_cast<int>(key.size()), key.data(), value);
+            std::fflush(stdout);
+        });
     }
     app_->set_settings(engine::Settings::load_or_create(options_.data_dir, app_->log()));
     const engine::Settings& settings = app_->settings();

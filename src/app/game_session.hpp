@@ -15,6 +15,8 @@ struct SessionOptions {
     bool verbose = false;  // the game's diagnostic lines on the console too
     // Levels and ads.json; empty: found beside the binary or in the install prefix.
     std::filesystem::path content_dir;
+    // Each store write goes to stdout as "saving KEY V" and, once on disk, "saved KEY V".
+    bool report_writes = false;
 };
 
 namespace engine {

@@ -929,8 +929,12 @@ int ScenarioRunner::run() {
     }
     int code = 0;
     try {
-        session_ = std::make_unique<GameSession>(
-            SessionOptions{data_dir, options_.seed, options_.headless, options_.verbose, {}});
+        session_ = std::make_unique<GameSession>(SessionOptions{data_dir,
+                                                                options_.seed,
+                                                                options_.headless,
+                                                                options_.verbose,
+                                                                {},
+                                                                options_.report_writes});
         std::string text;
         while (std::getline(in, text)) {
             ++line_;

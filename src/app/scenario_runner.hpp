@@ -13,6 +13,7 @@ struct ScenarioOptions {
     std::uint64_t seed = 20261222;
     bool headless = true;
     bool verbose = false;
+    bool report_writes = false;
     // Runs after the last line while the game is still up (the screenshot); its result is
     // the exit code when every line ran.
     std::function<int(class GameSession&)> after;
