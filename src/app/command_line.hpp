@@ -23,6 +23,8 @@ struct CommandLine {
     int jobs = 0;                  // --jobs N
     int car = 0;                   // --car N, by vehicle index
     bool report_writes = false;    // --report-writes
+    std::string record;            // --record FILE
+    std::string replay;            // --replay FILE
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.
