@@ -4,6 +4,7 @@
 # holds every write the game had reported as done (a write it had only begun may or may
 # not be there), nothing was moved aside as damaged, and settings.json parses.
 #   tools/killtest.sh [--no-build] [ROUNDS] [SEED]
+# CONEDRIVE_GAME names another build of the game to kill (with its content beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=1
@@ -15,7 +16,7 @@ if [ $build -eq 1 ]; then
   [ -f build/test/build.ninja ] || cmake --preset test >/dev/null
   cmake --build --preset test --target conedrive
 fi
-game=build/test/conedrive
+game=${CONEDRIVE_GAME:-build/test/conedrive}
 script=tools/killtest.scn
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 # The leak checker would report what a killed process still held.
