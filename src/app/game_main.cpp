@@ -63,6 +63,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     recorder->begin(app, cl.seed, ReplayRecorder::Mode::window);
     options.recorder = recorder.get();
     const int code = run_windowed(app, options);
+    app.set_frame_observer(nullptr);
     if (!recorder->finish(error)) throw SessionError(error);
     return code;
 }
