@@ -3,12 +3,16 @@
 # the first launch included. After each kill: the store passes SQLite's integrity check,
 # holds every write the game had reported as done (a write it had only begun may or may
 # not be there), nothing was moved aside as damaged, and settings.json parses.
-#   tools/killtest.sh [--no-build] [ROUNDS] [SEED]
+#   tools/killtest.sh [--no-build] [--within MS] [ROUNDS] [SEED]
+# With --within, every kill lands in the first MS milliseconds of a launch (the first start,
+# the store's creation, the first writes) and no timing run is needed.
 # CONEDRIVE_GAME names another build of the game to kill (with its content beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=1
 if [ "${1:-}" = "--no-build" ]; then build=0; shift; fi
+within_ms=
+if [ "${1:-}" = "--within" ]; then within_ms=$2; shift 2; fi
 rounds=${1:-1000}
 RANDOM=${2:-1}
 if [ $build -eq 1 ]; then
@@ -28,9 +32,13 @@ data=$work/data
 : >"$work/expected"
 
 # One full run tells how long play lasts; kills land anywhere in it.
-start=$(date +%s%N)
-"$game" --headless --script "$script" --data-dir "$work/timing" >/dev/null 2>&1 || true
-run_ms=$((($(date +%s%N) - start) / 1000000))
+if [ -n "$within_ms" ]; then
+  run_ms=$within_ms
+else
+  start=$(date +%s%N)
+  "$game" --headless --script "$script" --data-dir "$work/timing" >/dev/null 2>&1 || true
+  run_ms=$((($(date +%s%N) - start) / 1000000))
+fi
 
 fail() {
   echo "killtest: round $1: $2" >&2
@@ -66,8 +74,12 @@ for ((round = 1; round <= rounds; round++)); do
     cp "$data"/prefs.sqlite3* "$work/copy/"
     check=$(sqlite3 "$work/copy/prefs.sqlite3" "PRAGMA integrity_check" 2>&1 || true)
     [ "$check" = "ok" ] || fail $round "the store fails its integrity check: $check"
-    sqlite3 -separator ' ' "$work/copy/prefs.sqlite3" "SELECT key, value FROM prefs" \
-      >"$work/stored" 2>&1 || fail $round "the store cannot be read: $(cat "$work/stored")"
+    # A kill while the store is first made may leave it without its table, and so empty.
+    tables=$(sqlite3 "$work/copy/prefs.sqlite3" "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'")
+    if [ "$tables" = 1 ]; then
+      sqlite3 -separator ' ' "$work/copy/prefs.sqlite3" "SELECT key, value FROM prefs" \
+        >"$work/stored" 2>&1 || fail $round "the store cannot be read: $(cat "$work/stored")"
+    fi
   fi
 
   result=$(awk -v expected="$work/expected" -v stored="$work/stored" '
