@@ -82,6 +82,12 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             cl.validate_levels = true;
         } else if (a == "--soak-levels") {
             cl.soak_levels = true;
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            (a == "--record" ? cl.record : cl.replay) = *v;
+        } else if (a == "--report-writes") {
+            cl.report_writes = true;
         } else if (a == "--report") {
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
@@ -108,6 +114,19 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         }
     }
     const bool checking = cl.validate_levels || cl.soak_levels;
+    if (!cl.replay.empty()) {
+        if (!cl.script.empty() || !cl.screenshot.empty() || !cl.record.empty() ||
+            !cl.data_dir.empty() || checking) {
+            error = "--replay plays a recording on its own, in a fresh data folder";
+            return std::nullopt;
+        }
+        cl.headless = true;
+        return cl;
+    }
+    if (!cl.record.empty() && (!cl.screenshot.empty() || checking)) {
+        error = "--record records play in the window or a --headless --script run";
+        return std::nullopt;
+    }
     if (cl.headless && !checking && cl.script.empty() && cl.screenshot.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;
@@ -134,6 +153,12 @@ std::string usage_text() {
            "  --jobs N                  with it: drive N levels side by side\n"
            "  --car N                   with it: drive car N (0 Saloon, 1 Hatchback, 2 Coupe)\n"
            "  --soak-levels             drive all levels in turn in one launch\n"
+           "  --record FILE             write the run's inputs to FILE (in the window or\n"
+           "                            beside --headless --script)\n"
+           "  --replay FILE             play a recording back headless; the last line is\n"
+           "                            the hash of its end state\n"
            "  --verbose                 show the game's diagnostic lines on the console\n"
+           "  --report-writes           print each store write on stdout as it starts and\n"
+           "                            once it is on disk (for tools/killtest.sh)\n"
            "  --help, --version\n";
 }

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string report;            // --report FILE
     int jobs = 0;                  // --jobs N
     int car = 0;                   // --car N, by vehicle index
+    bool report_writes = false;    // --report-writes
+    std::string record;            // --record FILE
+    std::string replay;            // --replay FILE
 };
 
 // Parses argv; on a bad flag returns nothing and sets `error` to one line naming it.

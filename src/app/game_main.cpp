@@ -9,6 +9,7 @@
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/level_validator.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
 #include "platform/audio/openal_backend.hpp"
@@ -41,13 +42,13 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
     session.app().run_headless_frames(screenshot_warmup_frames);
     return shoot(session);
 }
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose});
+    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
     engine::Application& app = session.app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
@@ -55,7 +56,16 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     options.settings = app.settings();
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
-    return run_windowed(app, options);
+    if (cl.record.empty()) return run_windowed(app, options);
+    std::string error;
+    auto recorder = ReplayRecorder::create(cl.record, error);
+    if (!recorder) throw SessionError(error);
+    recorder->begin(app, cl.seed, ReplayRecorder::Mode::window);
+    options.recorder = recorder.get();
+    const int code = run_windowed(app, options);
+    app.set_frame_observer(nullptr);
+    if (!recorder->finish(error)) throw SessionError(error);
+    return code;
 }
 
 }  // namespace
@@ -77,12 +87,20 @@ int run_game(const CommandLine& cl) {
         options.car = cl.car;
         return run_level_validator(options, std::cout);
     }
+    if (!cl.replay.empty()) {
+        ScenarioOptions options;
+        options.script = cl.replay;
+        options.replay = true;
+        return run_scenario(options, std::cout);
+    }
     if (cl.headless && cl.screenshot.empty()) {
         ScenarioOptions options;
         options.script = cl.script;
         options.data_dir = cl.data_dir;
         options.seed = cl.seed;
         options.verbose = cl.verbose;
+        options.report_writes = cl.report_writes;
+        options.record = cl.record;
         return run_scenario(options, std::cout);
     }
     const std::filesystem::path data_dir =

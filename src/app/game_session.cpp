@@ -1,8 +1,11 @@
 #include "app/game_session.hpp"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/content_folder.hpp"
 #include "driving/level_loader.hpp"
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
@@ -22,10 +25,14 @@ GameSession::~GameSession() {
 void GameSession::launch() {
     // The game scene reads the levels again as it builds them; reading them here first keeps
     // a broken folder from ever running the game with a short table.
-    std::vector<LevelDescription> levels;
     std::string error;
-    if (!read_level_folder(std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels", levels,
-                           error)) {
+    if (options_.content_dir.empty()) {
+        const auto found = find_content_folder(error);
+        if (!found) throw SessionError(error);
+        options_.content_dir = *found;
+    }
+    std::vector<LevelDescription> levels;
+    if (!read_level_folder(options_.content_dir / "levels", levels, error)) {
         throw SessionError("the levels could not be read: " + error);
     }
     app_ = std::make_unique<engine::Application>(options_.seed, options_.headless);
@@ -36,14 +43,22 @@ void GameSession::launch() {
         app_.reset();
         throw SessionError(e.what());
     }
+    if (options_.report_writes) {
+        // Unbuffered, so that a kill right after a write still leaves its line in the pipe.
+        app_->prefs().set_write_observer([](std::string_view key, int value, bool saved) {
+            std::fprintf(stdout, "%s %.*s %d\n", saved ? "saved" : "saving",
+                         static_cast<int>(key.size()), key.data(), value);
+            std::fflush(stdout);
+        });
+    }
     app_->set_settings(engine::Settings::load_or_create(options_.data_dir, app_->log()));
     const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
         *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);
     analytics_ = analytics.get();
     app_->set_analytics(std::move(analytics));
-    engine::AdConfig ad_config = engine::AdConfig::load(
-        std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "ads.json", app_->log());
+    engine::AdConfig ad_config =
+        engine::AdConfig::load(options_.content_dir / "ads.json", app_->log());
     ad_config.set_links(settings.store_page_url, settings.developer_page_url);
     auto ads = std::make_unique<engine::SimulatedAdService>(*app_, std::move(ad_config),
                                                             settings.ad_simulation);
@@ -52,7 +67,7 @@ void GameSession::launch() {
     ads_->set_videos_end_by_themselves(!options_.headless);
     ads_->set_listener(&ad_callbacks_);
     app_->set_ads(std::move(ads));
-    register_scenes(*app_);
+    register_scenes(*app_, options_.content_dir / "levels");
     app_->load_scene(0);
 }
 

@@ -13,6 +13,10 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     bool headless = true;
     bool verbose = false;  // the game's diagnostic lines on the console too
+    // Levels and ads.json; empty: found beside the binary or in the install prefix.
+    std::filesystem::path content_dir;
+    // Each store write goes to stdout as "saving KEY V" and, once on disk, "saved KEY V".
+    bool report_writes = false;
 };
 
 namespace engine {
@@ -20,7 +24,8 @@ class LocalAnalyticsService;
 class SimulatedAdService;
 }  // namespace engine
 
-// The game cannot start (its data folder cannot be used); what() is one line for the player.
+// The game cannot start (its content or its data folder cannot be used); what() is one line
+// for the player.
 class SessionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -15,20 +15,25 @@
 #include <vector>
 
 #include "app/course_driver.hpp"
+#include "app/game_keys.hpp"
 #include "app/game_session.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/scenario_line_error.hpp"
 #include "app/scenario_reference.hpp"
 #include "app/scenario_token.hpp"
+#include "app/state_hash.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/input_router.hpp"
 #include "platform/app/text_file.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/type_registry.hpp"
+#include "platform/ui/ad_overlay_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
@@ -46,6 +51,16 @@ constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 // Long enough for any real run; a bigger number is a typo that would run for days.
 constexpr long max_frames = 60L * 60 * 60;
 constexpr double max_wait_seconds = 60.0 * 60;
+
+// The header of a replay was wrong; its error line is out already.
+struct ReplayHeaderError {};
+
+// Commands that change the game; the rest only step frames (which the recording has as
+// steps) or hold keys (which each step carries).
+bool recorded(std::string_view command) {
+    return command != "expect" && command != "frames" && command != "wait" &&
+           command != "autopilot" && command != "hold";
+}
 
 std::string quote(const std::string& s) {
     return "\"" + engine::printable(s) + "\"";
@@ -108,6 +123,13 @@ private:
     void disk(const Line& line);
     void push(const Line& line);
     void autopilot(const Line& line);
+    void step(const Line& line);
+    void pointer(const Line& line);
+    void back(const Line& line);
+    void focus(const Line& line);
+    void replay_only(const Line& line) const;
+    bool read_replay_header(std::istream& in, std::filesystem::path& data_dir);
+    void start_input();
 
     void expect_pref(const Line& line);
     void expect_shown(const Line& line);
@@ -167,6 +189,12 @@ private:
     std::size_t events_seen_ = 0;
     std::vector<std::string> ad_calls_;
     std::size_t ad_calls_seen_ = 0;
+    // Recording, or playing back, what the run put into the game.
+    std::unique_ptr<ReplayRecorder> recorder_;
+    bool window_replay_ = false;
+    std::unique_ptr<engine::InputRouter> input_;
+    std::unique_ptr<engine::AdOverlayView> ad_view_;
+    glm::vec2 pointer_screen_{0.0f};
 };
 
 std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
@@ -193,6 +221,11 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"disk", 1, 1, "disk full|free", &R::disk},
         {"push", 1, any_number, "push opened|received [VALUE...]", &R::push},
         {"autopilot", 0, 1, "autopilot [S]", &R::autopilot},
+        {"step", 11, 11, "step SECONDS GAS BRAKE LEFT RIGHT REVERSE AXIS GAS BRAKE STEER GEAR",
+         &R::step},
+        {"pointer", 6, 6, "pointer press|move|release ID X Y W H", &R::pointer},
+        {"back", 0, 0, "back", &R::back},
+        {"focus", 0, 0, "focus", &R::focus},
     };
     return rows;
 }
@@ -545,7 +578,11 @@ void ScenarioRunner::timescale(const Line& line) {
 
 void ScenarioRunner::relaunch(const Line&) {
     collect_calls();
+    input_->release_all();
+    ad_view_.reset();
     session_->relaunch();
+    start_input();
+    if (recorder_) recorder_->follow(app());
     log_position_ = 0;
     events_seen_ = 0;
     ad_calls_seen_ = 0;
@@ -682,6 +719,131 @@ void ScenarioRunner::push(const Line& line) {
     std::vector<std::string> values;
     for (const ScenarioToken& value : line.args.subspan(1)) values.push_back(value.text);
     session_->analytics().deliver_push(how == "opened", std::move(values));
+}
+
+// The window's input as a replay has it: pointer events reach the UI and the adverts
+// through the same router, and a window's videos end by their own countdown.
+void ScenarioRunner::start_input() {
+    if (!input_) input_ = std::make_unique<engine::InputRouter>();
+    ad_view_ = std::make_unique<engine::AdOverlayView>(session_->ads());
+    input_->overlay_tap = [this](glm::vec2 p, bool down) {
+        return ad_view_->tap(p, down, pointer_screen_);
+    };
+    if (window_replay_) session_->ads().set_videos_end_by_themselves(true);
+}
+
+void ScenarioRunner::replay_only(const Line& line) const {
+    if (!options_.replay) throw ScenarioLineError(line.name + " is only read from a replay");
+}
+
+void ScenarioRunner::step(const Line& line) {
+    replay_only(line);
+    double v[11];
+    for (std::size_t i = 0; i < 11; ++i) {
+        const auto n = ScenarioToken::to_number(line.args[i].text);
+        if (!n || std::abs(*n) > 1e6) bad_usage(line);
+        v[i] = *n;
+    }
+    if (v[0] < 0 || v[0] > 10) throw ScenarioLineError("a step lasts 0 to 10 seconds");
+    engine::DrivingKeys& k = app().driving_keys();
+    k.gas = v[1] != 0;
+    k.brake = v[2] != 0;
+    k.left = v[3] != 0;
+    k.right = v[4] != 0;
+    k.reverse = v[5] != 0;
+    k.steer_axis = static_cast<float>(v[6]);
+    k.gas_level = static_cast<float>(v[7]);
+    k.brake_level = static_cast<float>(v[8]);
+    k.steer_level = static_cast<float>(v[9]);
+    // The autopilot shifts the car itself between frames; the gear it left is recorded.
+    SceneObject* car = app().scene() ? app().scene()->find_by_tag("Player", true) : nullptr;
+    if (car != nullptr) {
+        if (auto* controller = car->get_component<engine::VehicleController>();
+            controller != nullptr && controller->in_reverse() != (v[10] != 0)) {
+            v[10] != 0 ? controller->shift_reverse() : controller->shift_forward();
+        }
+    }
+    // What is held belongs to the scene about to be replaced, as in the window.
+    if (app().load_pending()) input_->release_all();
+    app().frame(static_cast<float>(v[0]));
+    input_->forget_missing(app().scene());
+}
+
+void ScenarioRunner::pointer(const Line& line) {
+    replay_only(line);
+    const std::string& what = line.args[0].text;
+    const auto id = ScenarioToken::to_int(line.args[1].text);
+    double v[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto n = ScenarioToken::to_number(line.args[2 + i].text);
+        if (!n || std::abs(*n) > 1e6) bad_usage(line);
+        v[i] = *n;
+    }
+    if (!id) bad_usage(line);
+    const glm::vec2 point(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    const glm::vec2 screen(static_cast<float>(v[2]), static_cast<float>(v[3]));
+    pointer_screen_ = screen;
+    if (what == "press") {
+        input_->press(*id, point, app().scene(), screen);
+    } else if (what == "move") {
+        input_->move(*id, point, app().scene(), screen);
+    } else if (what == "release") {
+        input_->release(*id, point, app().scene(), screen);
+    } else {
+        bad_usage(line);
+    }
+}
+
+void ScenarioRunner::back(const Line& line) {
+    replay_only(line);
+    game_back_key();
+}
+
+void ScenarioRunner::focus(const Line& line) {
+    replay_only(line);
+    input_->release_all();
+    game_focus_lost();
+}
+
+// Reads the lines a replay starts with and lays out its data folder; false, with the error
+// printed, when the file is no replay of this game.
+bool ScenarioRunner::read_replay_header(std::istream& in, std::filesystem::path& data_dir) {
+    auto fail = [&](const std::string& why) {
+        out_ << file_ << ":" << line_ << ": error: " << why << "\n";
+        return false;
+    };
+    std::string text;
+    ++line_;
+    if (!std::getline(in, text) || text != ReplayRecorder::magic) {
+        return fail("not a replay of this game (it starts with \"" +
+                    std::string(ReplayRecorder::magic) + "\")");
+    }
+    for (const std::string_view field : {"version", "seed", "mode", "settings"}) {
+        ++line_;
+        if (!std::getline(in, text) || text.rfind(std::string(field) + " ", 0) != 0) {
+            return fail("the replay needs a " + std::string(field) + " line here");
+        }
+        const std::string value = text.substr(field.size() + 1);
+        if (field == "version" && value != CONEDRIVE_VERSION) {
+            return fail("the replay was recorded with version " + engine::printable(value, 40) +
+                        ", this game is " + CONEDRIVE_VERSION);
+        }
+        if (field == "seed") {
+            const auto seed = ScenarioToken::to_int(value);
+            if (!seed || *seed < 0) return fail("the replay's seed is not a whole number");
+            options_.seed = static_cast<std::uint64_t>(*seed);
+        }
+        if (field == "mode") {
+            if (value != "window" && value != "script") return fail("mode is window or script");
+            window_replay_ = value == "window";
+        }
+        if (field == "settings") {
+            std::ofstream settings(data_dir / engine::Settings::file_name);
+            settings << value << "\n";
+            if (!settings) return fail("cannot lay out the replay's data folder");
+        }
+    }
+    return true;
 }
 
 void ScenarioRunner::expect_pref(const Line& line) {
@@ -915,7 +1077,7 @@ int ScenarioRunner::run() {
         return 2;
     }
     std::istringstream in(*script);
-    std::filesystem::path data_dir = options_.data_dir;
+    std::filesystem::path data_dir = options_.replay ? std::filesystem::path() : options_.data_dir;
     bool temporary = false;
     if (data_dir.empty()) {
         std::string pattern =
@@ -929,28 +1091,51 @@ int ScenarioRunner::run() {
     }
     int code = 0;
     try {
-        session_ = std::make_unique<GameSession>(
-            SessionOptions{data_dir, options_.seed, options_.headless, options_.verbose});
+        if (options_.replay && !read_replay_header(in, data_dir)) throw ReplayHeaderError();
+        session_ = std::make_unique<GameSession>(SessionOptions{data_dir,
+                                                                options_.seed,
+                                                                options_.headless,
+                                                                options_.verbose,
+                                                                {},
+                                                                options_.report_writes});
+        start_input();
+        if (!options_.record.empty()) {
+            std::string error;
+            recorder_ = ReplayRecorder::create(options_.record, error);
+            if (!recorder_) throw SessionError(error);
+            recorder_->begin(app(), options_.seed, ReplayRecorder::Mode::script);
+        }
         std::string text;
         while (std::getline(in, text)) {
             ++line_;
             const auto tokens = ScenarioToken::split(text);
             if (tokens.empty()) continue;
+            if (recorder_ && recorded(tokens[0].text)) recorder_->command(text);
             execute(tokens);
         }
         if (options_.after) code = options_.after(*session_);
+        if (recorder_) {
+            std::string error;
+            if (!recorder_->finish(error)) throw SessionError(error);
+        }
+        if (options_.replay || recorder_) out_ << state_line(app()) << "\n";
     } catch (const ScenarioLineError& e) {
         out_ << file_ << ":" << line_ << ": error: " << engine::printable(e.what(), 600) << "\n";
         code = 2;
     } catch (const SessionError& e) {
         out_ << file_ << ": error: " << e.what() << "\n";
         code = 2;
+    } catch (const ReplayHeaderError&) {
+        code = 2;
     }
+    ad_view_.reset();
     session_.reset();
+    recorder_.reset();
     if (temporary) {
         std::error_code ec;
         std::filesystem::remove_all(data_dir, ec);
     }
+    if (options_.replay) return code;
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     if (code != 0) return code;
     return failed_ > 0 ? 1 : 0;

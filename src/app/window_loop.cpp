@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/replay_recorder.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/frame_clock.hpp"
@@ -94,12 +95,19 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     };
 
     engine::InputRouter input;
-    input.on_back = [&options] {
+    ReplayRecorder* recorder = options.recorder;
+    input.on_back = [&options, recorder] {
+        if (recorder) recorder->back();
         if (options.on_back) options.on_back();
     };
-    input.on_focus_lost = [&options] {
+    input.on_focus_lost = [&options, recorder] {
+        if (recorder) recorder->focus_lost();
         if (options.on_focus_lost) options.on_focus_lost();
     };
+    if (recorder) {
+        input.on_pointer = [recorder](engine::InputRouter::Pointer what, long id, glm::vec2 p,
+                                      glm::vec2 screen) { recorder->pointer(what, id, p, screen); };
+    }
     if (ads) {
         input.overlay_tap = [&ads, &window](glm::vec2 p, bool down) {
             return ads->tap(p, down, glm::vec2(window->drawable_size()));

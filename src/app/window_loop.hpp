@@ -4,6 +4,7 @@
 
 #include "platform/app/settings.hpp"
 
+class ReplayRecorder;
 namespace engine {
 class Application;
 }
@@ -21,6 +22,8 @@ struct WindowOptions {
     // Called after each frame with whether it was drawn (a frame that changes nothing on
     // screen is not).
     std::function<void(bool drawn)> after_frame;
+    // Told of the pointer events, back keys and focus losses, beside the frames it follows.
+    ReplayRecorder* recorder = nullptr;
 };
 
 // Opens the window, runs frames until the player closes it or the game asks to quit, then

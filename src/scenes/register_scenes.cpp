@@ -6,11 +6,10 @@
 #include "scenes/minigame_scene.hpp"
 #include "scenes/script_types.hpp"
 
-void register_scenes(engine::Application& app) {
+void register_scenes(engine::Application& app, const std::filesystem::path& levels_dir) {
     register_script_types(app.types());
     app.register_scene(0, [](engine::Scene& scene) { build_consent_scene(scene); });
-    app.register_scene(1, [](engine::Scene& scene) {
-        build_game_scene(scene, std::filesystem::path(CONEDRIVE_CONTENT_DIR) / "levels");
-    });
+    app.register_scene(1,
+                       [levels_dir](engine::Scene& scene) { build_game_scene(scene, levels_dir); });
     app.register_scene(2, [](engine::Scene& scene) { build_minigame_scene(scene); });
 }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/replay_recorder.hpp"
 #include "app/window_loop.hpp"
 #include "platform/app/application.hpp"
 #include "platform/ui/button.hpp"
@@ -159,6 +162,58 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
     });
     EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: the first frame; 100 + n: still frame n "
                         "was drawn; 200 + n - 10: changed frame n was not";
+}
+
+// A recording of play in the window has its header, one step a frame, and the click and
+// the Escape where they happened; --replay plays such files back (tests/app/replay_test.cpp).
+TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const std::string dir = unique_temp_dir("conedrive_window_record");
+    ASSERT_FALSE(dir.empty());
+    const std::string file = dir + "/play.rep";
+    const int rc = run_in_child([&file] {
+        engine::Application app(5, false);
+        app.log().set_echo(false);
+        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
+        app.load_scene(0);
+        std::string error;
+        auto recorder = ReplayRecorder::create(file, error);
+        if (!recorder) return 5;
+        recorder->begin(app, 5, ReplayRecorder::Mode::window);
+        int frame = 0;
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.recorder = recorder.get();
+        options.before_frame = [&] {
+            if (++frame == 3) push_mouse(SDL_MOUSEBUTTONDOWN, 320, 180);
+            if (frame == 4) push_mouse(SDL_MOUSEBUTTONUP, 320, 180);
+            if (frame == 5) push_key(SDL_SCANCODE_ESCAPE);
+            if (frame == 10) engine::app().request_quit();
+        };
+        if (run_windowed(app, options) != 0) return 2;
+        return recorder->finish(error) ? 0 : 3;
+    });
+    ASSERT_EQ(rc, 0) << "2: the loop failed; 3: the file; 5: no recorder";
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove_all(dir);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], ReplayRecorder::magic);
+    EXPECT_EQ(lines[2], "seed 5");
+    EXPECT_EQ(lines[3], "mode window");
+    std::string order;
+    for (const auto& line : lines) {
+        if (line.rfind("step ", 0) == 0) order += "s";
+        if (line.rfind("pointer press -1 ", 0) == 0) order += "P";
+        if (line.rfind("pointer release -1 ", 0) == 0) order += "R";
+        if (line == "back") order += "B";
+    }
+    // Events are read before the frame they arrive at: pushed before frame 3's step, the
+    // press is read ahead of frame 4's.
+    EXPECT_EQ(order, "sssPsRsBsssss") << order;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "../temp_dir.hpp"
 #include "platform/app/log.hpp"
 #include "platform/app/settings.hpp"
 
@@ -48,10 +50,13 @@ void PrintTo(const SettingsCase& c, std::ostream* os) {
 class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / ("settings_" + std::string(GetParam().name));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = unique_temp_dir("settings_" + std::string(GetParam().name));
+        ASSERT_FALSE(dir_.empty());
         log_.set_echo(false);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
     }
     static std::string read(const fs::path& p) {
         std::ifstream in(p);
@@ -153,8 +158,7 @@ TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
 }
 
 TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "settings_first_start" / "new";
-    fs::remove_all(dir.parent_path());
+    const fs::path dir = fs::path(unique_temp_dir("settings_first_start")) / "new";
     engine::Log log;
     log.set_echo(false);
     Settings::load_or_create(dir, log);
@@ -167,6 +171,7 @@ TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {
     ASSERT_TRUE(again.has_value()) << error;
     EXPECT_EQ(again->to_json(), Settings{}.to_json());
     EXPECT_EQ(again->window_height, 720);
+    fs::remove_all(dir.parent_path());
 }
 
 }  // namespace

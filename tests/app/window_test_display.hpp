@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "../temp_dir.hpp"
+
 extern char** environ;
 
 // Runs `fn` in a child process and returns its exit code (-1 if it did not exit). The
@@ -29,14 +31,6 @@ inline int run_in_child(const std::function<int()>& fn) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
-}
-
-// A fresh folder of its own under the test temp folder: test processes of several build
-// trees run side by side, and a fixed name would let one remove another's files mid-run.
-inline std::string unique_temp_dir(const std::string& prefix) {
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                          "/" + prefix + "_XXXXXX";
-    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
 // An X display for tests and benchmarks that open windows: the one DISPLAY names when its

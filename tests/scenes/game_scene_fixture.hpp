@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/content_folder.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
 #include "platform/scene/class_field.hpp"
@@ -13,7 +16,10 @@ protected:
     void SetUp() override {
         engine::ClassFieldBase::reset_all();
         app.log().set_echo(false);
-        register_scenes(app);
+        std::string error;
+        const auto content = find_content_folder(error);
+        ASSERT_TRUE(content.has_value()) << error;
+        register_scenes(app, *content / "levels");
         app.load_scene(1);
         app.run_headless_frames(3);
         ASSERT_EQ(app.scene_index(), 1);

@@ -72,6 +72,7 @@ void Application::apply_pending_load() {
 //  9. queued destruction (disable and destroy steps, then the objects go).
 // Drawing follows in the window loop.
 void Application::frame(float real_seconds) {
+    if (frame_observer_) frame_observer_(real_seconds);
     if (pending_load_ >= 0) apply_pending_load();
     time_.advance(real_seconds);
     if (scene_) scene_->run_systems();

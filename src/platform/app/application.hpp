@@ -78,6 +78,11 @@ public:
     // The game's one frame; nothing else steps a scene. Its order is written at its
     // definition.
     void frame(float real_seconds);
+    // Told of every frame just before it steps, with its seconds: a recording of the run
+    // writes the inputs the frame is about to read.
+    void set_frame_observer(std::function<void(float real_seconds)> observer) {
+        frame_observer_ = std::move(observer);
+    }
     void run_headless_frames(int count);
     // Queued from any thread; run on the frame loop after the physics phase.
     void post(std::function<void()> notification) override;
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<Scene> scene_;
     int pending_load_ = -1;
     bool quit_requested_ = false;
+    std::function<void(float)> frame_observer_;
     bool shut_down_ = false;
     std::mutex notifications_mutex_;
     std::vector<std::function<void()>> notifications_;

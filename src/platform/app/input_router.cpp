@@ -54,7 +54,8 @@ void InputRouter::unpress(Button* b) {
 }
 
 void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
-    if (held_.count(pointer) != 0) release(pointer, point, scene, screen);
+    if (on_pointer) on_pointer(Pointer::press, pointer, point, screen);
+    if (held_.count(pointer) != 0) let_go(pointer, point, scene, screen);
     if (overlay_tap && overlay_tap(point, true)) {
         held_[pointer] = Hold{.overlay = true};
         return;
@@ -93,6 +94,7 @@ void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 s
 }
 
 void InputRouter::move(long pointer, glm::vec2 point, Scene*, glm::vec2 screen) {
+    if (on_pointer) on_pointer(Pointer::move, pointer, point, screen);
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
     Hold& h = it->second;
@@ -124,6 +126,11 @@ void InputRouter::move(long pointer, glm::vec2 point, Scene*, glm::vec2 screen) 
 }
 
 void InputRouter::release(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
+    if (on_pointer) on_pointer(Pointer::release, pointer, point, screen);
+    let_go(pointer, point, scene, screen);
+}
+
+void InputRouter::let_go(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
     const Hold h = it->second;

@@ -33,6 +33,10 @@ public:
     std::function<void()> on_back;
     // The window lost the keyboard focus (another window came up, the player switched away).
     std::function<void()> on_focus_lost;
+    // Told of every press, move and release before it is routed, so a recording can play
+    // the same pointer events back.
+    enum class Pointer { press, move, release };
+    std::function<void(Pointer what, long pointer, glm::vec2 point, glm::vec2 screen)> on_pointer;
 
     // `window` is the window in the units of mouse events, `pixels` its drawable size.
     void handle(const SDL_Event& event, Scene* scene, glm::ivec2 window, glm::ivec2 pixels);
@@ -72,6 +76,7 @@ private:
         float wheel_angle = 0.0f;
         bool overlay = false;
     };
+    void let_go(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen);
     void set_pressed(Button* b);
     void unpress(Button* b);
 

@@ -328,6 +328,7 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     if (key.size() > static_cast<std::size_t>(INT_MAX)) return "the key is too long";
     if (refuse_writes_) return "the disk is full";
 
+    if (observer_) observer_(key, value, false);
     // A default string_view has no data pointer, and binding nullptr would store NULL.
     const char* text = key.empty() ? "" : key.data();
     int rc = sqlite3_bind_text(upsert, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
@@ -338,6 +339,7 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     // reset only repeats the step's error; clearing drops the pointer to the caller's key.
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
+    if (!problem && observer_) observer_(key, value, true);
     return problem;
 }
 

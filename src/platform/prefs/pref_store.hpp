@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/prefs/pref_store_error.hpp"
 
@@ -52,6 +53,11 @@ public:
     // player then sees.
     void refuse_writes(bool refuse) { refuse_writes_ = refuse; }
 
+    // Told of each value as it goes to the file (saved false) and once it is there (saved
+    // true), so a tool that kills the game knows which writes had completed.
+    using WriteObserver = std::function<void(std::string_view key, int value, bool saved)>;
+    void set_write_observer(WriteObserver observer) { observer_ = std::move(observer); }
+
     // Empty for a memory-only store.
     const std::filesystem::path& file() const { return file_; }
 
@@ -93,6 +99,7 @@ private:
     Database db_;
     Statement upsert_;
     bool refuse_writes_ = false;
+    WriteObserver observer_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "../../temp_dir.hpp"
 #include "platform/ads/ad_config.hpp"
 #include "platform/app/log.hpp"
 
@@ -98,11 +99,10 @@ TEST(AdConfigFile, TheShippedFileHoldsEveryGamePlacement) {
 }
 
 TEST(AdConfigFile, ABadOrMissingFileIsOneErrorLineAndTheDefaults) {
-    const auto dir = std::filesystem::temp_directory_path() / "conedrive_ad_config_test";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = unique_temp_dir("conedrive_ad_config_test");
+    ASSERT_FALSE(dir.empty());
     const auto bad = dir / "ads.json";
     std::ofstream(bad) << R"({"placements": [{"index": 0, "banner": "side"}]})";
-    std::filesystem::remove(dir / "fifo.json");
     ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
     std::filesystem::create_directories(dir / "folder.json");
     for (const auto& file : {bad, dir / "missing.json", dir / "fifo.json", dir / "folder.json"}) {

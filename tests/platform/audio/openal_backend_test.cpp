@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "../../temp_dir.hpp"
 #include "platform/app/log.hpp"
 #include "platform/audio/openal_backend.hpp"
 #include "platform/audio/sound_bank.hpp"
@@ -67,8 +68,8 @@ int play_through_wave_writer() {
 
 TEST(OpenAlBackendDeathTest, PlaysThroughARealDeviceAndTearsDownInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto dir = std::filesystem::temp_directory_path() / "conedrive_openal_test";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = unique_temp_dir("conedrive_openal_test");
+    ASSERT_FALSE(dir.empty());
     std::ofstream(dir / "alsoft.conf") << "[wave]\nfile = " << (dir / "out.wav").string() << "\n";
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     const std::string saved = drivers ? drivers : "";

@@ -1,0 +1,49 @@
+# Installs the game into a fresh prefix and starts the installed binary from a folder that
+# is neither the build tree nor the prefix: it must find its levels in the prefix alone.
+#   cmake -DBUILD=<build tree> -DWORK=<scratch folder> -DSCRIPT=<scenario> -P install_test.cmake
+
+set(prefix "${WORK}/prefix")
+set(elsewhere "${WORK}/elsewhere")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${elsewhere}")
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}"
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+foreach(f bin/conedrive share/conedrive/ads.json share/conedrive/levels/level_01.json
+    share/conedrive/levels/level_80.json share/applications/conedrive.desktop
+    share/icons/hicolor/scalable/apps/conedrive.svg)
+  if(NOT EXISTS "${prefix}/${f}")
+    message(FATAL_ERROR "the install has no ${f}")
+  endif()
+endforeach()
+file(READ "${prefix}/share/applications/conedrive.desktop" desktop)
+if(NOT desktop MATCHES "\nExec=conedrive\n" OR NOT desktop MATCHES "\nIcon=conedrive\n")
+  message(FATAL_ERROR "the .desktop file does not start conedrive with its icon:\n${desktop}")
+endif()
+
+execute_process(COMMAND "${prefix}/bin/conedrive" --version WORKING_DIRECTORY "${elsewhere}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^conedrive [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "--version gave ${rc}: ${out}")
+endif()
+
+execute_process(COMMAND "${prefix}/bin/conedrive" --headless --script "${SCRIPT}"
+  WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES " passed, 0 failed")
+  message(FATAL_ERROR "the installed game failed its scenario (${rc}):\n${out}\n${err}")
+endif()
+
+# Without its content the game says where it looked and stops, never runs without levels.
+file(RENAME "${prefix}/share/conedrive" "${prefix}/share/conedrive-gone")
+execute_process(COMMAND "${prefix}/bin/conedrive" --headless --script "${SCRIPT}"
+  WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT out MATCHES "levels are missing: looked in .*/share/conedrive")
+  message(FATAL_ERROR "without content: exit ${rc}:\n${out}\n${err}")
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+message(STATUS "installed to ${prefix}, ran from ${elsewhere}")
