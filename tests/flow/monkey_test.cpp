@@ -89,6 +89,8 @@ TEST_F(Monkey, RandomPlayKeepsTheGameConsistent) {
     std::mt19937 random(seed);
     const engine::TypeInfo* type = app.types().find("Gamemng");
     ASSERT_NE(type, nullptr);
+    // Pausing is left to the HUD's button, which the taps reach only while a drive shows it:
+    // called behind the store it would stack panels no player can reach.
     const std::vector<std::string> handlers = {"Play",
                                                "onlevelselectionback",
                                                "ontutplay",
@@ -102,7 +104,6 @@ TEST_F(Monkey, RandomPlayKeepsTheGameConsistent) {
                                                "onfailskip",
                                                "onrevivenew",
                                                "onreviveback",
-                                               "pause",
                                                "onpauseresume",
                                                "onpauserestart",
                                                "onpausehome",
