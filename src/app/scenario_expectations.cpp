@@ -1,0 +1,228 @@
+// The runner's expectations: each checks what the game shows against the line's words.
+#include "app/scenario_runner_detail.hpp"
+
+namespace scenario_detail {
+
+void ScenarioRunner::expect_pref(const Line& line) {
+    const std::string& key = known_key(line.args[0]);
+    const std::string& want = line.args[1].text;
+    const auto v = ScenarioToken::to_int(want);
+    if (!v) throw ScenarioLineError("expect pref needs an integer");
+    const int got = app().prefs().get(key);
+    expect(got == *v, "pref " + key + " " + want, std::to_string(got));
+}
+
+void ScenarioRunner::expect_shown(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    const bool want = line.name == "shown";
+    expect(o.active_self() == want, line.args[0].text + " " + line.name,
+           o.active_self() ? "shown" : "hidden");
+}
+
+void ScenarioRunner::expect_interactable(const Line& line) {
+    auto& b = on<engine::Button>(object(line.args[0]), "button");
+    const bool want = line.name == "interactable";
+    expect(b.interactable == want, line.args[0].text + " " + line.name,
+           b.interactable ? "interactable" : "not-interactable");
+}
+
+void ScenarioRunner::expect_enabled(const Line& line) {
+    Component& c = component(line.args[0]);
+    const bool want = line.name == "enabled";
+    expect(c.enabled() == want, line.args[0].text + " " + line.name,
+           c.enabled() ? "enabled" : "disabled");
+}
+
+void ScenarioRunner::expect_text(const Line& line) {
+    auto& label = on<engine::TextLabel>(object(line.args[0]), "text label");
+    const std::string& want = line.args[1].text;
+    expect(label.text == want, "text " + quote(want), quote(label.text));
+}
+
+void ScenarioRunner::expect_log(const Line& line) {
+    const std::string& want = line.args[0].text;
+    const auto& lines = app().log().lines();
+    bool found = false;
+    for (std::size_t i = log_position_; i < lines.size(); ++i) {
+        if (lines[i].text == want) {
+            log_position_ = i + 1;
+            found = true;
+            break;
+        }
+    }
+    expect(found, "log " + quote(want),
+           lines.size() > log_position_ ? "last line " + quote(lines.back().text) : "no new line");
+}
+
+void ScenarioRunner::expect_playing(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    // An effect plays as a sound does.
+    const auto* effect = o.get_component<engine::ParticleSystem>();
+    const bool playing = effect != nullptr && o.get_component<engine::AudioSource>() == nullptr
+                             ? effect->is_playing()
+                             : on<engine::AudioSource>(o, "audio source").is_playing();
+    const bool want = line.name == "playing";
+    expect(playing == want, line.args[0].text + " " + line.name, playing ? "playing" : "silent");
+}
+
+void ScenarioRunner::expect_volume(const Line& line) {
+    const auto v = ScenarioToken::to_number(line.args[0].text);
+    if (!v) throw ScenarioLineError("expect volume needs a number");
+    const float got = app().audio().master_volume();
+    expect(std::abs(got - *v) < 1e-4, "volume " + line.args[0].text, format_number(got));
+}
+
+void ScenarioRunner::expect_vibrated(const Line& line) {
+    const auto v = ScenarioToken::to_int(line.args[0].text);
+    if (!v) throw ScenarioLineError("expect vibrated needs a count");
+    const int got = app().handset().vibrations();
+    expect(got == *v, "vibrated " + line.args[0].text, std::to_string(got));
+}
+
+void ScenarioRunner::expect_fill(const Line& line) {
+    auto& image = on<engine::Image>(object(line.args[0]), "image");
+    const auto v = ScenarioToken::to_number(line.args[1].text);
+    if (!v) throw ScenarioLineError("expect fill needs a number");
+    expect(std::abs(image.fill_amount - *v) <= 0.01, "fill " + line.args[1].text,
+           format_number(image.fill_amount));
+}
+
+void ScenarioRunner::expect_sprite(const Line& line) {
+    SceneObject& o = object(line.args[0]);
+    const std::string& got = on<engine::Image>(o, "image").sprite;
+    expect(got == line.args[1].text, "sprite " + quote(line.args[1].text), quote(got));
+}
+
+void ScenarioRunner::expect_static(const Line& line) {
+    const std::string& target = line.args[0].text;
+    const std::string& value = line.args[1].text;
+    const auto dot = target.find('.');
+    if (dot == std::string::npos) throw ScenarioLineError("expect static needs Type.field");
+    const auto got = type_info(target.substr(0, dot)).read_static(target.substr(dot + 1));
+    if (!got) throw ScenarioLineError("no class-wide field " + target);
+    long want = 0;
+    if (value == "true") {
+        want = 1;
+    } else if (value == "false") {
+        want = 0;
+    } else if (const auto v = ScenarioToken::to_int(value)) {
+        want = *v;
+    } else {
+        throw ScenarioLineError("expect static needs true, false or an integer");
+    }
+    expect(*got == want, target + " " + value, std::to_string(*got));
+}
+
+// An unquoted word names a link of settings.json, by its key there or as "<what>_url".
+std::string ScenarioRunner::setting_url(const ScenarioToken& token) {
+    if (token.quoted) return token.text;
+    const engine::Settings& settings = app().settings();
+    const std::string& name = token.text;
+    if (name == "store_page" || name == "store_url") return settings.store_page_url;
+    if (name == "developer_page" || name == "developer_url") return settings.developer_page_url;
+    if (name == "privacy_policy" || name == "privacy_url") return settings.privacy_policy_url;
+    throw ScenarioLineError("no link setting " + token.text +
+                            " (store_page, developer_page, privacy_policy)");
+}
+
+void ScenarioRunner::expect_opened(const Line& line) {
+    const std::string want_url = setting_url(line.args[0]);
+    bool opened = false;
+    for (const auto& url : app().links().opened()) opened = opened || url == want_url;
+    const bool want = line.name == "opened";
+    expect(opened == want, line.name + " " + quote(want_url), opened ? "opened" : "not opened");
+}
+
+void ScenarioRunner::expect_active_vehicle(const Line& line) {
+    SceneObject* car = player_vehicle();
+    const bool want = line.args[0].text == "true";
+    expect(car->active_self() == want, "active-vehicle " + line.args[0].text,
+           car->active_self() ? "true" : "false");
+}
+
+void ScenarioRunner::expect_kinematic(const Line& line) {
+    auto& body = on<engine::RigidBody>(*player_vehicle(), "rigid body");
+    expect(body.is_kinematic() == (line.args[0].text == "true"), "kinematic " + line.args[0].text,
+           body.is_kinematic() ? "true" : "false");
+}
+
+void ScenarioRunner::expect_moving(const Line& line) {
+    auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
+    const float kmh = std::abs(car.speed);
+    const bool moving = kmh > 1.0f;
+    expect(moving == (line.args[0].text == "true"), "moving " + line.args[0].text,
+           std::string(moving ? "true" : "false") + " at " + format_number(kmh) + " km/h");
+}
+
+void ScenarioRunner::expect_vehicle_at(const Line& line) {
+    const auto& a = line.args;
+    const auto x = ScenarioToken::to_number(a[0].text);
+    const auto y = ScenarioToken::to_number(a[1].text);
+    const auto z = ScenarioToken::to_number(a[2].text);
+    if (!x || !y || !z) throw ScenarioLineError("expect vehicle-at needs three numbers");
+    const glm::vec3 p = player_vehicle()->transform().position();
+    const bool near =
+        std::abs(p.x - *x) <= 0.05 && std::abs(p.y - *y) <= 0.05 && std::abs(p.z - *z) <= 0.05;
+    expect(near, "vehicle-at " + a[0].text + " " + a[1].text + " " + a[2].text,
+           format_number(p.x) + " " + format_number(p.y) + " " + format_number(p.z));
+}
+
+void ScenarioRunner::expect_calls(const Line& line) {
+    collect_calls();
+    std::vector<std::string> want;
+    for (const ScenarioToken& item : line.args) want.push_back(item.text);
+    auto& got = line.name == "events" ? events_ : ad_calls_;
+    expect(got == want, line.name + " " + joined(want), joined(got));
+    got.clear();
+}
+
+void ScenarioRunner::expect_sent(const Line& line) {
+    collect_calls();
+    const std::string& want = line.args[0].text;
+    const auto& got = line.name == "sent" ? events_ : ad_calls_;
+    const bool sent = std::find(got.begin(), got.end(), want) != got.end();
+    expect(sent, line.name + " " + quote(want), joined(got));
+}
+
+void ScenarioRunner::expect_steer(const Line& line) {
+    const auto want = ScenarioToken::to_number(line.args[0].text);
+    if (!want) throw ScenarioLineError("expect steer needs a number");
+    auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
+    expect(std::abs(car.steer_input - *want) <= 0.01, "steer " + line.args[0].text,
+           std::to_string(car.steer_input));
+}
+
+void ScenarioRunner::expect_field(const Line& line) {
+    const ScenarioToken& target = line.args[0];
+    const ScenarioReference ref = ScenarioReference::parse(target);
+    if (ref.component_type.empty() || ref.component_field.empty() || ref.component_index) {
+        throw ScenarioLineError("expect field needs REF:Type.field");
+    }
+    Component& c =
+        component_on(*object_of(ScenarioReference{
+                         ref.type, ref.field, ref.index, ref.children, "", "", {}, false}),
+                     ref.component_type);
+    const engine::TypeInfo::Field& field = field_of(ref.component_type, ref.component_field);
+    const std::string& want = line.args[1].text;
+    if (const std::optional<long> got = field.value(c)) {
+        long v = 0;
+        if (want == "true") {
+            v = 1;
+        } else if (want == "false") {
+            v = 0;
+        } else if (const auto n = ScenarioToken::to_int(want)) {
+            v = *n;
+        } else {
+            throw ScenarioLineError("expect field needs true, false or an integer for " +
+                                    target.text);
+        }
+        expect(*got == v, "field " + target.text + " " + want, std::to_string(*got));
+        return;
+    }
+    SceneObject* held = field.object(c);
+    SceneObject& wanted = object(line.args[1]);
+    expect(held == &wanted, "field " + target.text + " " + want,
+           held ? held->name() : std::string("no object"));
+}
+
+}  // namespace scenario_detail
