@@ -224,6 +224,7 @@ public:
     void onquitno();
 
 private:
+    void refuse_skip(engine::SceneObject* offer, engine::SceneObject* second_offer = nullptr);
     // The result panel that the rating dialog covered, unless it was opened from the menu.
     void back_to_result(bool success_over_store);
     void show_tutorial_hint();

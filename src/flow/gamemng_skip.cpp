@@ -36,6 +36,13 @@ bool pause_skips_refused() {
 
 }  // namespace
 
+// A skip past the last one allowed: the notice instead, the offer that asked goes.
+void Gamemng::refuse_skip(engine::SceneObject* offer, engine::SceneObject* second_offer) {
+    show_last_level_notice();
+    panel::hide(offer);
+    panel::hide(second_offer);
+}
+
 void Gamemng::onlevelselectionskip() {
     panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
     panel::show(askforlevelskiponpanel);
@@ -49,8 +56,7 @@ void Gamemng::onskipleveloptionscross() {
 void Gamemng::showvideopausetwo() {
     // The reward would refuse this skip: the player must not sit through a video for nothing.
     if (get(keys::levelsunlocked) >= last_video_skip_row) {
-        show_last_level_notice();
-        panel::hide(askforlevelskiponpanel);
+        refuse_skip(askforlevelskiponpanel);
         return;
     }
     request_video(skip_to_frontier_reward);
@@ -62,8 +68,7 @@ void Gamemng::increasetextpausetwo() {
 
 void Gamemng::onskipleveloptionswatchvideo() {
     if (get(keys::levelsunlocked) >= last_video_skip_row) {
-        show_last_level_notice();
-        panel::hide(askforlevelskiponpanel);
+        refuse_skip(askforlevelskiponpanel);
     } else {
         add(keys::levelsunlocked, 1);
         levelgridrefresh();
@@ -77,8 +82,7 @@ void Gamemng::onskipleveloptionswatchvideo() {
 
 void Gamemng::onskipleveloptionswatchcones() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        show_last_level_notice();
-        panel::hide(askforlevelskiponpanel);
+        refuse_skip(askforlevelskiponpanel);
         return;
     }
     if (get(keys::cones) < skip_price) {
@@ -96,8 +100,7 @@ void Gamemng::onskipleveloptionswatchcones() {
 
 void Gamemng::onsecondskipleveloptionswatchvideo() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        show_last_level_notice();
-        panel::hide(askforlevelskiponpanel);
+        refuse_skip(askforlevelskiponpanel);
         panel::hide(secondlevelskipper);
     } else {
         add(keys::levelsunlocked, 1);
@@ -111,8 +114,7 @@ void Gamemng::onsecondskipleveloptionswatchvideo() {
 
 void Gamemng::onsecondskipleveloptionswatchcones() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        show_last_level_notice();
-        panel::hide(askforlevelskiponpanel);
+        refuse_skip(askforlevelskiponpanel);
         panel::hide(secondlevelskipper);
     } else if (get(keys::cones) >= skip_price) {
         add(keys::levelsunlocked, 1);
@@ -177,9 +179,7 @@ void Gamemng::onpauseskippercross() {
 
 void Gamemng::onpausecones() {
     if (pause_skips_refused()) {
-        show_last_level_notice();
-        panel::hide(onpauseskipper);
-        panel::hide(onpauseskippersecond);
+        refuse_skip(onpauseskipper, onpauseskippersecond);
     } else {
         add(keys::levelnumber, 1);
         const int skipped_to = get(keys::levelnumber);
@@ -205,9 +205,7 @@ void Gamemng::onpausecones() {
 void Gamemng::showvideopauseone() {
     // The reward would refuse this skip: the player must not sit through a video for nothing.
     if (pause_skips_refused()) {
-        show_last_level_notice();
-        panel::hide(onpauseskipper);
-        panel::hide(onpauseskippersecond);
+        refuse_skip(onpauseskipper, onpauseskippersecond);
         return;
     }
     request_video(skip_played_level_reward);
@@ -219,9 +217,7 @@ void Gamemng::increasetextpauseone() {
 
 void Gamemng::onskipleveloptionswatchcones2() {
     if (pause_skips_refused()) {
-        show_last_level_notice();
-        panel::hide(onpauseskipper);
-        panel::hide(onpauseskippersecond);
+        refuse_skip(onpauseskipper, onpauseskippersecond);
     } else {
         add(keys::levelnumber, 1);
         if (get(keys::levelsunlocked) < get(keys::levelnumber)) {
@@ -237,9 +233,7 @@ void Gamemng::onskipleveloptionswatchcones2() {
 
 void Gamemng::onpausewatchvideo() {
     if (pause_skips_refused()) {
-        show_last_level_notice();
-        panel::hide(onpauseskipper);
-        panel::hide(onpauseskippersecond);
+        refuse_skip(onpauseskipper, onpauseskippersecond);
     } else {
         int next = get(keys::levelnumber) + 1;
         if (next >= level_count()) next = 0;
