@@ -40,6 +40,7 @@
 #include "presentation/playaudiosource.hpp"
 #include "presentation/rotate.hpp"
 #include "presentation/rotatet.hpp"
+#include "presentation/showroom.hpp"
 #include "presentation/sprites_toggle.hpp"
 #include "presentation/tilt_mode_caption.hpp"
 #include "services/analytics_initial.hpp"
@@ -145,6 +146,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Rotatet>("Rotatet");
     types.add<TiltModeCaption>("TiltModeCaption");
     types.add<AutoRotate>("AutoRotate");
+    types.add<Showroom>("Showroom");
     types.add<Floor>("Floor");
     types.add<ForTransforms>("ForTransforms");
     types.add<MiniGameIndex>("MiniGameIndex");

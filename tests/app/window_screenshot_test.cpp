@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(480, 340, 800, 430, orange), 0.6f) << "the Play button";
                        EXPECT_GT(p.share(25, 25, 120, 80, red), 0.6f) << "Quit, uncovered";
+                       EXPECT_GT(p.share(470, 170, 810, 320, car_blue), 0.1f)
+                           << "the car in use on its stand, between the title and Play";
                    }},
         GameScreen{"level_selection",
                    [](const Png& p) {
@@ -337,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_GT(p.share(x, 578, x + 116, 650, sky), 0.2f) << "sky at " << x;
                        }
                        EXPECT_GT(p.share(826, 614, 852, 642, red), 0.3f) << "the red button";
+                       EXPECT_GT(p.share(470, 170, 810, 320, red), 0.04f)
+                           << "the car behind the menu in red too";
                    }},
         GameScreen{
             "garage_swatches",
@@ -491,6 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(300, 290, 500, 345, orange), 0.6f) << "the Play button";
                        EXPECT_GT(p.share(15, 15, 75, 50, red), 0.6f) << "Quit, uncovered";
+                       EXPECT_GT(p.share(260, 140, 540, 270, car_blue), 0.1f)
+                           << "the car in use on its stand";
                    },
                    {800, 600}},
         GameScreen{"level_selection",

@@ -65,6 +65,8 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud);
 void build_tutorial(GameSceneParts& parts, SceneObject& canvas);
 
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas);
+// "Your car" at the foot of the main menu, and the car in use turning behind the menu.
+void build_garage(GameSceneParts& parts, SceneObject& canvas);
 void build_level_selection(GameSceneParts& parts, SceneObject& canvas);
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas);
 // A dialog over the main menu pauses the menu's icon ads while it is up.

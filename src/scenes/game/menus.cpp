@@ -1,28 +1,18 @@
 #include <cstddef>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "driving/carcolortoggle.hpp"
-#include "driving/change_car.hpp"
-#include "driving/color_swatches.hpp"
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/material.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_mask.hpp"
-#include "platform/ui/scene_view.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text_label.hpp"
@@ -47,130 +37,6 @@ void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog) {
     pause.one = parts.menu_icons[0];
     pause.two = parts.menu_icons[1];
 }
-
-namespace {
-
-// The garage's colours, in colour index order.
-struct Swatch {
-    const char* name;
-    glm::vec4 color;
-};
-constexpr Swatch swatches_of_colour[] = {
-    {"Yellow", {0.96f, 0.78f, 0.12f, 1.0f}}, {"Red", {0.86f, 0.12f, 0.12f, 1.0f}},
-    {"Blue", {0.16f, 0.42f, 0.86f, 1.0f}},   {"White", {0.93f, 0.94f, 0.95f, 1.0f}},
-    {"Black", {0.09f, 0.09f, 0.11f, 1.0f}},
-};
-
-Carcolortoggle* paint_of(SceneObject* car) {
-    SceneObject* body = car ? car->child(0) : nullptr;
-    return body ? body->get_component<Carcolortoggle>() : nullptr;
-}
-
-// Far from every course, each garage model stands on its own plinth with a camera of its
-// own, which only the garage's card shows.
-engine::Camera& garage_camera(GameSceneParts& parts, std::size_t model) {
-    const glm::vec3 at{5000.0f + 40.0f * static_cast<float>(model), 0.0f, 0.0f};
-    build_display_car(parts, model, at);
-    SceneObject& plinth = parts.scene.create_object("GaragePlinth");
-    plinth.transform().set_position(at - glm::vec3(0.0f, 0.05f, 0.0f));
-    plinth.transform().set_local_scale({6.0f, 0.1f, 6.0f});
-    plinth.add_component<engine::MeshRenderer>(
-        engine::MeshShape::cylinder, engine::Material::make("Plinth", {0.32f, 0.35f, 0.4f, 1.0f}));
-    SceneObject& eye = parts.scene.create_object("GarageCamera");
-    const glm::vec3 from = at + glm::vec3(3.8f, 2.0f, 4.6f);
-    const glm::vec3 look = at + glm::vec3(0.0f, 0.6f, 0.0f);
-    eye.transform().set_position(from);
-    eye.transform().set_rotation(glm::quatLookAtLH(glm::normalize(look - from), {0, 1, 0}));
-    auto& camera = eye.add_component<engine::Camera>();
-    camera.ui_view_only = true;
-    camera.field_of_view = 34.0f;
-    camera.far_clip = 60.0f;
-    return camera;
-}
-
-// The round swatches drawn over a car's picture, one per colour, each ringed so that the
-// white and the black stand out against the sky and the plinth.
-SceneObject& swatch_row(UiBuilder& ui, SceneObject& card, ColorSwatches& swatches) {
-    SceneObject& row = ui.group(card, "Swatches", UiPlace::at(top, {0, -106}, {178, 34}));
-    for (std::size_t k = 0; k < std::size(swatches_of_colour); ++k) {
-        const Swatch& swatch = swatches_of_colour[k];
-        const float x = 34.0f * (static_cast<float>(k) - 2.0f);
-        SceneObject& ring =
-            ui.panel(row, std::string("Swatch") + swatch.name,
-                     UiPlace::at(center, {x, 0}, {30, 30}), colors::dialog, "circle");
-        const int colour = static_cast<int>(k);
-        ring.add_component<engine::Button>().add_listener(
-            [&swatches, colour] { swatches.onswatch(colour); });
-        SceneObject& paint = ui.panel(ring, "Paint", UiPlace::fill(3.0f), swatch.color, "circle");
-        paint.get_component<engine::Image>()->raycast_target = false;
-    }
-    row.set_active(false);
-    return row;
-}
-
-// "Your car": a card for each player car and the five colours, which the card of the car
-// in use also shows as swatches. A card chooses its car; a colour paints the car in use,
-// which the others take up when they are next shown.
-void build_garage(GameSceneParts& parts, SceneObject& canvas) {
-    UiBuilder& ui = parts.ui;
-    SceneObject& op2 =
-        ui.panel(canvas, "OP2", UiPlace::at(bottom, {0, 132}, {900, 205}), colors::dialog);
-    ui.label(op2, "Text", UiPlace::at(center, {300, 62}, {260, 50}), "Your car", 36, colors::text,
-             true);
-    parts.gm->OP2 = &op2;
-
-    SceneObject& chooser_object = parts.scene.create_object("VehicleChooser");
-    chooser_object.set_active(false);
-    auto& chooser = chooser_object.add_component<ChangeCar>();
-    chooser.cars = parts.cars;
-    // Added once its rows exist, so that its first enable shows the row of the car in use.
-    SceneObject& picker = parts.scene.create_object("ColourPicker");
-    picker.set_active(false);
-    auto& swatches = picker.add_component<ColorSwatches>();
-    for (std::size_t i = 0; i < parts.cars.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const float x = -345.0f + 200.0f * static_cast<float>(i);
-        SceneObject& card =
-            ui.button(op2, "Car" + std::to_string(i + 1), UiPlace::at(center, {x, 0}, {190, 185}),
-                      "", colors::screen, [&chooser, index] { chooser.CarChange(index); });
-        SceneObject& mark = ui.panel(card, "Selected", UiPlace::fill(-8.0f), colors::gold, "glow");
-        mark.get_component<engine::Image>()->raycast_target = false;
-        mark.set_active(false);
-        chooser.selectors.push_back(&mark);
-        SceneObject& view = ui.group(card, "View", UiPlace::at(top, {0, -66}, {178, 120}));
-        view.add_component<engine::SceneView>().camera = &garage_camera(parts, i);
-        parts.garage_views.push_back(&view);
-        ui.label(card, "Name", UiPlace::at(bottom, {0, 20}, {180, 34}), parts.cars[i]->name(), 26,
-                 colors::text, true);
-        swatches.rows.push_back(&swatch_row(ui, card, swatches));
-    }
-
-    swatches.previews = parts.garage_paints;
-
-    std::vector<SceneObject*> marks;
-    for (std::size_t k = 0; k < std::size(swatches_of_colour); ++k) {
-        const Swatch& swatch = swatches_of_colour[k];
-        const float x =
-            k < 3 ? 242.0f + 58.0f * static_cast<float>(k) : 271.0f + 58.0f * (k - 3.0f);
-        const float y = k < 3 ? 5.0f : -58.0f;
-        const int colour = static_cast<int>(k);
-        SceneObject& button = ui.button(op2, std::string("Colour") + swatch.name,
-                                        UiPlace::at(center, {x, y}, {52, 52}), "", swatch.color,
-                                        [&swatches, colour] { swatches.onswatch(colour); });
-        SceneObject& check = ui.panel(button, "Selected", UiPlace::fill(8.0f),
-                                      k == 3 ? colors::screen : colors::text, "check");
-        check.get_component<engine::Image>()->raycast_target = false;
-        check.set_active(false);
-        marks.push_back(&check);
-    }
-    for (SceneObject* car : parts.cars) {
-        if (Carcolortoggle* paint = paint_of(car)) paint->selectedsprite = marks;
-    }
-    chooser_object.set_active(true);
-    picker.set_active(true);
-}
-
-}  // namespace
 
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;

@@ -19,7 +19,9 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/car_model.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene.hpp"
@@ -197,12 +199,12 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
 
 namespace {
 
-// What sets one player car apart: its body's proportions, its second paint and its handling,
+// What sets one player car apart: its body's shape, its second paint and its handling,
 // as factors of the vehicle controller's own tuning, which the saloon drives with. The
 // factors stay within a range every level's reference route is driven in.
-struct CarModel {
+struct PlayerCarModel {
     const char* name;
-    glm::vec3 body_scale;
+    engine::CarModel shape;
     float mass;
     float max_speed;
     float engine_force;
@@ -222,12 +224,19 @@ constexpr std::array<glm::vec4, Carcolortoggle::colour_count> cabin_colours{{
     {0.09f, 0.09f, 0.11f, 1.0f},
 }};
 
-const CarModel car_models[] = {
-    // The saloon: one colour all over.
-    {"Saloon", {1.0f, 1.0f, 1.0f}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, cabin_colours},
-    // The hatchback: short and light, quick to turn, a pale roof over the colour.
+const PlayerCarModel car_models[] = {
+    // The saloon: three boxes, one colour all over.
+    {"Saloon", engine::CarModel{}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, cabin_colours},
+    // The hatchback: short, tall and light, quick to turn, its cabin running to the tail
+    // under a pale roof.
     {"Hatchback",
-     {0.92f, 1.04f, 0.8f},
+     engine::CarModel{.length = 3.55f,
+                      .width = 1.68f,
+                      .body_height = 0.52f,
+                      .cabin_height = 0.62f,
+                      .cabin_length = 2.1f,
+                      .cabin_offset = -0.62f,
+                      .bonnet_share = 0.75f},
      0.82f,
      0.9f,
      0.88f,
@@ -239,9 +248,17 @@ const CarModel car_models[] = {
        {0.1f, 0.27f, 0.6f, 1.0f},
        {0.7f, 0.72f, 0.75f, 1.0f},
        {0.28f, 0.28f, 0.3f, 1.0f}}}},
-    // The coupe: long, low and heavy, fastest on the straight, a dark sill under the colour.
+    // The coupe: long, low and heavy, fastest on the straight, a short cabin set back
+    // behind a long bonnet, over a dark sill.
     {"Coupe",
-     {1.04f, 0.82f, 1.1f},
+     engine::CarModel{.length = 4.6f,
+                      .width = 1.86f,
+                      .sill = 0.3f,
+                      .body_height = 0.44f,
+                      .cabin_height = 0.44f,
+                      .cabin_length = 1.75f,
+                      .cabin_offset = -0.5f,
+                      .bonnet_share = 0.8f},
      1.25f,
      1.1f,
      1.3f,
@@ -255,13 +272,19 @@ const CarModel car_models[] = {
        {0.62f, 0.64f, 0.67f, 1.0f}}}},
 };
 
+// One body mesh per model, built on first use and shared by every car of that model.
+const engine::Mesh* body_mesh(const PlayerCarModel& model) {
+    const std::string name = std::string("car_") + model.name;
+    if (const engine::Mesh* built = engine::MeshLibrary::find(name)) return built;
+    return engine::MeshLibrary::add(model.shape.build(name));
+}
+
 // The painted body, child 0 of a car, with the chooser of its colour.
-SceneObject& build_body(engine::Scene& scene, SceneObject& car, const CarModel& model) {
+SceneObject& build_body(engine::Scene& scene, SceneObject& car, const PlayerCarModel& model) {
     SceneObject& body = scene.create_object("Body", &car);
-    body.transform().set_local_scale(model.body_scale);
     auto paint = engine::Material::make(std::string(model.name) + "Paint", cabin_colours[2]);
     paint->set_color(engine::Material::candy_color_slot, model.lower[2]);
-    body.add_component<engine::MeshRenderer>(engine::MeshShape::car, paint);
+    body.add_component<engine::MeshRenderer>(body_mesh(model), paint);
     auto& colours = body.add_component<Carcolortoggle>();
     colours.uppercolor.assign(cabin_colours.begin(), cabin_colours.end());
     colours.lowercolor.assign(model.lower.begin(), model.lower.end());
@@ -285,7 +308,7 @@ std::array<SceneObject*, 4> build_wheels(engine::Scene& scene, SceneObject& whee
 // One complete player vehicle, hidden: the vehicle chooser shows the one in use. Its
 // children by index are the game's contract: 0 body, 1 wheels, 2 lights, 3 in-car camera,
 // 4 finish burst, 5 rear camera; 6 the mirror's camera comes after them.
-SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
+SceneObject& build_player_car(GameSceneParts& parts, const PlayerCarModel& model) {
     engine::Scene& scene = parts.scene;
     SceneObject& car = scene.create_object(model.name);
     car.set_tag("Player");
@@ -339,7 +362,7 @@ SceneObject& build_player_car(GameSceneParts& parts, const CarModel& model) {
 
 SceneObject& build_display_car(GameSceneParts& parts, std::size_t model_index,
                                const glm::vec3& at) {
-    const CarModel& model = car_models[model_index];
+    const PlayerCarModel& model = car_models[model_index];
     engine::Scene& scene = parts.scene;
     SceneObject& car = scene.create_object(std::string("Shown") + model.name);
     car.set_active(false);
@@ -364,7 +387,8 @@ std::size_t car_model_count() {
 }
 
 void build_car(GameSceneParts& parts) {
-    for (const CarModel& model : car_models) parts.cars.push_back(&build_player_car(parts, model));
+    for (const PlayerCarModel& model : car_models)
+        parts.cars.push_back(&build_player_car(parts, model));
     parts.failure = parts.failures.front();
     parts.gm->car = parts.cars.front();
     parts.gm->managerfailure = parts.cars.front();
