@@ -30,6 +30,9 @@ public:
     glm::ivec2 target_size{512, 256};
     // Shadows cost a pass of their own; small views (a mirror) go without.
     bool shadows = true;
+    // Off, a view in the UI draws its objects alone over what the UI drew under it: a car
+    // on a menu's backdrop, at the cost of the pixels it covers only.
+    bool draws_sky = true;
 
     // The first enabled camera of the scene on an active object tagged "MainCamera", or
     // nullptr.

@@ -287,14 +287,16 @@ void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
     glScissor(at.x, at.y, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(cam.draws_sky ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     cam.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     queue_.collect(*frame_scene_, &cam);
-    stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
+    if (cam.draws_sky) {
+        stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
+    }
     if (scene_pass_.upload_instances(queue_)) {
         stats_.draw_calls +=
             scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_);

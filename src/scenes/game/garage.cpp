@@ -82,9 +82,10 @@ SceneObject& swatch_row(UiBuilder& ui, SceneObject& card, ColorSwatches& swatche
     return row;
 }
 
-// A plain room far from every course and from the garage's plinths: the car in use turns
-// on a stand under the menu, framed to sit between the title and the Play button at any
-// window shape (the view keeps its vertical angle; wider windows see more of the room).
+// Far from every course and from the garage's plinths, the car in use turns on a stand
+// drawn over the menu's plain backdrop, framed to sit between the title and the Play
+// button at any window shape (the view keeps its vertical angle). Without a sky or a room
+// the view costs only the pixels of the car and its stand.
 void build_showroom(GameSceneParts& parts, SceneObject& menu) {
     const glm::vec3 at{6000.0f, 0.0f, 0.0f};
     engine::Scene& scene = parts.scene;
@@ -96,10 +97,6 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
         o.add_component<engine::MeshRenderer>(shape, engine::Material::make(name, colour));
         return &o;
     };
-    put("ShowroomFloor", engine::MeshShape::plane, {0.13f, 0.15f, 0.2f, 1.0f}, {0, 0, 0},
-        {6.0f, 1.0f, 6.0f});
-    put("ShowroomWall", engine::MeshShape::box, {0.08f, 0.1f, 0.15f, 1.0f}, {0, 6.0f, -9.0f},
-        {60.0f, 12.0f, 0.5f});
     put("ShowroomStand", engine::MeshShape::cylinder, {0.3f, 0.33f, 0.4f, 1.0f}, {0, 0.04f, 0},
         {6.4f, 0.08f, 6.4f});
     put("ShowroomStandRim", engine::MeshShape::cylinder, {0.98f, 0.55f, 0.1f, 1.0f}, {0, 0.02f, 0},
@@ -129,6 +126,7 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
     camera.field_of_view = 40.0f;
     camera.far_clip = 80.0f;
     camera.shadows = false;
+    camera.draws_sky = false;
     menu.add_component<engine::SceneView>().camera = &camera;
 }
 
