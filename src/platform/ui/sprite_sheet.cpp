@@ -127,8 +127,8 @@ float chevron(vec2 p, float dir) {
 
 vec4 gray_tile(vec2 p, float px, float shade) {
     const float tile = coverage(s::box(p, {0.0f, 0.0f}, {0.96f, 0.96f}, 0.22f), px);
-    // A lighter band at the top, as if lit from above.
-    const float light = p.y > 0.55f ? 1.0f : shade;
+    // A slightly lighter band at the top, as if lit from above; a dim tile keeps it dim.
+    const float light = p.y > 0.55f ? std::min(1.0f, shade + 0.12f) : shade;
     return vec4(light, light, light, tile);
 }
 
@@ -286,7 +286,7 @@ const std::vector<Entry>& entries() {
         e.push_back({"level_open", false, [](vec2 p, float px) { return gray_tile(p, px, 0.9f); }});
         // The padlock is its own picture over the tile, so it can sit over the number.
         e.push_back(
-            {"level_locked", false, [](vec2 p, float px) { return gray_tile(p, px, 0.45f); }});
+            {"level_locked", false, [](vec2 p, float px) { return gray_tile(p, px, 0.62f); }});
         e.push_back({"glow", false, [](vec2 p, float) {
                          const float r = glm::length(p);
                          const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
