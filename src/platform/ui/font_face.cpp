@@ -141,55 +141,56 @@ float FontFace::line_width(std::string_view text, float size) const {
     return w;
 }
 
-std::vector<std::string> FontFace::wrap_greedy(std::string_view para, float size,
-                                               float width) const {
-    std::vector<std::string> lines;
-    std::string line;
+void FontFace::wrap_greedy(std::string_view para, float size, float width,
+                           std::vector<std::string_view>& lines) const {
+    lines.clear();
+    // The line so far is para[from, to); words are split at single spaces.
+    std::size_t from = 0;
+    std::size_t to = 0;
     std::size_t i = 0;
     while (i < para.size()) {
         std::size_t space = para.find(' ', i);
         if (space == std::string_view::npos) space = para.size();
-        const std::string_view word = para.substr(i, space - i);
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (!line.empty() && line_width(candidate, size) > width) {
-            lines.push_back(line);
-            line = std::string(word);
-        } else {
-            line = std::move(candidate);
+        if (to > from && line_width(para.substr(from, space - from), size) > width) {
+            lines.push_back(para.substr(from, to - from));
+            from = i;
+        } else if (to == from) {
+            from = i;
         }
+        to = space;
         i = space + 1;
     }
-    lines.push_back(line);
-    return lines;
+    lines.push_back(para.substr(from, to - from));
 }
 
-std::vector<std::string> FontFace::wrap(std::string_view text, float size, float width) const {
-    std::vector<std::string> lines;
+void FontFace::wrap(std::string_view text, float size, float width, Scratch& scratch) const {
+    scratch.lines.clear();
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view para = text.substr(start, end - start);
-        std::vector<std::string> para_lines = wrap_greedy(para, size, width);
+        wrap_greedy(para, size, width, scratch.para);
         // Greedy breaking can leave one word alone on the last line; the narrowest width
         // that still needs no more lines shares the words out evenly.
-        if (para_lines.size() > 1) {
+        if (scratch.para.size() > 1) {
+            const std::size_t count = scratch.para.size();
             float lo = 0.0f;
             float hi = width;
             for (int step = 0; step < 12 && hi - lo > 1.0f; ++step) {
                 const float mid = 0.5f * (lo + hi);
-                if (wrap_greedy(para, size, mid).size() <= para_lines.size()) {
+                wrap_greedy(para, size, mid, scratch.probe);
+                if (scratch.probe.size() <= count) {
                     hi = mid;
                 } else {
                     lo = mid;
                 }
             }
-            para_lines = wrap_greedy(para, size, hi);
+            wrap_greedy(para, size, hi, scratch.para);
         }
-        for (auto& l : para_lines) lines.push_back(std::move(l));
+        scratch.lines.insert(scratch.lines.end(), scratch.para.begin(), scratch.para.end());
         if (end == text.size()) break;
         start = end + 1;
     }
-    return lines;
 }
 
 void FontFace::place_line(std::string_view line, float size, float left, float baseline,
@@ -214,13 +215,26 @@ void FontFace::place_line(std::string_view line, float size, float left, float b
 TextBlock FontFace::lay_out(std::string_view text, float size, TextAlign align,
                             const UiRect& box) const {
     TextBlock out;
-    if (!loaded() || text.empty() || size <= 0.0f) return out;
+    Scratch scratch;
+    lay_out(text, size, align, box, out, scratch);
+    return out;
+}
+
+void FontFace::lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
+                       TextBlock& out, Scratch& scratch) const {
+    out.glyphs.clear();
+    out.font_size = 0.0f;
+    out.bounds = UiRect{};
+    if (!loaded() || text.empty() || size <= 0.0f) {
+        out.lines.clear();
+        return;
+    }
     const glm::vec2 span = box.size();
     float used = size;
-    std::vector<std::string> lines;
+    const std::vector<std::string_view>& lines = scratch.lines;
     // Shrink in steps until the wrapped block fits both ways, down to half the size.
     for (;;) {
-        lines = wrap(text, used, span.x);
+        wrap(text, used, span.x, scratch);
         float widest = 0.0f;
         for (const auto& l : lines) widest = std::max(widest, line_width(l, used));
         const float height = line_height(used) * static_cast<float>(lines.size());
@@ -245,8 +259,9 @@ TextBlock FontFace::lay_out(std::string_view text, float size, TextAlign align,
         place_line(l, used, left, top - (ascent_ + line_gap_ * 0.5f) * used, out);
         top -= lh;
     }
-    out.lines = std::move(lines);
-    return out;
+    // Kept strings keep their storage, so the same lines again cost nothing.
+    out.lines.resize(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) out.lines[k].assign(lines[k]);
 }
 
 }  // namespace engine

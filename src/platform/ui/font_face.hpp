@@ -50,6 +50,13 @@ public:
     float line_width(std::string_view text, float size) const;
     float line_height(float size) const;
     TextBlock lay_out(std::string_view text, float size, TextAlign align, const UiRect& box) const;
+    // The same into `out`, reusing its storage and `scratch`'s: laying a text out again
+    // allocates nothing once they have grown to it.
+    struct Scratch {
+        std::vector<std::string_view> lines, para, probe;
+    };
+    void lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
+                 TextBlock& out, Scratch& scratch) const;
 
 private:
     struct Glyph {
@@ -59,8 +66,10 @@ private:
         float advance = 0;
     };
     const Glyph* glyph(std::uint32_t codepoint) const;
-    std::vector<std::string> wrap(std::string_view text, float size, float width) const;
-    std::vector<std::string> wrap_greedy(std::string_view para, float size, float width) const;
+    // Lines are views into the text.
+    void wrap(std::string_view text, float size, float width, Scratch& scratch) const;
+    void wrap_greedy(std::string_view para, float size, float width,
+                     std::vector<std::string_view>& lines) const;
     void place_line(std::string_view line, float size, float left, float baseline,
                     TextBlock& out) const;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/text_layout_cache.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -17,6 +18,12 @@ std::uint64_t bits(float f) {
 
 }  // namespace
 
+bool TextLayoutCache::same(const Entry& e, const FontFace& face, std::string_view text, float size,
+                           TextAlign align, const UiRect& box) const {
+    return e.face == &face && e.size == size && e.align == align && e.box.min == box.min &&
+           e.box.max == box.max && e.text == text;
+}
+
 const TextBlock& TextLayoutCache::lay_out(const FontFace& face, std::string_view text, float size,
                                           TextAlign align, const UiRect& box) {
     std::uint64_t key = std::hash<std::string_view>{}(text);
@@ -24,25 +31,78 @@ const TextBlock& TextLayoutCache::lay_out(const FontFace& face, std::string_view
     key = mix(key, bits(size));
     key = mix(key, static_cast<std::uint64_t>(align));
     for (float f : {box.min.x, box.min.y, box.max.x, box.max.y}) key = mix(key, bits(f));
-    Entry& e = entries_[key];
-    // Equal keys of different texts only cost a layout; the inputs are compared in full.
-    const bool same = e.face == &face && e.size == size && e.align == align &&
-                      e.box.min == box.min && e.box.max == box.max && e.text == text;
-    if (!same) {
-        e.face = &face;
-        e.text.assign(text);
-        e.size = size;
-        e.align = align;
-        e.box = box;
-        e.block = face.lay_out(text, size, align, box);
-        ++layouts_;
+
+    if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = key & mask; slots_[at] != none; at = (at + 1) & mask) {
+            Entry& e = entries_[slots_[at]];
+            // Equal keys of different texts only cost a layout; the inputs are compared in full.
+            if (e.key == key && e.used != 0 && same(e, face, text, size, align, box)) {
+                e.used = frame_;
+                return e.block;
+            }
+        }
     }
+
+    std::uint32_t at = 0;
+    if (!free_.empty()) {
+        at = free_.back();
+        free_.pop_back();
+    } else {
+        at = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[at];
+    e.key = key;
+    e.face = &face;
+    e.text.assign(text);
+    e.size = size;
+    e.align = align;
+    e.box = box;
     e.used = frame_;
+    face.lay_out(text, size, align, box, e.block, scratch_);
+    ++layouts_;
+    ++live_;
+    index(at);
     return e.block;
 }
 
+void TextLayoutCache::index(std::uint32_t entry) {
+    // Kept at most half full, so probes stay short.
+    if (slots_.size() < 2 * (live_ + 1)) {
+        slots_.assign(std::max<std::size_t>(64, std::bit_ceil(4 * (live_ + 1))), none);
+        rebuild_index();
+        return;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = entries_[entry].key & mask;
+    while (slots_[at] != none) at = (at + 1) & mask;
+    slots_[at] = entry;
+}
+
+void TextLayoutCache::rebuild_index() {
+    std::fill(slots_.begin(), slots_.end(), none);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].used == 0) continue;
+        std::size_t at = entries_[i].key & mask;
+        while (slots_[at] != none) at = (at + 1) & mask;
+        slots_[at] = i;
+    }
+}
+
 void TextLayoutCache::next_frame() {
-    std::erase_if(entries_, [this](const auto& kv) { return kv.second.used < frame_; });
+    bool dropped = false;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.used == 0 || e.used >= frame_) continue;
+        // The storage stays with the entry for the next text that needs one.
+        e.used = 0;
+        free_.push_back(i);
+        --live_;
+        dropped = true;
+    }
+    if (dropped) rebuild_index();
     ++frame_;
 }
 

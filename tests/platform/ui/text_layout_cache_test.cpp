@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"moved", [](Ask& a) { a.box.min.x += 10; }, true},
                       Change{"narrowed", [](Ask& a) { a.box.max.x = 90; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A text changing every frame takes up the storage of what was forgotten: what it gives is
+// still what a fresh layout gives, nothing of a longer text before it left over.
+TEST_F(TextLayoutCacheTest, ATextChangingEveryFrameReusesForgottenEntries) {
+    TextLayoutCache cache;
+    const char* texts[] = {"Level 12 of 80, a long way from home",
+                           "Go",
+                           "",
+                           "Two lines\nhere and there",
+                           "Go",
+                           "PLAY"};
+    Ask a = base();
+    for (int frame = 0; frame < 12; ++frame) {
+        cache.next_frame();
+        a.text = texts[frame % std::size(texts)];
+        a.box.max.x = 300.0f + static_cast<float>(frame);  // a pulsing button
+        const engine::TextBlock& got = ask(cache, a);
+        const engine::TextBlock fresh = a.face->lay_out(a.text, a.size, a.align, a.box);
+        EXPECT_EQ(got.lines, fresh.lines) << a.text;
+        EXPECT_EQ(got.font_size, fresh.font_size) << a.text;
+        ASSERT_EQ(got.glyphs.size(), fresh.glyphs.size()) << a.text;
+        for (std::size_t i = 0; i < got.glyphs.size(); ++i) {
+            EXPECT_EQ(got.glyphs[i].rect.min, fresh.glyphs[i].rect.min) << a.text;
+        }
+        EXPECT_LE(cache.size(), 2u);
+    }
+}
 
 TEST_F(TextLayoutCacheTest, ForgetsWhatAWholeFrameDidNotAskFor) {
     TextLayoutCache cache;
