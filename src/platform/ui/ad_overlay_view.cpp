@@ -1,7 +1,9 @@
 #include "platform/ui/ad_overlay_view.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/ui/ui_hit_test.hpp"
@@ -29,11 +31,30 @@ UiRect box(glm::vec2 center, glm::vec2 size) {
     return {center - size * 0.5f, center + size * 0.5f};
 }
 
-std::string placement_name(const SimulatedAdService& ads, int placement) {
+void append_number(std::string& line, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    line.append(digits, end);
+}
+
+std::string_view countdown_line(std::string& line, int seconds) {
+    line.assign("Reward in ");
+    append_number(line, seconds);
+    line += " s";
+    return line;
+}
+
+// `prefix` and the placement's name in `line`, reusing its storage.
+const std::string& placement_line(std::string& line, std::string_view prefix,
+                                  const SimulatedAdService& ads, int placement) {
+    line.assign(prefix);
     if (const auto* p = ads.config().placement(placement); p != nullptr && !p->name.empty()) {
-        return p->name;
+        line += p->name;
+    } else {
+        line += "placement ";
+        append_number(line, placement);
     }
-    return "placement " + std::to_string(placement);
+    return line;
 }
 
 void ad_badge(const UiPainter& painter, UiDrawList& out, const UiRect& within, float u) {
@@ -82,7 +103,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
                          {r.min.x + r.size().y - 16 * u, r.max.y - 16 * u}};
         painter.sprite(out, art, "cone", ad_blue);
         const UiRect words{{art.max.x + 16 * u, r.min.y + 16 * u}, r.max - glm::vec2(16 * u)};
-        painter.text(out, words, "Sponsored: " + placement_name(*ads_, ad.placement), 40 * u,
+        painter.text(out, words, placement_line(line_, "Sponsored: ", *ads_, ad.placement), 40 * u,
                      ad_ink, TextAlign::left, true);
         ad_badge(painter, out, r, u);
     }
@@ -101,8 +122,8 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         painter.panel(out, r, ad_blue);
         const UiRect inner{r.min + glm::vec2(12 * u), r.max - glm::vec2(12 * u)};
         painter.panel(out, inner, ad_card, 10 * u);
-        painter.text(out, inner, "Test banner: " + placement_name(*ads_, banner->placement), 44 * u,
-                     ad_ink, TextAlign::center, true);
+        painter.text(out, inner, placement_line(line_, "Test banner: ", *ads_, banner->placement),
+                     44 * u, ad_ink, TextAlign::center, true);
         ad_badge(painter, out, inner, u);
     }
 
@@ -122,7 +143,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
                  video ? "Rewarded video" : "Test interstitial", 72 * u, ad_ink, TextAlign::center,
                  true);
     painter.text(out, box(mid + glm::vec2(0, -160) * u, glm::vec2(1200, 70) * u),
-                 placement_name(*ads_, overlay->placement), 44 * u, ad_ink);
+                 placement_line(line_, "", *ads_, overlay->placement), 44 * u, ad_ink);
     if (video) {
         const float total = SimulatedAdService::rewarded_video_seconds;
         const UiRect track = box(mid + glm::vec2(0, -260) * u, glm::vec2(1000, 36) * u);
@@ -131,8 +152,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         done.max.x = track.min.x + track.size().x * std::clamp(1.0f - left / total, 0.0f, 1.0f);
         painter.panel(out, done, ad_blue, 18 * u);
         painter.text(out, box(mid + glm::vec2(0, -320) * u, glm::vec2(1200, 60) * u),
-                     left > 0.0f ? "Reward in " + std::to_string(whole) + " s" : "Reward earned",
-                     40 * u, ad_ink);
+                     left > 0.0f ? countdown_line(line_, whole) : "Reward earned", 40 * u, ad_ink);
     }
     const UiRect close = close_rect(screen);
     if (overlay->closable()) {
@@ -141,7 +161,9 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         painter.sprite(out, close, "close", ad_ink);
     } else {
         painter.panel(out, close, {1.0f, 1.0f, 1.0f, 0.25f}, close.size().x * 0.5f);
-        painter.text(out, close, std::to_string(whole), 56 * u, white, TextAlign::center, true);
+        line_.clear();
+        append_number(line_, whole);
+        painter.text(out, close, line_, 56 * u, white, TextAlign::center, true);
     }
 }
 

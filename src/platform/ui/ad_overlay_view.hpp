@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ads/ad_config.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -29,6 +30,8 @@ public:
 private:
     SimulatedAdService* ads_;
     bool close_pressed_ = false;
+    // A line's words put together each frame, in storage kept from frame to frame.
+    mutable std::string line_;
 };
 
 }  // namespace engine
