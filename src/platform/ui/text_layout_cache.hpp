@@ -15,6 +15,7 @@ namespace engine {
 // pulsing button, a speed readout) allocates nothing once the entries have grown to it.
 class TextLayoutCache {
 public:
+    // The block stays valid until the next call.
     const TextBlock& lay_out(const FontFace& face, std::string_view text, float size,
                              TextAlign align, const UiRect& box);
     // Starts a frame: drops what the last whole frame never asked for.
