@@ -4,20 +4,13 @@
 #include <vector>
 
 #include "driving/level_description.hpp"
+#include "driving/level_file.hpp"
 #include "driving/level_table.hpp"
 
 namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
-
-// Reads one level file. On failure `error` is one line naming the file and the field.
-bool read_level_file(const std::filesystem::path& file, LevelDescription& out, std::string& error);
-
-// Reads every *.json file of `dir`; their "level" numbers must run 1, 2, ... without gaps.
-// Nothing is built when any file is broken.
-bool read_level_folder(const std::filesystem::path& dir, std::vector<LevelDescription>& out,
-                       std::string& error);
 
 // Builds one course under `parent`. Its root has the shape the level manager and the finish
 // step rely on:
