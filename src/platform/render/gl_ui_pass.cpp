@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/render/gl_shader_program.hpp"
-
 namespace engine {
 
 namespace {
@@ -53,8 +51,8 @@ void main() {
 
 }  // namespace
 
-bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
-    program_ = build_gl_program("ui", vertex_source, fragment_source, error);
+bool GlUiPass::init(const UiAtlas& atlas, GlProgramCache& programs, std::string& error) {
+    program_ = programs.build("ui", vertex_source, fragment_source, error);
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
     u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
