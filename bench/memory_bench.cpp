@@ -87,8 +87,9 @@ Memory bare_window() {
 }
 
 // The real game on level 1 (past the tutorial) for three seconds, then 30 frames drawn at
-// 1280 x 720.
-Memory game_level() {
+// 1280 x 720, keeping its linked shader programs in `programs` as the game keeps them in its
+// data folder.
+Memory game_level(const std::filesystem::path& programs) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("conedrive_memory_bench_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -100,14 +101,14 @@ Memory game_level() {
     options.script = script;
     options.data_dir = dir / "data";
     Memory m;
-    options.after = [&m](GameSession& session) {
+    options.after = [&m, &programs](GameSession& session) {
         engine::Application& app = session.app();
         app.log().set_echo(false);
         engine::WindowConfig config;
         config.vsync_count = 0;
         std::string error;
         std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
-        engine::GlRenderer renderer(app.log());
+        engine::GlRenderer renderer(app.log(), programs);
         if (!window || !renderer.init()) return 1;
         for (int i = 0; i < frames_drawn; ++i) {
             app.frame(1.0f / 60.0f);
@@ -125,25 +126,33 @@ Memory game_level() {
 }
 
 // Peak resident memory of a level against a bare window's, each in its own process; the
-// goal is at most 30 MB between them. Run it on its own: it forks.
+// goal is at most 30 MB between them. The game's first start builds its shader programs
+// and keeps them; every later start reads them back, which is the figure. Run it on its
+// own: it forks.
 void BM_LevelMemoryVsBareWindow(benchmark::State& state) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) {
         state.SkipWithError(("no display: " + why).c_str());
         return;
     }
-    Memory bare, level;
+    const auto programs = std::filesystem::temp_directory_path() /
+                          ("conedrive_memory_bench_programs_" + std::to_string(getpid()));
+    Memory bare, first, level;
     for (auto _ : state) {
+        std::filesystem::remove_all(programs);
         bare = in_child(bare_window);
-        level = in_child(game_level);
-        if (bare.peak_mb < 0.0 || level.peak_mb < 0.0) {
+        first = in_child([&programs] { return game_level(programs); });
+        level = in_child([&programs] { return game_level(programs); });
+        if (bare.peak_mb < 0.0 || first.peak_mb < 0.0 || level.peak_mb < 0.0) {
             state.SkipWithError("a side did not run");
-            return;
+            break;
         }
     }
+    std::filesystem::remove_all(programs);
     state.counters["bare_peak_mb"] = bare.peak_mb;
     state.counters["level_peak_mb"] = level.peak_mb;
     state.counters["peak_above_bare_mb"] = level.peak_mb - bare.peak_mb;
+    state.counters["first_start_above_bare_mb"] = first.peak_mb - bare.peak_mb;
     state.counters["bare_anon_mb"] = bare.anon_mb;
     state.counters["level_anon_mb"] = level.anon_mb;
 }

@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../tests/app/window_test_display.hpp"
@@ -91,9 +94,10 @@ double bare_first_frame() {
     return ms_since(t);
 }
 
-// Our window showing its first frame of `build`: the UI atlas painted, shaders built,
-// meshes and textures uploaded, everything drawn. The scene itself is built beforehand.
-double our_first_frame(const engine::SceneBuilder& build) {
+// Our window showing its first frame of `build`: the UI atlas painted, shaders built (or
+// read from `programs`, as the game keeps them in its data folder), meshes and textures
+// uploaded, everything drawn. The scene itself is built beforehand.
+double our_first_frame(const engine::SceneBuilder& build, const std::filesystem::path& programs) {
     engine::Application app(1, false);
     app.log().set_echo(false);
     app.register_scene(0, build);
@@ -101,7 +105,7 @@ double our_first_frame(const engine::SceneBuilder& build) {
     app.run_headless_frames(2);
     const auto t = Clock::now();
     std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer(app.log());
+    engine::GlRenderer renderer(app.log(), programs);
     renderer.begin_preparing();
     engine::WindowConfig config;
     config.vsync_count = 0;
@@ -156,29 +160,47 @@ double in_child(const std::function<double()>& sample) {
     return ms;
 }
 
-// Side by side, alternating, so all three see the same machine; the goal is the game's
-// first frame within 1.3 times the bare window's.
+// The same as a player's very first start: nothing in the driver's shader cache (so it
+// offers no program binaries either) and nothing kept by the game.
+double our_cold_first_frame(const engine::SceneBuilder& build) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    return our_first_frame(build, {});
+}
+
+// Side by side, alternating, so all see the same machine; the goal is the game's first
+// frame within 1.3 times the bare window's as every start after the first finds it (the
+// driver's cache and the game's programs warm), and within 1.6 times on the first.
 void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     if (!display_or_fail(state)) return;
-    std::vector<double> bare, start, level;
+    const auto programs = std::filesystem::temp_directory_path() /
+                          ("conedrive_first_frame_programs_" + std::to_string(getpid()));
+    std::filesystem::remove_all(programs);
+    // The start that keeps the programs.
+    in_child([&programs] { return our_first_frame(build_level, programs); });
+    std::vector<double> bare, start, level, cold;
     for (auto _ : state) {
         const double b = in_child(bare_first_frame);
-        const double s = in_child([] { return our_first_frame(build_start_screen); });
-        const double l = in_child([] { return our_first_frame(build_level); });
-        if (b < 0.0 || s < 0.0 || l < 0.0) {
+        const double s =
+            in_child([&programs] { return our_first_frame(build_start_screen, programs); });
+        const double l = in_child([&programs] { return our_first_frame(build_level, programs); });
+        const double c = in_child([] { return our_cold_first_frame(build_start_screen); });
+        if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0) {
             state.SkipWithError("cannot open a window");
-            return;
+            break;
         }
         bare.push_back(b);
         start.push_back(s);
         level.push_back(l);
+        cold.push_back(c);
     }
+    std::filesystem::remove_all(programs);
     const double mb = median(bare);
     state.counters["bare_ms"] = mb;
     state.counters["start_screen_ms"] = median(start);
     state.counters["level_ms"] = median(level);
     state.counters["start_screen_ratio"] = mb > 0.0 ? median(start) / mb : 0.0;
     state.counters["level_ratio"] = mb > 0.0 ? median(level) / mb : 0.0;
+    state.counters["cold_start_screen_ratio"] = mb > 0.0 ? median(cold) / mb : 0.0;
 }
 // Registered first: it forks, which is safest before any window has started threads.
 BENCHMARK(BM_FirstFrameVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -54,6 +54,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     app.audio().set_backend(engine::make_openal_backend(app.log()));
     WindowOptions options;
     options.settings = app.settings();
+    options.program_cache = data_dir / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
     if (cl.record.empty()) return run_windowed(app, options);

@@ -73,7 +73,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     config.vsync_count = app.time().vsync_count();
     // Declared before the renderer, so its GL objects go while the context is still there.
     std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer(app.log());
+    engine::GlRenderer renderer(app.log(), options.program_cache);
     window = open_window(app, renderer, config, "Cannot open the game window: ");
     if (!window) return 2;
     if (!renderer.init()) return 3;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,8 @@ class Application;
 struct WindowOptions {
     engine::Settings settings;
     std::string title = "Cone Drive";
+    // Where the renderer keeps its linked shader programs between runs; empty: nowhere.
+    std::filesystem::path program_cache;
     // Called on the frame loop when the player presses Escape (or the Android back key);
     // the game points it at its pause/back handling.
     std::function<void()> on_back;

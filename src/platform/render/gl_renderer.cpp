@@ -39,7 +39,7 @@ bool GlRenderer::init() {
     }
     for (auto& [id, image] : painted_) textures_.add_painted(id, std::move(image));
     painted_.clear();
-    if (!ui_pass_.init(atlas_, error)) {
+    if (!ui_pass_.init(atlas_, programs_, error)) {
         log_->error("Renderer: " + error);
         return false;
     }
@@ -122,8 +122,8 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
             GLint target = 0;
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
             std::string error;
-            const bool ok =
-                scene_pass_.init(error) && sky_pass_.init(error) && shadow_map_.create(error);
+            const bool ok = scene_pass_.init(programs_, error) &&
+                            sky_pass_.init(programs_, error) && shadow_map_.create(error);
             scene_state_ = ok ? SceneState::ready : SceneState::failed;
             if (!ok) log_->error("Renderer: " + error);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

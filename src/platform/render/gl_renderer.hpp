@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "platform/image/texture_image.hpp"
 #include "platform/render/frame_stats.hpp"
+#include "platform/render/gl_program_cache.hpp"
 #include "platform/render/gl_render_texture.hpp"
 #include "platform/render/gl_scene_pass.hpp"
 #include "platform/render/gl_shadow_map.hpp"
@@ -45,7 +47,9 @@ public:
     // Half the side of the ground square the sun's shadows cover, in metres.
     static constexpr float shadow_reach = 40.0f;
 
-    explicit GlRenderer(Log& log) : log_(&log), textures_(&log) {}
+    // Linked shader programs are kept in `program_cache` between runs (none when empty).
+    explicit GlRenderer(Log& log, std::filesystem::path program_cache = {})
+        : log_(&log), programs_(std::move(program_cache), &log), textures_(&log) {}
 
     // Starts painting the UI's sprites and glyphs on other threads; that needs no context,
     // so it runs while the window opens. init() starts it itself if nobody did.
@@ -69,6 +73,7 @@ public:
 
     const UiPainter& painter() const { return painter_; }
     const FrameStats& last_stats() const { return stats_; }
+    const GlProgramCache& programs() const { return programs_; }
 
 private:
     void draw_view(Camera& camera, const UiRect& rect) override;
@@ -86,6 +91,7 @@ private:
     // The frame being drawn, for the scene views the UI pass reaches.
     Scene* frame_scene_ = nullptr;
     glm::ivec2 frame_size_{1};
+    GlProgramCache programs_;
     GlTextureCache textures_;
     UiAtlas atlas_;
     UiPainter painter_{atlas_};

@@ -112,10 +112,10 @@ void main() {
 
 }  // namespace
 
-bool GlScenePass::init(std::string& error) {
-    program_ = build_gl_program("scene", vertex_source, fragment_source, error);
+bool GlScenePass::init(GlProgramCache& programs, std::string& error) {
+    program_ = programs.build("scene", vertex_source, fragment_source, error);
     if (!program_) return false;
-    depth_program_ = build_gl_program("shadow", depth_vertex_source, depth_fragment_source, error);
+    depth_program_ = programs.build("shadow", depth_vertex_source, depth_fragment_source, error);
     if (!depth_program_) return false;
     const GLuint p = program_.get();
     u_view_projection_ = glGetUniformLocation(p, "u_view_projection");

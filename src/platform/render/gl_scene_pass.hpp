@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_handle.hpp"
+#include "platform/render/gl_program_cache.hpp"
 #include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/render/mesh.hpp"
@@ -29,7 +30,7 @@ struct SceneLighting {
 class GlScenePass {
 public:
     // On failure `error` says why; the pass then draws nothing.
-    bool init(std::string& error);
+    bool init(GlProgramCache& programs, std::string& error);
     // Sends the queue's instances to the GPU; false when there is nothing to draw. The
     // depth and colour draws that follow use them.
     bool upload_instances(const RenderQueue& queue);

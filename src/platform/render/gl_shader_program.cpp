@@ -29,7 +29,7 @@ GlShader compile(GLenum stage, const std::string& body, std::string& log) {
 }  // namespace
 
 GlProgram build_gl_program(const char* name, const std::string& vertex, const std::string& fragment,
-                           std::string& error) {
+                           std::string& error, bool retrievable) {
     std::string log;
     GlShader vs = compile(GL_VERTEX_SHADER, vertex, log);
     if (!vs) {
@@ -42,6 +42,8 @@ GlProgram build_gl_program(const char* name, const std::string& vertex, const st
         return GlProgram();
     }
     GlProgram program(glCreateProgram());
+    if (retrievable)
+        glProgramParameteri(program.get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program.get(), vs.get());
     glAttachShader(program.get(), fs.get());
     glLinkProgram(program.get());

@@ -10,8 +10,9 @@ namespace engine {
 inline constexpr const char* glsl_prefix = "#version 330 core\n";
 
 // Compiles and links a vertex and a fragment stage; on failure returns an empty program and
-// says which stage failed and why in `error`.
+// says which stage failed and why in `error`. A `retrievable` program can be read back with
+// glGetProgramBinary.
 GlProgram build_gl_program(const char* name, const std::string& vertex, const std::string& fragment,
-                           std::string& error);
+                           std::string& error, bool retrievable = false);
 
 }  // namespace engine

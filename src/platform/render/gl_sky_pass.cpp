@@ -39,8 +39,8 @@ void main() {
 
 }  // namespace
 
-bool GlSkyPass::init(std::string& error) {
-    program_ = build_gl_program("sky", vertex_source, fragment_source, error);
+bool GlSkyPass::init(GlProgramCache& programs, std::string& error) {
+    program_ = programs.build("sky", vertex_source, fragment_source, error);
     if (!program_) return false;
     u_inverse_ = glGetUniformLocation(program_.get(), "u_inverse");
     u_horizon_ = glGetUniformLocation(program_.get(), "u_horizon");

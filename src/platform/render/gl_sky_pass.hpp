@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_handle.hpp"
+#include "platform/render/gl_program_cache.hpp"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ namespace engine {
 // overhead, with a low line of far hills in the haze colour, so the ground fogs into it.
 class GlSkyPass {
 public:
-    bool init(std::string& error);
+    bool init(GlProgramCache& programs, std::string& error);
     // One full-screen triangle at the far plane; returns the draw calls made.
     int draw(const glm::mat4& view_projection, const glm::vec3& horizon, const glm::vec3& zenith);
 

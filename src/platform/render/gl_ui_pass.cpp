@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/render/gl_shader_program.hpp"
-
 namespace engine {
 
 namespace {
@@ -53,8 +51,8 @@ void main() {
 
 }  // namespace
 
-bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
-    program_ = build_gl_program("ui", vertex_source, fragment_source, error);
+bool GlUiPass::init(const UiAtlas& atlas, GlProgramCache& programs, std::string& error) {
+    program_ = programs.build("ui", vertex_source, fragment_source, error);
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
     u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
@@ -83,35 +81,29 @@ bool GlUiPass::init(const UiAtlas& atlas, std::string& error) {
     const glm::ivec2 size = atlas.size();
     atlas_ = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
-    // Only the parts that hold pixels go up, now and as sprites are painted; the rest is
-    // never sampled.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Grey and alpha only, read back as grey, grey, grey, alpha: half the memory of RGBA,
+    // here and in the driver's copy. Only the parts that hold pixels go up, now and as
+    // sprites are painted; the rest is never sampled.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size.x, size.y, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     upload_changes();
-    // The glyphs live on in the texture; only sprites painted later come from the picture.
-    atlas.drop_glyph_rows();
     return true;
 }
 
 void GlUiPass::upload_changes() {
     const auto changes = atlas_image_->take_changes();
     if (changes.empty()) return;
-    const TextureImage& image = atlas_image_->image();
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
-    for (const UiAtlas::Texels& t : changes) {
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, t.x);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, t.y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, t.x, t.y, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.rgba.data());
+    for (const UiAtlas::Change& c : changes) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, c.at.x, c.at.y, c.at.width, c.at.height, GL_RG,
+                        GL_UNSIGNED_BYTE, c.texels.data());
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 void GlUiPass::begin(glm::vec2 screen) const {

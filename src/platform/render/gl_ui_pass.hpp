@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl_handle.hpp"
+#include "platform/render/gl_program_cache.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
@@ -26,7 +27,7 @@ class GlUiPass {
 public:
     // Uploads the atlas, which must outlive the pass; on failure `error` says why and the
     // pass draws nothing.
-    bool init(const UiAtlas& atlas, std::string& error);
+    bool init(const UiAtlas& atlas, GlProgramCache& programs, std::string& error);
     // Brings the atlas's newly painted sprites over first. Returns the draw calls made.
     // A scene view in the list goes to `views` (none: it is skipped).
     int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,

@@ -1,6 +1,7 @@
 #include "platform/ui/font_face.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -109,13 +110,14 @@ bool FontFace::load(const std::string& path, std::string& error) {
     std::sort(glyphs.begin(), glyphs.end(),
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
 
-    bitmap_ = TextureImage(bitmap_size, bitmap_size);
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        bitmap_.rgba[i * 4 + 0] = 255;
-        bitmap_.rgba[i * 4 + 1] = 255;
-        bitmap_.rgba[i * 4 + 2] = 255;
-        bitmap_.rgba[i * 4 + 3] = alpha[i];
-    }
+    // The packer fills from the top; the rows under the last glyph (and its padding) stay
+    // empty and are never sampled.
+    int rows = 0;
+    for (const Glyph& g : glyphs) rows = std::max(rows, static_cast<int>(std::ceil(g.y1)) + 2);
+    rows = std::min(rows, bitmap_size);
+    alpha.resize(static_cast<std::size_t>(rows) * bitmap_size);
+    alpha.shrink_to_fit();
+    bitmap_ = {bitmap_size, rows, std::move(alpha)};
     glyphs_ = std::move(glyphs);
     return true;
 }

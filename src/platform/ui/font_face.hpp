@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/image/texture_image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 
@@ -40,11 +39,17 @@ public:
     bool load(const std::string& path, std::string& error);
     bool loaded() const { return !glyphs_.empty(); }
 
-    // Alpha coverage as white RGBA, rows from the top.
-    const TextureImage& bitmap() const { return bitmap_; }
+    // The packed glyphs' coverage, one byte a texel, rows from the top; only the rows that
+    // hold glyphs, so it may be shorter than bitmap_size.
+    struct Bitmap {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> alpha;
+    };
+    const Bitmap& bitmap() const { return bitmap_; }
     // Frees the bitmap once a copy is made (into the UI atlas); text still lays out, and
-    // bitmap() is empty from then on. Two faces' bitmaps are 8 MB.
-    void release_bitmap() { bitmap_ = TextureImage(); }
+    // bitmap() is empty from then on.
+    void release_bitmap() { bitmap_ = Bitmap(); }
 
     // The width of one line at `size` (canvas units per em).
     float line_width(std::string_view text, float size) const;
@@ -74,7 +79,7 @@ private:
                     TextBlock& out) const;
 
     std::vector<Glyph> glyphs_;  // sorted by codepoint
-    TextureImage bitmap_;
+    Bitmap bitmap_;
     float ascent_ = 0.0f;  // per em
     float descent_ = 0.0f;
     float line_gap_ = 0.0f;

@@ -1,8 +1,6 @@
 #include "platform/ui/ui_atlas.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <future>
 #include <utility>
 #include <vector>
@@ -16,25 +14,6 @@ namespace {
 
 constexpr int atlas_width = 2048;
 constexpr int pad = 2;
-
-void blit(TextureImage& dst, const TextureImage& src, int x, int y, int rows) {
-    for (int r = 0; r < rows; ++r) {
-        std::memcpy(&dst.rgba[(static_cast<std::size_t>(y + r) * dst.width + x) * 4],
-                    &src.rgba[static_cast<std::size_t>(r) * src.width * 4],
-                    static_cast<std::size_t>(src.width) * 4);
-    }
-}
-
-// Rows of a face's bitmap that hold glyphs; the packer fills from the top.
-int used_rows(const TextureImage& img) {
-    for (int y = img.height - 1; y >= 0; --y) {
-        const std::uint8_t* row = &img.rgba[static_cast<std::size_t>(y) * img.width * 4];
-        for (int x = 0; x < img.width; ++x) {
-            if (row[x * 4 + 3] != 0) return std::min(img.height, y + 1 + pad);
-        }
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -59,11 +38,11 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     auto bold = std::async(std::launch::async, load_face, bold_font);
     auto regular = load_face(regular_font);
     std::pair<std::unique_ptr<FontFace>, std::string> loaded[2] = {std::move(regular), bold.get()};
-    int face_rows[2] = {0, 0};
+    int face_height = 0;
     for (int i = 0; i < 2; ++i) {
         faces_[i] = std::move(loaded[i].first);
         if (faces_[i]) {
-            face_rows[i] = used_rows(faces_[i]->bitmap());
+            face_height = std::max(face_height, faces_[i]->bitmap().height);
         } else {
             errors.push_back("UI text: " + loaded[i].second);
         }
@@ -72,21 +51,23 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     const int cell = SpriteSheet::cell + 2 * pad;
     const int per_row = atlas_width / cell;
     const int sprite_rows = (static_cast<int>(names.size()) + 1 + per_row - 1) / per_row;
-    const int face_height = std::max(face_rows[0], face_rows[1]);
-    image_ = TextureImage(atlas_width, sprite_rows * cell + face_height);
-    size_ = {image_.width, image_.height};
-    sprite_rows_height_ = sprite_rows * cell;
-    const glm::vec2 texel(1.0f / image_.width, 1.0f / image_.height);
+    size_ = {atlas_width, sprite_rows * cell + face_height};
+    const glm::vec2 texel(1.0f / size_.x, 1.0f / size_.y);
 
+    changes_.clear();
     // Slot 0 holds the white block; sampling its middle never reaches the transparent edge.
+    Change white{
+        {0, 0, cell, cell},
+        std::vector<std::uint8_t>(static_cast<std::size_t>(cell) * cell * bytes_per_texel)};
     for (int y = pad; y < cell - pad; ++y) {
-        for (int x = pad; x < cell - pad; ++x) image_.set(x, y, glm::vec4(1.0f));
+        std::fill_n(&white.texels[(static_cast<std::size_t>(y) * cell + pad) * bytes_per_texel],
+                    (cell - 2 * pad) * bytes_per_texel, std::uint8_t{255});
     }
+    changes_.push_back(std::move(white));
     const glm::vec2 mid(cell * 0.5f);
     white_ = {(mid - 1.0f) * texel, (mid + 1.0f) * texel};
 
     sprites_.clear();
-    changes_.clear();
     const int size = SpriteSheet::cell;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
@@ -104,14 +85,18 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     const int face_y = sprite_rows * cell;
     for (int i = 0; i < 2; ++i) {
         if (!faces_[i]) continue;
+        const FontFace::Bitmap& bitmap = faces_[i]->bitmap();
         const int x = i * FontFace::bitmap_size;
         face_origin_[i] = glm::vec2(x, face_y);
-        blit(image_, faces_[i]->bitmap(), x, face_y, face_rows[i]);
+        Change glyphs{{x, face_y, bitmap.width, bitmap.height},
+                      std::vector<std::uint8_t>(bitmap.alpha.size() * bytes_per_texel)};
+        for (std::size_t k = 0; k < bitmap.alpha.size(); ++k) {
+            glyphs.texels[k * 2] = 255;
+            glyphs.texels[k * 2 + 1] = bitmap.alpha[k];
+        }
         faces_[i]->release_bitmap();
+        if (glyphs.at.height > 0) changes_.push_back(std::move(glyphs));
     }
-    // What holds pixels so far: the white block and the glyphs.
-    changes_.push_back({0, 0, cell, cell});
-    if (face_height > 0) changes_.push_back({0, face_y, atlas_width, face_height});
 }
 
 const UiAtlas::Region* UiAtlas::sprite(std::string_view name) const {
@@ -120,9 +105,13 @@ const UiAtlas::Region* UiAtlas::sprite(std::string_view name) const {
     Slot& s = it->second;
     if (!s.painted) {
         s.painted = true;
-        blit(image_, SpriteSheet::paint(s.name, s.texels.width), s.texels.x, s.texels.y,
-             s.texels.height);
-        changes_.push_back(s.texels);
+        const TextureImage painted = SpriteSheet::paint(s.name, s.texels.width);
+        Change c{s.texels, std::vector<std::uint8_t>(painted.rgba.size() / 4 * bytes_per_texel)};
+        for (std::size_t k = 0; k * 4 < painted.rgba.size(); ++k) {
+            c.texels[k * 2] = painted.rgba[k * 4];
+            c.texels[k * 2 + 1] = painted.rgba[k * 4 + 3];
+        }
+        changes_.push_back(std::move(c));
     }
     return &s.region;
 }
@@ -131,17 +120,10 @@ void UiAtlas::paint_all() const {
     for (std::string_view name : SpriteSheet::names()) sprite(name);
 }
 
-std::vector<UiAtlas::Texels> UiAtlas::take_changes() const {
-    std::vector<Texels> out;
+std::vector<UiAtlas::Change> UiAtlas::take_changes() const {
+    std::vector<Change> out;
     out.swap(changes_);
     return out;
-}
-
-void UiAtlas::drop_glyph_rows() const {
-    if (image_.height <= sprite_rows_height_) return;
-    image_.height = sprite_rows_height_;
-    image_.rgba.resize(static_cast<std::size_t>(image_.width) * image_.height * 4);
-    image_.rgba.shrink_to_fit();
 }
 
 const FontFace* UiAtlas::face(bool bold) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,7 +8,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/image/texture_image.hpp"
 #include "platform/ui/font_face.hpp"
 
 namespace engine {
@@ -18,10 +18,14 @@ class Log;
 // for plain panels, every sprite of the SpriteSheet and the glyphs of the regular and bold
 // faces. Texture coordinates have v = 0 at the picture's top row.
 //
+// Every texel is grey and a coverage (the sprites are grey shapes that an Image's colour
+// tints; glyphs are white), so the picture is two bytes a texel: grey, then alpha. The
+// atlas keeps no copy of it: whoever holds the picture (the GL texture) takes the places
+// painted since it last looked with take_changes(), pixels and all.
+//
 // Each sprite has its place from the start but is painted the first time it is asked for:
 // a start-up screen shows a handful, and painting all of them would hold up its first
-// frame. Whoever keeps a copy of the picture (the GL texture) takes the changed places
-// with take_changes(); after build() they are the white block and the glyphs.
+// frame. After build() the changes are the white block and the glyphs.
 class UiAtlas {
 public:
     struct Region {
@@ -35,6 +39,12 @@ public:
         int width = 0;
         int height = 0;
     };
+    static constexpr int bytes_per_texel = 2;  // grey, alpha
+    // A painted place and its texels, row by row.
+    struct Change {
+        Texels at;
+        std::vector<std::uint8_t> texels;
+    };
 
     // Lays the sprites out and packs both faces. A face that cannot be read gives one error
     // line and its text is not drawn; nothing else depends on it.
@@ -42,20 +52,16 @@ public:
     // The same for another thread: the error lines are handed back instead of logged.
     void build(const std::string& regular_font, const std::string& bold_font,
                std::vector<std::string>& errors);
-    bool built() const { return !image_.empty(); }
+    bool built() const { return size_.x > 0; }
 
-    const TextureImage& image() const { return image_; }
     const Region& white() const { return white_; }
     // nullptr for a name the sheet does not paint. Paints the sprite if it is the first ask.
     const Region* sprite(std::string_view name) const;
     // Every sprite at once, for a picture of them all.
     void paint_all() const;
-    // The places painted since the last call.
-    std::vector<Texels> take_changes() const;
-    // For the owner of the copy once it has taken the glyphs: their rows (most of the
-    // picture) leave it, and image() is the sprite rows from then on. Sprites still paint.
-    void drop_glyph_rows() const;
-    // The size of the whole picture in texels, glyph rows included.
+    // The places painted since the last call, with their texels; the atlas lets go of them.
+    std::vector<Change> take_changes() const;
+    // The size of the whole picture in texels.
     glm::ivec2 size() const { return size_; }
     // nullptr when that face did not load.
     const FontFace* face(bool bold) const;
@@ -72,12 +78,10 @@ private:
 
     // The sprites are a cache of the sheet: painting one changes no observable state but
     // the picture, so it happens behind const.
-    mutable TextureImage image_;
     Region white_;
     mutable std::map<std::string, Slot, std::less<>> sprites_;
-    mutable std::vector<Texels> changes_;
+    mutable std::vector<Change> changes_;
     glm::ivec2 size_{0};
-    int sprite_rows_height_ = 0;
     std::unique_ptr<FontFace> faces_[2];
     glm::vec2 face_origin_[2]{};
 };

@@ -107,6 +107,38 @@ TEST_F(FontFaceTest, NewlinesBreakAndEmptyTextDrawsNothing) {
     EXPECT_TRUE(face_->lay_out("", 40.0f, TextAlign::center, box).glyphs.empty());
 }
 
+// The bitmap keeps only the rows that hold glyphs; none may be cut off, and each keeps a
+// clear row under it so filtering blends in nothing.
+TEST_F(FontFaceTest, TheBitmapKeepsEveryGlyphWhole) {
+    const engine::FontFace::Bitmap& bitmap = face_->bitmap();
+    ASSERT_EQ(bitmap.alpha.size(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    EXPECT_LT(bitmap.height, engine::FontFace::bitmap_size) << "the empty rows are dropped";
+    // Every character the face packs: ASCII, Latin-1, dashes, the bullet and the ellipsis.
+    std::string all;
+    auto add = [&all](char32_t c) {
+        if (c < 0x80) {
+            all += static_cast<char>(c);
+        } else if (c < 0x800) {
+            all += static_cast<char>(0xc0 | (c >> 6));
+            all += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            all += static_cast<char>(0xe0 | (c >> 12));
+            all += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            all += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    };
+    for (char32_t c = 33; c < 127; ++c) add(c);
+    for (char32_t c = 161; c < 256; ++c) add(c);
+    for (char32_t c : {U'\u2013', U'\u2014', U'\u2022', U'\u2026'}) add(c);
+    const engine::TextBlock block =
+        face_->lay_out(all, 40.0f, TextAlign::left, {{0.0f, 0.0f}, {1e6f, 100.0f}});
+    ASSERT_GT(block.glyphs.size(), 180u);
+    float bottom = 0.0f;
+    for (const engine::PlacedGlyph& g : block.glyphs) bottom = std::max(bottom, g.bitmap_max.y);
+    EXPECT_LE(bottom + 1.0f, static_cast<float>(bitmap.height));
+    EXPECT_GT(bottom + 8.0f, static_cast<float>(bitmap.height)) << "no more rows than that";
+}
+
 TEST(FontFace, AMissingFileIsAnErrorNamingIt) {
     engine::FontFace face;
     std::string error;

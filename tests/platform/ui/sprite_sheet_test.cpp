@@ -36,6 +36,19 @@ TEST(SpriteSheet, EverySpriteHasInkAndAnEdge) {
     }
 }
 
+// The UI atlas keeps a grey level and an alpha a texel; a coloured sprite would lose its
+// colour there.
+TEST(SpriteSheet, EverySpriteIsGrey) {
+    for (std::string_view name : engine::SpriteSheet::names()) {
+        const engine::TextureImage img = engine::SpriteSheet::paint(name, 32);
+        int coloured = 0;
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+            coloured += img.rgba[i] != img.rgba[i + 1] || img.rgba[i] != img.rgba[i + 2] ? 1 : 0;
+        }
+        EXPECT_EQ(coloured, 0) << name;
+    }
+}
+
 TEST(SpriteSheet, IconsKeepTheirShapeAndTilesStretch) {
     EXPECT_TRUE(engine::SpriteSheet::keeps_aspect("play"));
     EXPECT_FALSE(engine::SpriteSheet::keeps_aspect("level_open"));

@@ -83,13 +83,20 @@ TEST(UiAtlas, PaintsASpriteTheFirstTimeItIsAskedForAndReportsWhere) {
     ASSERT_NE(play, nullptr);
     const auto changes = atlas.take_changes();
     ASSERT_EQ(changes.size(), 1u);
-    const auto& t = changes.front();
-    const glm::vec2 texel_of_uv =
-        play->uv_min * glm::vec2(atlas.image().width, atlas.image().height);
+    const auto& t = changes.front().at;
+    const glm::vec2 texel_of_uv = play->uv_min * glm::vec2(atlas.size());
     EXPECT_NEAR(texel_of_uv.x, t.x + 0.5f, 1e-2f);
     EXPECT_NEAR(texel_of_uv.y, t.y + 0.5f, 1e-2f);
-    // The triangle's left side, half way down, is painted now.
-    EXPECT_GT(atlas.image().get(t.x + t.width / 3, t.y + t.height / 2).a, 0.9f);
+    ASSERT_EQ(changes.front().texels.size(),
+              static_cast<std::size_t>(t.width * t.height * engine::UiAtlas::bytes_per_texel));
+    // The triangle's left side, half way down, is painted now, white; its corner is clear.
+    const auto texel = [&](int x, int y) {
+        return &changes.front().texels[static_cast<std::size_t>(y * t.width + x) *
+                                       engine::UiAtlas::bytes_per_texel];
+    };
+    EXPECT_EQ(texel(t.width / 3, t.height / 2)[0], 255);
+    EXPECT_GT(texel(t.width / 3, t.height / 2)[1], 230);
+    EXPECT_EQ(texel(0, 0)[1], 0);
     atlas.sprite("play");
     EXPECT_TRUE(atlas.take_changes().empty());  // painted once
 }
