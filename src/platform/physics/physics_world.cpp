@@ -67,9 +67,23 @@ struct PhysicsWorld::Body {
     bool moves() const { return rigid != nullptr || rides_on != nullptr; }
 };
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, several megabytes
+// up front; a course touches a few dozen pairs at once. Past the pool Bullet takes from the
+// heap, so a crowded moment still works.
+btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
