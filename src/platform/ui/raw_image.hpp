@@ -14,6 +14,10 @@ public:
     std::string texture;
     glm::vec4 color{1.0f};
     bool mirrored = false;  // left and right swapped, as a mirror shows a camera's view
+    // A frame round the picture, in reference pixels, drawn while the picture is; a mirror's
+    // housing, so the view reads as a mirror and not as a hole in the screen.
+    float border = 0.0f;
+    glm::vec4 border_color{0.08f, 0.09f, 0.11f, 1.0f};
 };
 
 }  // namespace engine

@@ -163,6 +163,11 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
         }
         if (const auto* raw = o.get_component<RawImage>(); raw != nullptr && raw->enabled()) {
             if (rendered(raw->texture)) {
+                if (raw->border > 0.0f) {
+                    const float b = raw->border * scale;
+                    panel(out, {rect.min - glm::vec2(b), rect.max + glm::vec2(b)},
+                          raw->border_color * tint, b);
+                }
                 const float left = raw->mirrored ? 1.0f : 0.0f;
                 fan(out, raw->texture, rect, {left, 1.0f}, {1.0f - left, 0.0f}, raw->color * tint,
                     0.0f, FillMethod::none, 1.0f);

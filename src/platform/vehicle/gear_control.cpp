@@ -118,7 +118,9 @@ SceneObject& build_gear_control(Scene& scene, SceneObject* parent) {
     add_image(lever_object, "lever_knob", white).raycast_target = false;
 
     SceneObject& mirror = ui_child(scene, root, "RearView", {0, 420}, {480, 200});
-    mirror.add_component<RawImage>().texture = "rear_view";
+    RawImage& view = mirror.add_component<RawImage>();
+    view.texture = "rear_view";
+    view.border = 8.0f;
 
     SceneObject& forward_object = ui_child(scene, root, "ForwardButton", {30, 90}, {140, 140});
     add_image(forward_object, "gear_forward", white);
