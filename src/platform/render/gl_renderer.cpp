@@ -216,21 +216,21 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
                 shadow_map_.begin();
                 stats_.draw_calls +=
                     scene_pass_.draw_depth(queue_, shadow_map_.light_view_projection());
+                shadow_map_.end();
                 glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_target));
                 glViewport(0, 0, s.x, s.y);
             }
-            if (first) {
-                stats_.draw_calls +=
-                    sky_pass_.draw(cam->view_projection(), light_.fog_color, sky_zenith);
-            } else {
-                glClear(GL_DEPTH_BUFFER_BIT);
-            }
-            first = false;
+            if (!first) glClear(GL_DEPTH_BUFFER_BIT);
             if (any) {
                 stats_.draw_calls +=
                     scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light_,
                                      textures_, shadowed_ && cam->shadows ? &shadow_map_ : nullptr);
             }
+            if (first) {
+                stats_.draw_calls +=
+                    sky_pass_.draw(cam->view_projection(), light_.fog_color, sky_zenith);
+            }
+            first = false;
             stats_.instances += static_cast<int>(queue_.drawn());
             stats_.culled += static_cast<int>(queue_.culled());
         }
@@ -266,12 +266,12 @@ void GlRenderer::draw_to_texture(Scene& scene, Camera& cam) {
     target.bind();
     glClear(GL_DEPTH_BUFFER_BIT);
     queue_.collect(scene, &cam);
-    stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
     if (scene_pass_.upload_instances(queue_)) {
         stats_.draw_calls +=
             scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_,
                              cam.shadows && shadowed_ ? &shadow_map_ : nullptr);
     }
+    stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
     stats_.instances += static_cast<int>(queue_.drawn());
     stats_.culled += static_cast<int>(queue_.culled());
 }
@@ -294,12 +294,12 @@ void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
     glCullFace(GL_BACK);
     cam.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     queue_.collect(*frame_scene_, &cam);
-    if (cam.draws_sky) {
-        stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
-    }
     if (scene_pass_.upload_instances(queue_)) {
         stats_.draw_calls +=
             scene_pass_.draw(queue_, cam.view_projection(), cam.position(), light_, textures_);
+    }
+    if (cam.draws_sky) {
+        stats_.draw_calls += sky_pass_.draw(cam.view_projection(), light_.fog_color, sky_zenith);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame_size_.x, frame_size_.y);

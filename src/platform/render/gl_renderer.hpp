@@ -45,7 +45,7 @@ public:
     static constexpr glm::vec3 sky_horizon{0.76f, 0.85f, 0.93f};
     static constexpr glm::vec3 sky_zenith{0.3f, 0.54f, 0.86f};
     // Half the side of the ground square the sun's shadows cover, in metres.
-    static constexpr float shadow_reach = 40.0f;
+    static constexpr float shadow_reach = 30.0f;
 
     // Linked shader programs are kept in `program_cache` between runs (none when empty).
     explicit GlRenderer(Log& log, std::filesystem::path program_cache = {})

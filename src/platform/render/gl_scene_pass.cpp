@@ -30,7 +30,7 @@ out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
 out vec4 v_albedo;
-out vec4 v_shadow;
+out vec3 v_shadow;
 out float v_glow;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -43,7 +43,8 @@ void main() {
     v_uv = a_uv * a_tiling.xy;
     float plain = clamp(1.0 - a_paint.x - a_paint.y, 0.0, 1.0);
     v_albedo = a_color * (a_main * a_paint.x + a_candy * a_paint.y + vec4(plain));
-    v_shadow = u_light_view_projection * world;
+    // The light's projection is orthographic, so its texture coordinates interpolate as is.
+    v_shadow = (u_light_view_projection * world).xyz * 0.5 + 0.5;
     v_glow = a_tiling.z;
     gl_Position = u_view_projection * world;
 }
@@ -72,7 +73,7 @@ in vec3 v_normal;
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_albedo;
-in vec4 v_shadow;
+in vec3 v_shadow;
 in float v_glow;
 uniform vec3 u_eye;
 uniform vec3 u_light_dir;
@@ -82,22 +83,22 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
+uniform float u_shadowed;
 out vec4 frag_color;
 float sunlit(float facing) {
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Steeper faces need more bias to keep from shadowing themselves.
     float bias = 0.0015 + 0.003 * (1.0 - facing);
     // One tap: the linear comparison already blends 2 x 2 texels, and more taps cost the
-    // software rasteriser more than the softer edge is worth.
-    return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+    // software rasteriser more than the softer edge is worth. Outside the map it reads its
+    // clear border, that is, sunlit, with no test here.
+    float tap = texture(u_shadow_map, vec3(v_shadow.xy, min(v_shadow.z - bias, 1.0)));
+    return mix(1.0, tap, u_shadowed);
 }
 void main() {
     vec3 n = normalize(v_normal);
     vec4 albedo = v_albedo * texture(u_texture, v_uv);
     float facing = dot(n, -u_light_dir);
-    float diffuse = max(facing, 0.0);
-    if (diffuse > 0.0) diffuse *= sunlit(facing);
+    float diffuse = max(facing, 0.0) * sunlit(facing);
     // Sky above, ground bounce below, so faces turned from the sun keep their shape.
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
     vec3 lit = albedo.rgb * (ambient + u_light_color * diffuse);
@@ -128,6 +129,7 @@ bool GlScenePass::init(GlProgramCache& programs, std::string& error) {
     u_fog_range_ = glGetUniformLocation(p, "u_fog_range");
     u_texture_ = glGetUniformLocation(p, "u_texture");
     u_shadow_map_ = glGetUniformLocation(p, "u_shadow_map");
+    u_shadowed_ = glGetUniformLocation(p, "u_shadowed");
     u_depth_view_projection_ = glGetUniformLocation(depth_program_.get(), "u_view_projection");
     instances_ = make_gl_buffer();
     return true;
@@ -192,9 +194,13 @@ bool GlScenePass::upload_instances(const RenderQueue& queue) {
     return true;
 }
 
+GlScenePass::GpuMesh& GlScenePass::gpu_mesh(const Mesh& mesh) {
+    auto it = meshes_.find(&mesh);
+    return it != meshes_.end() ? it->second : upload(mesh);
+}
+
 GlScenePass::GpuMesh& GlScenePass::bind_batch(const DrawBatch& b, std::size_t offset) {
-    auto it = meshes_.find(b.mesh);
-    GpuMesh& g = it != meshes_.end() ? it->second : upload(*b.mesh);
+    GpuMesh& g = gpu_mesh(*b.mesh);
     glBindVertexArray(g.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
@@ -240,12 +246,11 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
                       const GlShadowMap* shadows) {
     glUseProgram(program_.get());
     glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
-    // Without a map every point reads as outside it, that is, in the sun.
-    const glm::mat4 nowhere = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 4.0f)) *
-                              glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
+    const glm::mat4 none{1.0f};
     glUniformMatrix4fv(
         u_light_view_projection_, 1, GL_FALSE,
-        glm::value_ptr(shadows != nullptr ? shadows->light_view_projection() : nowhere));
+        glm::value_ptr(shadows != nullptr ? shadows->light_view_projection() : none));
+    glUniform1f(u_shadowed_, shadows != nullptr ? 1.0f : 0.0f);
     glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
     const glm::vec3 dir = glm::normalize(light.direction);
     glUniform3fv(u_light_dir_, 1, glm::value_ptr(dir));
@@ -259,17 +264,24 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
     glBindTexture(GL_TEXTURE_2D, shadows != nullptr ? shadows->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // Standing things first, the ground and its markings after: the ground they hide then
+    // fails the depth test before its fragments are shaded.
     int calls = 0;
-    std::size_t offset = 0;
-    for (const DrawBatch& b : queue.batches()) {
-        if (b.instances.empty() || b.mesh == nullptr) continue;
-        GpuMesh& g = bind_batch(b, offset);
-        glBindTexture(GL_TEXTURE_2D,
-                      b.texture.empty() ? textures.white() : textures.get(b.texture));
-        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++calls;
-        offset += b.instances.size() * sizeof(DrawInstance);
+    for (const bool flat : {false, true}) {
+        std::size_t offset = 0;
+        for (const DrawBatch& b : queue.batches()) {
+            const std::size_t at = offset;
+            offset += b.instances.size() * sizeof(DrawInstance);
+            if (b.instances.empty() || b.mesh == nullptr || gpu_mesh(*b.mesh).flat != flat) {
+                continue;
+            }
+            GpuMesh& g = bind_batch(b, at);
+            glBindTexture(GL_TEXTURE_2D,
+                          b.texture.empty() ? textures.white() : textures.get(b.texture));
+            glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++calls;
+        }
     }
     glBindVertexArray(0);
     return calls;

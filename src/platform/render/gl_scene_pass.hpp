@@ -50,6 +50,7 @@ private:
         bool flat = false;
     };
     GpuMesh& upload(const Mesh& mesh);
+    GpuMesh& gpu_mesh(const Mesh& mesh);  // uploaded on first use
     GpuMesh& bind_batch(const DrawBatch& batch, std::size_t offset);
 
     GlProgram program_;
@@ -67,6 +68,7 @@ private:
     GLint u_texture_ = -1;
     GLint u_light_view_projection_ = -1;
     GLint u_shadow_map_ = -1;
+    GLint u_shadowed_ = -1;
     GLint u_depth_view_projection_ = -1;
 };
 

@@ -54,7 +54,16 @@ void GlShadowMap::begin() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glViewport(0, 0, resolution, resolution);
     glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay clear, so a lookup beyond the map (clamped to its edge)
+    // reads as sunlit without a test in the scene's shader.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, resolution - 2, resolution - 2);
+}
+
+void GlShadowMap::end() const {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

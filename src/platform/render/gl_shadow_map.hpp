@@ -11,14 +11,18 @@ namespace engine {
 // pass a frame fills it, and the scene pass compares against it with a small soft filter.
 class GlShadowMap {
 public:
-    static constexpr int resolution = 1024;
+    // With the renderer's 30 m reach, texels of about 8 cm: the car's shadow keeps its shape
+    // and a wider or finer map costs the software rasteriser more than it shows.
+    static constexpr int resolution = 768;
 
     // Needs a current context; on failure `error` says why.
     bool create(std::string& error);
     // Fits the light's box over `focus` for light travelling along `direction`.
     void aim(const glm::vec3& focus, const glm::vec3& direction, float half_extent);
-    // Binds the depth target and clears it; the caller draws, then restores its own target.
+    // Binds the depth target and clears it; the caller draws, calls end() and restores its
+    // own target.
     void begin() const;
+    void end() const;
 
     const glm::mat4& light_view_projection() const { return light_view_projection_; }
     GLuint texture() const { return depth_.get(); }

@@ -13,7 +13,8 @@ namespace engine {
 class GlSkyPass {
 public:
     bool init(GlProgramCache& programs, std::string& error);
-    // One full-screen triangle at the far plane; returns the draw calls made.
+    // One full-screen triangle at the far plane, drawn after the scene into a depth buffer
+    // cleared to the far plane; returns the draw calls made.
     int draw(const glm::mat4& view_projection, const glm::vec3& horizon, const glm::vec3& zenith);
 
 private:

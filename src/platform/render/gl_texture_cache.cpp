@@ -45,8 +45,13 @@ GLuint GlTextureCache::upload(const std::string& id, const TextureImage& image) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The nearest level's bilinear tap: half the texel reads of blending two levels, which
+    // the software rasteriser pays for at every pixel of the ground. A single texel (the
+    // white of untextured things) needs no filtering at all.
+    const bool single = image.width == 1 && image.height == 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, single ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    single ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
     const GLuint name = tex.get();
     textures_[id] = std::move(tex);
     return name;
