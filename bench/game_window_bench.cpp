@@ -25,9 +25,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double cpu_seconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return sec(use.ru_utime) + sec(use.ru_stime);
+}
+
 // The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
 // waited for to the end so the software rasteriser's work counts. Allocations are split
 // into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
+// The process's CPU time a frame (the rasteriser's threads included) moves less than the
+// frame times when other work shares the cores.
 void game_frames(benchmark::State& state, const std::string& script_text) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) {
@@ -68,12 +77,14 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         frames.reserve(100000);
         const std::size_t news = heap_allocations();
         const std::size_t mallocs = malloc_calls();
+        const double cpu_at = cpu_seconds();
         for (auto _ : state) {
             const auto t = Clock::now();
             draw();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
         }
         const auto n = static_cast<double>(state.iterations());
+        state.counters["cpu_ms_per_frame"] = 1000.0 * (cpu_seconds() - cpu_at) / n;
         const std::size_t ours = heap_allocations() - news;
         state.counters["allocs_per_frame"] = static_cast<double>(ours) / n;
         state.counters["driver_allocs_per_frame"] =
@@ -104,13 +115,6 @@ void BM_GameLevelFrame(benchmark::State& state) {
                 "call Gamemng.onlevelclick 0\nwait 3\nad close\nhold gas 1\nwait 1\n");
 }
 BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-double cpu_seconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    const auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return sec(use.ru_utime) + sec(use.ru_stime);
-}
 
 // The game's own window loop on a menu for two seconds, after a second to settle: the
 // process's CPU time (the driver's threads included) over the wall time, as a share of one
