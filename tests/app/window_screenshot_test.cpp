@@ -279,6 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
                            << "the cones ahead, above the car";
                        EXPECT_GT(p.share(0, 520, 30, 560, ground), 0.8f)
                            << "the ground, up to a horizon";
+                       // The sun is ahead and to the left, so the car's shadow falls back over
+                       // the strip of ground just under its tail: far darker than the same
+                       // rows of ground to its left (about 0.12 against 0.31; 0.33 without a
+                       // shadow).
+                       EXPECT_LT(brightness(p, 585, 519, 695, 527),
+                                 0.6f * brightness(p, 430, 519, 540, 527))
+                           << "the car's shadow under its tail";
                    }},
         GameScreen{"reverse_mirror",
                    [](const Png& p) {
