@@ -72,7 +72,9 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
             window->swap();
             glFinish();
         };
-        for (int i = 0; i < 5; ++i) draw();
+        // Two thirds of a second first: what happens once (a hint's first layout, the driver
+        // compiling a state it has not met yet) is start-up, not the steady frame.
+        for (int i = 0; i < 40; ++i) draw();
         std::vector<double> frames;
         frames.reserve(100000);
         const std::size_t news = heap_allocations();
@@ -83,12 +85,14 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
             draw();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
         }
-        const auto n = static_cast<double>(state.iterations());
-        state.counters["cpu_ms_per_frame"] = 1000.0 * (cpu_seconds() - cpu_at) / n;
+        const double cpu = cpu_seconds() - cpu_at;
+        // Read before the counters below, whose map allocates.
         const std::size_t ours = heap_allocations() - news;
+        const std::size_t theirs = malloc_calls() - mallocs - ours;
+        const auto n = static_cast<double>(state.iterations());
+        state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / n;
         state.counters["allocs_per_frame"] = static_cast<double>(ours) / n;
-        state.counters["driver_allocs_per_frame"] =
-            static_cast<double>(malloc_calls() - mallocs - ours) / n;
+        state.counters["driver_allocs_per_frame"] = static_cast<double>(theirs) / n;
         state.counters["draw_calls"] = renderer.last_stats().draw_calls;
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
@@ -114,7 +118,9 @@ void BM_GameLevelFrame(benchmark::State& state) {
                 "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\n"
                 "call Gamemng.onlevelclick 0\nwait 3\nad close\nhold gas 1\nwait 1\n");
 }
-BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// A fixed count: two seconds of driving, the same stretch of the course on any machine, and
+// short of the finish, which the car reaches about five seconds after setting off.
+BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 // The game's own window loop on a menu for two seconds, after a second to settle: the
 // process's CPU time (the driver's threads included) over the wall time, as a share of one
