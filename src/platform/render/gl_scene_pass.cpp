@@ -27,15 +27,17 @@ layout(location = 11) in vec4 a_tiling;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_view_projection;
 out vec3 v_normal;
-out vec3 v_world;
+out vec2 v_ground;
 out vec2 v_uv;
-out vec4 v_albedo;
+// A mesh paints each part in one style, so a triangle's corners share these: taken from one
+// corner rather than interpolated at every pixel.
+flat out vec4 v_albedo;
+flat out float v_glow;
 out vec3 v_shadow;
-out float v_glow;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
+    v_ground = world.xz;
     // The model is a rotation times a scale, whose inverse transpose is the model itself
     // with each axis divided by its squared length; cheaper than inverse() per vertex.
     mat3 m = mat3(model);
@@ -70,11 +72,11 @@ void main() { frag_color = vec4(1.0); }
 
 constexpr const char* fragment_source = R"(
 in vec3 v_normal;
-in vec3 v_world;
+in vec2 v_ground;
 in vec2 v_uv;
-in vec4 v_albedo;
+flat in vec4 v_albedo;
+flat in float v_glow;
 in vec3 v_shadow;
-in float v_glow;
 uniform vec3 u_eye;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
@@ -105,7 +107,7 @@ void main() {
     // A glowing surface shows its own colour, brighter than lit paint, and through the haze.
     lit = mix(lit, albedo.rgb * 1.35, v_glow);
     // Along the ground only, so a view from high above (the map) stays clear.
-    float fog = clamp((distance(v_world.xz, u_eye.xz) - u_fog_range.x) /
+    float fog = clamp((distance(v_ground, u_eye.xz) - u_fog_range.x) /
                       (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
     frag_color = vec4(mix(lit, u_fog_color, fog * (1.0 - 0.7 * v_glow)), albedo.a);
 }
