@@ -26,7 +26,10 @@ layout(location = 10) in vec4 a_candy;
 layout(location = 11) in vec4 a_tiling;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_view_projection;
-out vec3 v_normal;
+uniform vec3 u_light_dir;
+// The sun's angle to the surface and the sky's share of the ambient light: diffuse light
+// only, so found at the corners; it spares every pixel a normalisation and a dot product.
+out vec2 v_light;
 out vec2 v_ground;
 out vec2 v_uv;
 // A mesh paints each part in one style, so a triangle's corners share these: taken from one
@@ -41,7 +44,8 @@ void main() {
     // The model is a rotation times a scale, whose inverse transpose is the model itself
     // with each axis divided by its squared length; cheaper than inverse() per vertex.
     mat3 m = mat3(model);
-    v_normal = m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+    vec3 n = normalize(m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    v_light = vec2(dot(n, -u_light_dir), 0.8 + 0.2 * n.y);
     v_uv = a_uv * a_tiling.xy;
     float plain = clamp(1.0 - a_paint.x - a_paint.y, 0.0, 1.0);
     v_albedo = a_color * (a_main * a_paint.x + a_candy * a_paint.y + vec4(plain));
@@ -71,14 +75,13 @@ void main() { frag_color = vec4(1.0); }
 )";
 
 constexpr const char* fragment_source = R"(
-in vec3 v_normal;
+in vec2 v_light;
 in vec2 v_ground;
 in vec2 v_uv;
 flat in vec4 v_albedo;
 flat in float v_glow;
 in vec3 v_shadow;
 uniform vec3 u_eye;
-uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
@@ -97,12 +100,11 @@ float sunlit(float facing) {
     return mix(1.0, tap, u_shadowed);
 }
 void main() {
-    vec3 n = normalize(v_normal);
     vec4 albedo = v_albedo * texture(u_texture, v_uv);
-    float facing = dot(n, -u_light_dir);
+    float facing = v_light.x;
     float diffuse = max(facing, 0.0) * sunlit(facing);
     // Sky above, ground bounce below, so faces turned from the sun keep their shape.
-    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    vec3 ambient = u_ambient * v_light.y;
     vec3 lit = albedo.rgb * (ambient + u_light_color * diffuse);
     // A glowing surface shows its own colour, brighter than lit paint, and through the haze.
     lit = mix(lit, albedo.rgb * 1.35, v_glow);
