@@ -286,6 +286,9 @@ void GlRenderer::draw_view(Camera& cam, const UiRect& rect) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(at.x, at.y, size.x, size.y);
     glDepthMask(GL_TRUE);
+    // The UI blends; opaque scene pixels need not read what is under them. The UI pass turns
+    // it on again after the view.
+    glDisable(GL_BLEND);
     glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
     glClear(cam.draws_sky ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
