@@ -130,9 +130,14 @@ SceneObject& build_gear_control(Scene& scene, SceneObject* parent) {
     add_image(reverse_object, "gear_reverse", white);
     reverse_object.add_component<Button>().add_listener([&gear] { gear.select_reverse(); });
 
-    add_text(ui_child(scene, root, "HintGas", {-260, 0}, {320, 120}), "Hold the pedal to drive",
-             30);
-    SceneObject& hint_reverse = ui_child(scene, root, "HintReverse", {-260, 0}, {320, 120});
+    // The hints sit over the road, where a white guide arrow may pass under them: a dark
+    // backing keeps the words readable.
+    const glm::vec4 backing(0.05f, 0.06f, 0.08f, 0.72f);
+    SceneObject& hint_gas = ui_child(scene, root, "HintGas", {-255, 0}, {290, 96});
+    add_image(hint_gas, "", backing).corner_radius = 18;
+    add_text(hint_gas, "Hold the pedal to drive", 30);
+    SceneObject& hint_reverse = ui_child(scene, root, "HintReverse", {-255, 0}, {290, 96});
+    add_image(hint_reverse, "", backing).corner_radius = 18;
     add_text(hint_reverse, "Tap R to back up", 30);
     hint_reverse.set_active(false);
 
