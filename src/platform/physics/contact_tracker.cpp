@@ -18,6 +18,14 @@ bool key_equal(const A& x, const B& y) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    constexpr std::size_t room = 64;
+    seen_.reserve(room);
+    live_.reserve(room);
+    next_.reserve(room);
+    pending_.reserve(room);
+}
+
 void ContactTracker::observe(SceneObject* a, SceneObject* b, bool trigger, bool touching,
                              const glm::vec3& point) {
     const auto pa = reinterpret_cast<std::uintptr_t>(a);

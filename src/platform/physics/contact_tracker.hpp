@@ -25,6 +25,9 @@ public:
         glm::vec3 point;  // world space
     };
 
+    // Room for a crowded moment from the start, so the lists do not grow during play.
+    ContactTracker();
+
     // Reports one contact manifold of the step just taken. Any order, duplicates allowed.
     void observe(SceneObject* a, SceneObject* b, bool trigger, bool touching,
                  const glm::vec3& point);

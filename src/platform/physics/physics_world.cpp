@@ -94,6 +94,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     dynamics_->setForceUpdateAllAabbs(false);
     bodies_.reserve(256);
     listeners_.reserve(4);
+    // Swapped with the tracker's queue each step, so both keep their room.
+    dispatching_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
