@@ -140,6 +140,7 @@ std::vector<SceneObject*> Scene::find_all_by_tag(std::string_view tag) const {
 void Scene::register_component(Component& c) {
     c.order_ = next_order_++;
     components_.push_back(&c);
+    ++roster_;
     if (!building_) sync_component(c);
 }
 
@@ -402,6 +403,7 @@ void Scene::teardown(SceneObject& object) {
             if (c.created_) c.on_destroy();
             c.destroyed_ = true;
             ++component_switches_;
+            ++roster_;
             c.end_life();
             if (c.scheduled_calls_ > 0) calls_.drop_owner(&c);
             if (c.running_sequences_ > 0) stop_sequences(c);
@@ -419,6 +421,7 @@ void Scene::apply_destroy_queue() {
         }
         // Forget the components while their memory is still there, then free the objects.
         std::erase_if(components_, [](Component* c) { return c == nullptr || c->destroyed_; });
+        ++roster_;
         prepare_live_walk();
         const std::vector<SceneObject*> all = queue;
         std::erase_if(queue, [&all](SceneObject* o) {
@@ -447,6 +450,7 @@ void Scene::unload() {
     apply_destroy_queue();
     roots_.clear();
     components_.clear();
+    ++roster_;
     live_.clear();
     for (auto& s : sequences_) {
         if (s.handle) s.handle.destroy();

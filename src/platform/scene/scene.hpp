@@ -160,6 +160,18 @@ private:
     std::size_t activation_depth_ = 0;
     mutable int tree_walks_ = 0;
     std::uint64_t component_switches_ = 0;
+    // Grows when a component is added or destroyed: the lists by type below are made again.
+    std::uint64_t roster_ = 0;
+    // Each type's components in creation order, active or not, so a frame's walk over one
+    // kind (canvases, particle systems) does not pass every component of the scene.
+    struct TypedList {
+        const void* type;
+        std::uint64_t roster;
+        std::vector<Component*> items;
+    };
+    mutable std::vector<std::unique_ptr<TypedList>> typed_;
+    template <class T>
+    const std::vector<Component*>& typed_list() const;
     struct Move {
         SceneObject* object;
         SceneObject* parent;
@@ -172,6 +184,7 @@ private:
 
 }  // namespace engine
 
+#include "platform/scene/class_field.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/scene_object.hpp"
 
@@ -185,12 +198,34 @@ std::vector<T*> engine::Scene::components_of(bool include_inactive) const {
     return out;
 }
 
+template <class T>
+const std::vector<engine::Component*>& engine::Scene::typed_list() const {
+    TypedList* list = nullptr;
+    for (const auto& l : typed_) {
+        if (l->type == &type_key<T>) list = l.get();
+    }
+    if (list == nullptr) {
+        typed_.push_back(std::make_unique<TypedList>(TypedList{&type_key<T>, ~roster_, {}}));
+        list = typed_.back().get();
+    }
+    if (list->roster != roster_) {
+        list->roster = roster_;
+        list->items.clear();
+        for (Component* c : components_) {
+            if (c != nullptr && dynamic_cast<T*>(c) != nullptr) list->items.push_back(c);
+        }
+    }
+    return list->items;
+}
+
 template <class T, class F>
 void engine::Scene::for_each_component(F&& f, bool include_inactive) const {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // By index: a step taken by `f` may add components and so make the list again.
+    const std::vector<Component*>& items = typed_list<T>();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i];
         if (!visible(c, include_inactive)) continue;
-        if (auto* t = dynamic_cast<T*>(c)) f(*t);
+        f(*static_cast<T*>(c));
     }
 }
 

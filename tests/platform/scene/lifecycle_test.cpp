@@ -199,3 +199,48 @@ TEST(TransformEuler, RoundTripsThroughTheQuaternion) {
 }
 
 }  // namespace
+
+namespace {
+
+class Marker : public Component {};
+class Special final : public Marker {};
+class Other final : public Component {};
+
+std::string walked(const Scene& scene, bool include_inactive = false);
+
+// Walks while its object is torn down, when the dying components are still listed.
+class WalkerOnDestroy final : public Component {
+public:
+    void on_destroy() override { walked(scene(), true); }
+};
+
+std::string walked(const Scene& scene, bool include_inactive) {
+    std::string out;
+    scene.for_each_component<Marker>([&out](const Marker& m) { out += m.object().name(); },
+                                     include_inactive);
+    return out;
+}
+
+}  // namespace
+
+// The walk over one kind keeps its own list; it must follow every change to the scene's
+// components, in creation order, and never reach a component whose memory is gone.
+TEST(SceneWalkByType, FollowsAdditionsActivityAndDestruction) {
+    engine_test::TestEngine engine;
+    Scene& scene = engine.scene();
+    scene.create_object("a").add_component<Marker>();
+    scene.create_object("b").add_component<Other>();
+    SceneObject& c = scene.create_object("c");
+    c.add_component<Special>();
+    EXPECT_EQ(walked(scene), "ac");
+    scene.create_object("d").add_component<Marker>();
+    EXPECT_EQ(walked(scene), "acd");
+    c.set_active(false);
+    EXPECT_EQ(walked(scene), "ad");
+    EXPECT_EQ(walked(scene, true), "acd");
+    scene.find_by_name("a")->add_component<WalkerOnDestroy>();
+    scene.destroy(*scene.find_by_name("a"));
+    walked(scene);
+    engine.frames(1);
+    EXPECT_EQ(walked(scene, true), "cd");
+}
