@@ -362,11 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
                 const std::function<bool(glm::vec3)> colour[] = {yellow, red, blue, white, black};
                 for (int k = 0; k < 5; ++k) {
                     const int x = 498 + (68 * k + 1) / 3;
-                    EXPECT_GT(p.share(x - 3, 638, x + 3, 644, colour[k]), 0.8f) << "swatch " << k;
+                    EXPECT_GT(p.share(x - 3, 653, x + 3, 659, colour[k]), 0.8f) << "swatch " << k;
                 }
                 // None on the other cards.
-                EXPECT_LT(p.share(362, 638, 368, 644, yellow), 0.2f) << "Saloon's card";
-                EXPECT_LT(p.share(629, 638, 635, 644, yellow), 0.2f) << "Coupe's card";
+                EXPECT_LT(p.share(362, 653, 368, 659, yellow), 0.2f) << "Saloon's card";
+                EXPECT_LT(p.share(629, 653, 635, 659, yellow), 0.2f) << "Coupe's card";
                 // The white from the swatch paints every car of the garage.
                 for (const int x : {352, 486, 619}) {
                     EXPECT_GT(p.share(x, 578, x + 116, 634, white), 0.04f) << "car at " << x;

@@ -62,10 +62,10 @@ engine::Camera& garage_camera(GameSceneParts& parts, std::size_t model) {
     return camera;
 }
 
-// The round swatches drawn over a car's picture, one per colour, each ringed so that the
+// The round swatches under a car's picture, one per colour, each ringed so that the
 // white and the black stand out against the sky and the plinth.
 SceneObject& swatch_row(UiBuilder& ui, SceneObject& card, ColorSwatches& swatches) {
-    SceneObject& row = ui.group(card, "Swatches", UiPlace::at(top, {0, -106}, {178, 34}));
+    SceneObject& row = ui.group(card, "Swatches", UiPlace::at(top, {0, -128}, {178, 34}));
     for (std::size_t k = 0; k < std::size(swatches_of_colour); ++k) {
         const Swatch& swatch = swatches_of_colour[k];
         const float x = 34.0f * (static_cast<float>(k) - 2.0f);
@@ -161,7 +161,7 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
         mark.get_component<engine::Image>()->raycast_target = false;
         mark.set_active(false);
         chooser.selectors.push_back(&mark);
-        SceneObject& view = ui.group(card, "View", UiPlace::at(top, {0, -66}, {178, 120}));
+        SceneObject& view = ui.group(card, "View", UiPlace::at(top, {0, -58}, {178, 104}));
         view.add_component<engine::SceneView>().camera = &garage_camera(parts, i);
         parts.garage_views.push_back(&view);
         ui.label(card, "Name", UiPlace::at(bottom, {0, 20}, {180, 34}), parts.cars[i]->name(), 26,
