@@ -30,8 +30,9 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
 
     engine::SceneObject& canvas = parts.ui.canvas("Canvas", 0);
     build_gameplay_ui(parts, canvas);
-    build_tutorial(parts, canvas);
     build_main_menu(parts, canvas);
+    // Over the main menu: the first start shows both, and the tutorial is what to press.
+    build_tutorial(parts, canvas);
     build_level_selection(parts, canvas);
     build_result_panels(parts, canvas);
     build_pause_and_revive(parts, canvas);

@@ -257,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(470, 170, 810, 320, car_blue), 0.1f)
                            << "the car in use on its stand, between the title and Play";
                    }},
+        GameScreen{"first_start",
+                   [](const Png& p) {
+                       // The tutorial in front, the menu dimmed under it.
+                       EXPECT_GT(p.share(540, 385, 740, 440, orange), 0.6f)
+                           << "the tutorial's Play";
+                       EXPECT_GT(p.share(500, 225, 780, 255, white), 0.1f) << "How to drive";
+                       EXPECT_EQ(p.share(25, 25, 120, 80, red), 0.0f) << "Quit, dimmed";
+                   }},
         GameScreen{"level_selection",
                    [](const Png& p) {
                        // Open level buttons look lighter than locked ones.

@@ -109,6 +109,11 @@ TEST_F(GameScene, ShownButtonsTakeTapsAtTheirCentre) {
                                                    rt->canvas_rect(canvas).center()) ==
                o->get_component<engine::Button>();
     };
+    // The first start shows the tutorial over the menu, and its Play comes first.
+    EXPECT_TRUE(tap_reaches(gm().newtut->child(0)->child(2)));
+    EXPECT_FALSE(tap_reaches(gm().MainMenu->child(1)));
+    gm().ontutplay();
+    app.run_headless_frames(2);
     EXPECT_TRUE(tap_reaches(gm().MainMenu->child(1)));
     gm().Play();
     app.run_headless_frames(2);
@@ -125,6 +130,8 @@ TEST_F(GameScene, ShownButtonsTakeTapsAtTheirCentre) {
 // The swatches lie on the car's card, itself a button: a tap on one is that colour, not
 // the card.
 TEST_F(GameScene, ATapOnASwatchIsItsColourNotTheCard) {
+    gm().ontutplay();
+    app.run_headless_frames(2);
     const glm::vec2 screen{1920.0f, 1080.0f};
     engine::SceneObject* row = app.scene()->components_of<ColorSwatches>().front()->rows.at(0);
     ASSERT_TRUE(row->active_in_hierarchy());

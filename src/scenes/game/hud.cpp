@@ -5,6 +5,7 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/checkforsounds.hpp"
 #include "presentation/driving_controls.hpp"
@@ -105,6 +106,8 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
 void build_tutorial(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     SceneObject& tut = ui.group(canvas, "Tutorial", UiPlace::fill());
+    // Dims the menu under it and takes its taps: the first start begins with this Play.
+    tut.add_component<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};
     SceneObject& base =
         ui.panel(tut, "Base", UiPlace::at(center, {0, 40}, {1000, 420}), colors::dialog);
     ui.label(base, "Title", UiPlace::at(top, {0, -70}, {900, 90}), "How to drive", 60, colors::text,
