@@ -95,7 +95,6 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
         o.transform().set_position(at + where);
         o.transform().set_local_scale(scale);
         o.add_component<engine::MeshRenderer>(shape, engine::Material::make(name, colour));
-        return &o;
     };
     put("ShowroomStand", engine::MeshShape::cylinder, {0.3f, 0.33f, 0.4f, 1.0f}, {0, 0.04f, 0},
         {6.4f, 0.08f, 6.4f});
@@ -106,7 +105,7 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
     auto& room = menu.add_component<Showroom>();
     for (std::size_t i = 0; i < car_model_count(); ++i) {
         SceneObject& car = build_display_car(parts, i, at + glm::vec3(0.0f, 0.08f, 0.0f));
-        // A soft dark patch where the car stands, since views in the menu draw no shadows.
+        // A dark patch where the car stands, since views in the menu draw no shadows.
         SceneObject& patch = scene.create_object("ShowroomShadow", &car);
         patch.transform().set_local_position({0.0f, 0.005f, 0.0f});
         patch.transform().set_local_scale({2.3f, 0.01f, 4.8f});
