@@ -5,7 +5,6 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
-#include "driving/vehicle_flags.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -20,7 +19,6 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
-#include "presentation/checkforwhichsound.hpp"
 #include "presentation/handtoggle.hpp"
 #include "presentation/levellock.hpp"
 #include "services/custom_analytics.hpp"
@@ -279,108 +277,6 @@ void Gamemng::privacymine() {
 void Gamemng::mainon() {
     panel::set_enabled<Mainloading>(mainloadingscreen, true);
     panel::show(mainloadingscreen);
-}
-
-void Gamemng::onsuccessnext() {
-    // After the last level the game goes on with the first. Wrapping before the event lets
-    // it name the level about to be played, never one past the table.
-    const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
-    prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
-    start_engine(car);
-    send("On_Next_Success_Panel_Level_Number_" + level_shown());
-    panel::show(loadingfornext);
-    if (PlenvoAds* ads = PlenvoAds::Instance()) {
-        ads->SceneIndex = 3;
-        ads->ShowInterstitial();
-    }
-    set_scrollbar(0.0f);
-    call_after(0.5, &Gamemng::OnsuccessPause);
-    set_outcome_and_level(false);
-    open_short_loading();
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
-    engine::log().diagnostic("Ne" + std::to_string(prefs().get(keys::levelnumber)));
-}
-
-void Gamemng::onsuccessnextalternate() {
-    send("On_Next_Success_Panel_Level_Number_" + level_shown());
-    set_scrollbar(0.0f);
-    panel::hide(successpanel);
-    set_outcome_and_level(false);
-    open_short_loading();
-    // Completing the newest open level already moved the frontier; replay it from there.
-    if (!Failure::added) {
-        const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
-        prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
-    }
-    panel::show(levelselection);
-}
-
-void Gamemng::onsuccessrestart() {
-    start_engine(car);
-    send("On_Restart_Success_Panel_Level_Number_" + level_shown());
-    set_scrollbar(0.0f);
-    panel::hide(successpanel);
-    open_short_loading();
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
-}
-
-void Gamemng::onsuccesshome() {
-    send("On_Home_Success_Panel_Level_Number_" + level_shown());
-    Checkforwhichsound::yessound = false;
-    panel::show(loadingforads);
-    set_scrollbar(0.0f);
-    panel::hide(successpanel);
-    panel::hide(gameplayui);
-    set_outcome_and_level(false);
-    VehicleFlags::soundcar = false;
-    forget_attempt();
-}
-
-void Gamemng::OnsuccessPause() {
-    panel::hide(successpanel);
-}
-
-void Gamemng::onfailrestart() {
-    send("On_Restart_Fail_Panel_Level_" + level_shown());
-    set_scrollbar(0.0f);
-    // The failure panel stays up over the loading screen for a moment.
-    call_after(0.5, &Gamemng::Onfailpause);
-    set_kinematic(car, false);
-    panel::set_enabled<Loading>(loadingscreen, true);
-    panel::show(loadingscreen);
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
-}
-
-void Gamemng::onfailhome() {
-    send("On_Home_Fail_Panel_Level_" + level_shown());
-    panel::show(loadingforads);
-    Checkforwhichsound::yessound = false;
-    panel::hide(failedpanel);
-    panel::hide(gameplayui);
-    set_outcome_and_level(false);
-    VehicleFlags::soundcar = false;
-    forget_attempt();
-}
-
-void Gamemng::Onfailpause() {
-    panel::hide(failedpanel);
-}
-
-void Gamemng::newfailclose() {
-    engine::log().info("a");
-    set_kinematic(car, false);
-}
-
-void Gamemng::onfailskip() {
-    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
-}
-
-void Gamemng::onrevivenew() {
-    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
-}
-
-void Gamemng::onreviveback() {
-    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowSmartBanner();
 }
 
 void Gamemng::set_scrollbar(float value) {
