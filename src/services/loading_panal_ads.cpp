@@ -3,12 +3,7 @@
 #include "services/plenvo_ads.hpp"
 
 void loadingPanalAds::on_enable() {
-    if (PlenvoAds* ads = PlenvoAds::Instance()) {
-        ads->SceneIndex = placement;
-        ads->HideBanner();
-        ads->ShowSmartBanner();
-        ads->ShowInterstitial();
-    }
+    if (PlenvoAds* ads = PlenvoAds::Instance()) ads->show_panel_adverts(placement);
 }
 
 void loadingPanalAds::on_disable() {

@@ -99,6 +99,13 @@ void PlenvoAds::ShowBigBannerTopRight() {
     show_banner("ShowBigBannerTopRight");
 }
 
+void PlenvoAds::show_panel_adverts(int placement) {
+    SceneIndex = placement;
+    HideBanner();
+    ShowSmartBanner();
+    ShowInterstitial();
+}
+
 void PlenvoAds::ShowInterstitial() {
     info("ShowInterstitial");
     protect([this](engine::AdService& ads) { ads.show_interstitial(SceneIndex); });

@@ -35,6 +35,9 @@ public:
     void ShowBigBannerTopLeft();
     void ShowBigBannerTopRight();
     void ShowInterstitial();
+    // What a panel's advert component asks for as it shows: its placement's smart banner in
+    // place of the last banner, then an interstitial.
+    void show_panel_adverts(int placement);
     void ShowNativeAd(engine::SceneObject* panel);
     void HideNativeAd();
     void ShowAdIcon(engine::SceneObject* icon);

@@ -6,10 +6,5 @@
 void Successpanelads::on_enable() {
     PlenvoAds* ads = PlenvoAds::Instance();
     engine::log().info(object().name());
-    if (ads) {
-        ads->SceneIndex = placement;
-        ads->HideBanner();
-        ads->ShowSmartBanner();
-        ads->ShowInterstitial();
-    }
+    if (ads) ads->show_panel_adverts(placement);
 }
