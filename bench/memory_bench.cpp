@@ -17,6 +17,7 @@
 #include "../tests/app/window_test_display.hpp"
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
+#include "child_sample.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
 
@@ -47,22 +48,7 @@ Memory now() {
 
 // In a fresh process, so each side's peak is its own.
 Memory in_child(const std::function<Memory()>& sample) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const Memory m = sample();
-        [[maybe_unused]] const auto n = write(fds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(fds[1]);
-    Memory m;
-    if (pid < 0 || read(fds[0], &m, sizeof m) != sizeof m) m = {};
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return m;
+    return sample_in_child(sample, Memory{});
 }
 
 constexpr int frames_drawn = 30;

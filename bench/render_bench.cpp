@@ -17,6 +17,7 @@
 #include "../tests/app/window_test_display.hpp"
 #include "../tests/app/window_test_scene.hpp"
 #include "alloc_counter.hpp"
+#include "child_sample.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -142,22 +143,7 @@ void build_start_screen(engine::Scene& s) {
 // Each sample in a fresh process, so neither side finds the other's driver state warm;
 // the shader cache on disk is left as a player's second start finds it.
 double in_child(const std::function<double()>& sample) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1.0;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const double ms = sample();
-        [[maybe_unused]] const auto n = write(fds[1], &ms, sizeof ms);
-        _exit(0);
-    }
-    close(fds[1]);
-    double ms = -1.0;
-    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1.0;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return ms;
+    return sample_in_child(sample, -1.0);
 }
 
 // The same as a player's very first start: nothing in the driver's shader cache (so it
