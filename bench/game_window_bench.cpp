@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,19 +33,17 @@ double cpu_seconds() {
     return sec(use.ru_utime) + sec(use.ru_stime);
 }
 
-// The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
-// waited for to the end so the software rasteriser's work counts. Allocations are split
-// into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
-// The process's CPU time a frame (the rasteriser's threads included) moves less than the
-// frame times when other work shares the cores.
-void game_frames(benchmark::State& state, const std::string& script_text) {
+// Runs the real game on `script_text` in a folder of its own, then `after` with the session;
+// a missing display or a failed run is the benchmark's error.
+void with_game(benchmark::State& state, const std::string& name, const std::string& script_text,
+               std::function<int(GameSession&)> after) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) {
         state.SkipWithError(("no display: " + why).c_str());
         return;
     }
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("conedrive_game_window_bench_" + std::to_string(getpid()));
+                     ("conedrive_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "frames.scn";
@@ -52,7 +51,22 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
     ScenarioOptions options;
     options.script = script;
     options.data_dir = dir / "data";
-    options.after = [&state](GameSession& session) {
+    options.after = std::move(after);
+    std::ostringstream out;
+    if (run_scenario(options, out) != 0) {
+        // The runner's own lines say which step failed.
+        state.SkipWithError(("the game did not run its frames: " + out.str()).c_str());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
+// waited for to the end so the software rasteriser's work counts. Allocations are split
+// into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
+// The process's CPU time a frame (the rasteriser's threads included) moves less than the
+// frame times when other work shares the cores.
+void game_frames(benchmark::State& state, const std::string& script_text) {
+    with_game(state, "game_window_bench", script_text, [&state](GameSession& session) {
         engine::Application& app = session.app();
         app.log().set_echo(false);
         engine::WindowConfig config;
@@ -98,13 +112,7 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
         return 0;
-    };
-    std::ostringstream out;
-    if (run_scenario(options, out) != 0) {
-        // The runner's own lines say which step failed.
-        state.SkipWithError(("the game did not run its frames: " + out.str()).c_str());
-    }
-    std::filesystem::remove_all(dir);
+    });
 }
 
 void BM_GameMainMenuFrame(benchmark::State& state) {
@@ -126,21 +134,7 @@ BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->Us
 // process's CPU time (the driver's threads included) over the wall time, as a share of one
 // core, and how many of those frames were drawn.
 void menu_cpu(benchmark::State& state, const std::string& script_text) {
-    std::string why;
-    if (!WindowTestDisplay::ensure(why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("conedrive_still_menu_bench_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "frames.scn";
-    std::ofstream(script) << script_text;
-    ScenarioOptions options;
-    options.script = script;
-    options.data_dir = dir / "data";
-    options.after = [&state](GameSession& session) {
+    with_game(state, "still_menu_bench", script_text, [&state](GameSession& session) {
         engine::Application& app = session.app();
         app.log().set_echo(false);
         for (auto _ : state) {
@@ -171,12 +165,11 @@ void menu_cpu(benchmark::State& state, const std::string& script_text) {
             state.counters["drawn"] = drawn;
         }
         return 0;
-    };
-    std::ostringstream out;
-    if (run_scenario(options, out) != 0) state.SkipWithError("the game did not run its frames");
-    std::filesystem::remove_all(dir);
+    });
 }
-// The main menu keeps two cones turning and its play button pulsing, so it draws every frame.
+
+// The main menu keeps its car and two cones turning and its play button pulsing, so it
+// draws every frame.
 void BM_MainMenuCpu(benchmark::State& state) {
     menu_cpu(state, "load 1\nframes 3\n");
 }
