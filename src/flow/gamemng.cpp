@@ -27,13 +27,7 @@
 #include "services/mainloading.hpp"
 #include "services/plenvo_ads.hpp"
 
-namespace {
-
-void send(const std::string& event) {
-    CustomAnalytics::logDesignEvent(event);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Gamemng::on_create() {
     panel::hide(alternatelefthandmap);
@@ -195,14 +189,14 @@ void Gamemng::Play() {
     panel::hide(gameplayui);
     panel::show(loadingscreen);
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
-    send("Play_Main_Menu");
+    CustomAnalytics::logDesignEvent("Play_Main_Menu");
 }
 
 void Gamemng::onlevelselectionback() {
     panel::hide(LevelSelection);
     panel::show(MainMenu);
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
-    send("On_Back_LevelSelection");
+    CustomAnalytics::logDesignEvent("On_Back_LevelSelection");
 }
 
 void Gamemng::onlevelclick(int levelnumber) {
@@ -236,7 +230,7 @@ void Gamemng::onlevelclick(int levelnumber) {
     }
 
     set_scrollbar(0.0f);
-    send("On_Level_No_" + std::to_string(levelnumber + 1));
+    CustomAnalytics::logDesignEvent("On_Level_No_" + std::to_string(levelnumber + 1));
 }
 
 void Gamemng::ontutplay() {
@@ -244,11 +238,11 @@ void Gamemng::ontutplay() {
     if (newinstance) panel::show(newinstance->animcam);
     prefs().set(keys::isnowfortut, 1);
     start_engine(scene().find_by_tag("Player"));
-    send("Level_Tutorial_Play");
+    CustomAnalytics::logDesignEvent("Level_Tutorial_Play");
 }
 
 void Gamemng::onmapbutton() {
-    send("On_Map_Collisions" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Map_Collisions" + level_shown());
     const bool left_handed = prefs().get(keys::Righthanded) == 1;
     const bool to_map = panel::showing(orgcam);
     engine::SceneObject* overlay = left_handed ? alternatelefthandmap : alternaterighthandmap;
@@ -271,7 +265,7 @@ void Gamemng::onmapbutton() {
 
 void Gamemng::privacymine() {
     engine::app().links().open(engine::app().settings().privacy_policy_url);
-    send("Privacy_Button_Pressed");
+    CustomAnalytics::logDesignEvent("Privacy_Button_Pressed");
 }
 
 void Gamemng::mainon() {

@@ -24,10 +24,6 @@ constexpr double missout_delay = 2.0;  // before the offer may be declined
 constexpr double toast_time = 1.5;
 constexpr double main_loading_delay = 0.1;
 
-void send(const std::string& event) {
-    CustomAnalytics::logDesignEvent(event);
-}
-
 }  // namespace
 
 bool Gamemng::request_video(int reward) {
@@ -61,7 +57,7 @@ void Gamemng::onstorepanelIAPbuttons(int val) {
         panel::hide(missoutbutton);
         isactivenow = false;
         show_reward("+" + std::to_string(triple_cones));
-        send("On_Three_Times_Reward");
+        CustomAnalytics::logDesignEvent("On_Three_Times_Reward");
     } else if (val == 0) {
         panel::hide(threetimesconesreward);
         isactivenow = false;
@@ -88,7 +84,7 @@ void Gamemng::pay_reward(int cones, const std::string& event) {
     isactivenow = true;
     panel::show(threetimesconesreward);
     call_after(missout_delay, &Gamemng::onmissout);
-    send(event);
+    CustomAnalytics::logDesignEvent(event);
 }
 
 void Gamemng::onmissout() {
@@ -111,7 +107,7 @@ void Gamemng::showvideoadapted() {
 }
 
 void Gamemng::onLevelCollisionAdapted() {
-    send("On_Watch_Video_Collisions");
+    CustomAnalytics::logDesignEvent("On_Watch_Video_Collisions");
     prefs().set(keys::Collisionsoptionadapted, 1);
     set_collision_texts("Collisions " + std::to_string(prefs().get(keys::collisions)) + "/2");
     if (prefs().get(keys::ismain) == 1) call_after(main_loading_delay, &Gamemng::mainon);
@@ -119,7 +115,7 @@ void Gamemng::onLevelCollisionAdapted() {
 }
 
 void Gamemng::onLevelCollisionAdaptedno() {
-    send("On_No_Collisions");
+    CustomAnalytics::logDesignEvent("On_No_Collisions");
     prefs().set(keys::Collisionsoptionadapted, 0);
     set_collision_texts(" ");
     if (prefs().get(keys::ismain) == 1) mainon();
@@ -128,7 +124,7 @@ void Gamemng::onLevelCollisionAdaptedno() {
 
 void Gamemng::onneverask() {
     prefs().set(keys::neverask, 1);
-    send("On_Collision_NeverAsk");
+    CustomAnalytics::logDesignEvent("On_Collision_NeverAsk");
     if (prefs().get(keys::ismain) == 1) mainon();
     panel::hide(watchvideonowcollision);
 }

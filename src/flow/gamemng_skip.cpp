@@ -25,10 +25,6 @@ void add(std::string_view key, int amount) {
     prefs().set(key, prefs().get(key) + amount);
 }
 
-void send(const std::string& event) {
-    CustomAnalytics::logDesignEvent(event);
-}
-
 bool pause_skips_refused() {
     return get(keys::levelsunlocked) >= Gamemng::last_skip_row &&
            get(keys::levelnumber) >= Gamemng::last_skip_row;
@@ -46,7 +42,7 @@ void Gamemng::refuse_skip(engine::SceneObject* offer, engine::SceneObject* secon
 void Gamemng::onlevelselectionskip() {
     panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
     panel::show(askforlevelskiponpanel);
-    send("On_Skip_Level_Selection");
+    CustomAnalytics::logDesignEvent("On_Skip_Level_Selection");
 }
 
 void Gamemng::onskipleveloptionscross() {
@@ -77,7 +73,7 @@ void Gamemng::onskipleveloptionswatchvideo() {
                        "Skip Level: ");
         panel::show(secondlevelskipper);
     }
-    send("On_Watch_Video_LS_No_" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Watch_Video_LS_No_" + level_shown());
 }
 
 void Gamemng::onskipleveloptionswatchcones() {
@@ -95,7 +91,7 @@ void Gamemng::onskipleveloptionswatchcones() {
     add(keys::cones, -skip_price);
     levelgridrefresh();
     onsecondlevelskippercontinueplay();
-    send("On_Cones_LS_No_" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Cones_LS_No_" + level_shown());
 }
 
 void Gamemng::onsecondskipleveloptionswatchvideo() {
@@ -109,7 +105,7 @@ void Gamemng::onsecondskipleveloptionswatchvideo() {
         set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
                        "Skip Level: ");
     }
-    send("On_Watch_Video_LS_Panel_Two_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Watch_Video_LS_Panel_Two_Level_" + level_shown());
 }
 
 void Gamemng::onsecondskipleveloptionswatchcones() {
@@ -123,7 +119,7 @@ void Gamemng::onsecondskipleveloptionswatchcones() {
         panel::hide(askforlevelskiponpanel);
         set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
                        "Skip Level");
-        send("On_Cones_LS_Panel_Two_Level_" + level_shown());
+        CustomAnalytics::logDesignEvent("On_Cones_LS_Panel_Two_Level_" + level_shown());
     } else {
         open_store();
         panel::hide(askforlevelskiponpanel);
@@ -161,7 +157,7 @@ void Gamemng::onsecondlevelskippercontinueplay() {
     panel::set_enabled<Mainloading>(mainloadingscreen, true);
     panel::show(mainloadingscreen);
     set_scrollbar(0.0f);
-    send("On_Play_LS_Panel_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Play_LS_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondlevelskippercross() {
@@ -199,7 +195,7 @@ void Gamemng::onpausecones() {
     }
     panel::hide(onpauseskipper);
     panel::hide(pausepanel);
-    send("Skip_On_Cones_PorF_Panel_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("Skip_On_Cones_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::showvideopauseone() {
@@ -228,7 +224,7 @@ void Gamemng::onskipleveloptionswatchcones2() {
     }
     panel::hide(onpauseskipper);
     panel::hide(pausepanel);
-    send("Skip_On_WV_PorF_Panel_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("Skip_On_WV_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onpausewatchvideo() {
@@ -252,7 +248,7 @@ void Gamemng::onpausewatchvideo() {
         set_skip_texts(onpauseskippersecondtexttwo, onpauseskippersecondtext, next, "Skip Level: ");
         panel::show(onpauseskippersecond);
     }
-    send("Skip_On_Watch_Video_PorF_Panel_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("Skip_On_Watch_Video_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondpauseskipperpanelContinueplay() {
@@ -267,7 +263,7 @@ void Gamemng::onsecondpauseskipperpanelContinueplay() {
     panel::set_enabled<Mainloading>(mainloadingscreen, true);
     panel::show(mainloadingscreen);
     set_scrollbar(0.0f);
-    send("On_Play_PorF_Panel_Level_" + level_shown());
+    CustomAnalytics::logDesignEvent("On_Play_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondpauseskipperpanelcross() {
