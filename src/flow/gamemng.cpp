@@ -27,7 +27,6 @@
 #include "services/mainloading.hpp"
 #include "services/plenvo_ads.hpp"
 
-namespace {}  // namespace
 
 void Gamemng::on_create() {
     panel::hide(alternatelefthandmap);
