@@ -163,7 +163,8 @@ private:
     // Grows when a component is added or destroyed: the lists by type below are made again.
     std::uint64_t roster_ = 0;
     // Each type's components in creation order, active or not, so a frame's walk over one
-    // kind (canvases, particle systems) does not pass every component of the scene.
+    // kind (canvases, particle systems, the sun) does not pass every component of the scene;
+    // for_each_component, components_of and find_component all read them.
     struct TypedList {
         const void* type;
         std::uint64_t roster;
@@ -191,9 +192,8 @@ private:
 template <class T>
 std::vector<T*> engine::Scene::components_of(bool include_inactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (!visible(c, include_inactive)) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : typed_list<T>()) {
+        if (visible(c, include_inactive)) out.push_back(static_cast<T*>(c));
     }
     return out;
 }
@@ -231,9 +231,8 @@ void engine::Scene::for_each_component(F&& f, bool include_inactive) const {
 
 template <class T>
 T* engine::Scene::find_component(bool include_inactive) const {
-    for (Component* c : components_) {
-        if (!visible(c, include_inactive)) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : typed_list<T>()) {
+        if (visible(c, include_inactive)) return static_cast<T*>(c);
     }
     return nullptr;
 }
