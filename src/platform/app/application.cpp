@@ -1,5 +1,7 @@
 #include "platform/app/application.hpp"
 
+#include <malloc.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,10 @@ Application::Application(std::uint64_t seed, bool headless)
     : random_(seed), prefs_(std::make_unique<PrefStore>()), links_(log_), headless_(headless) {
     if (current_ != nullptr) throw std::logic_error("a second Application was created");
     current_ = this;
+    // Blocks of 128 KB and more go straight to the system and back. glibc otherwise raises
+    // that threshold each time such a block is freed, so the start-up's big scratch (font
+    // bitmaps, atlas pieces, painted textures) would stay resident for the whole run.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     links_.set_headless(headless);
     notifications_.reserve(16);
     delivering_.reserve(16);

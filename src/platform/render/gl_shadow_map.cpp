@@ -9,8 +9,10 @@ namespace engine {
 bool GlShadowMap::create(std::string& error) {
     depth_ = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, depth_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits split the light's 100 m of reach into 1.5 mm steps, a hundredth of the
+    // smallest bias, and the map takes half the memory of 24 bits (kept as 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Linear comparison gives each tap a 2 x 2 blend for free, so edges come out soft.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
