@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ public:
     // Grows whenever a component is switched on or off or destroyed, so that a pass over
     // many components' states (culling) can tell at once that none of them changed.
     std::uint64_t component_switches() const { return component_switches_; }
+    // Objects whose deferred content is not built yet (SceneObject::defer_content).
+    std::size_t pending_content() const { return pending_content_.size(); }
 
 private:
     friend class Application;
@@ -121,6 +124,13 @@ private:
         bool running;
     };
 
+    void defer_content(SceneObject& object, std::function<void(SceneObject&)> build);
+    void build_content(SceneObject& object);
+    void run_content(SceneObject& object);
+    void build_pending_content(SceneObject& object, bool parent_active);
+    std::uint64_t take_order();
+    std::uint64_t order_after(std::uint64_t key) const;
+    void renumber_orders();
     void register_component(Component& c);
     void sync_component(Component& c);
     void enlist(Component& c);
@@ -144,7 +154,7 @@ private:
     int build_index_;
     bool building_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> components_;  // in order of creation; null once destroyed
+    std::vector<Component*> components_;  // in creation order (by key)
     // Every component that has been enabled since the list was last pruned, so a frame
     // visits the live ones and never the thousands of loaded but inactive ones. Kept in
     // creation order whenever a step walk runs; the cursor lets insertions made by a step
@@ -154,7 +164,14 @@ private:
     bool live_stale_ = false;  // some listed component is no longer enabled
     bool live_walking_ = false;
     std::size_t live_cursor_ = 0;
-    std::uint64_t next_order_ = 0;
+    // Creation-order keys are spaced apart, so that deferred content, built later, can take
+    // keys between those made before and after it was deferred. Each deferral holds one key;
+    // while its builder runs, the builder's components count up from it, and where they would
+    // reach the next key in use, every key is renumbered, in the same order.
+    static constexpr std::uint64_t order_gap = std::uint64_t{1} << 16;
+    std::uint64_t next_order_ = order_gap;
+    std::vector<std::uint64_t> content_cursors_;  // the last key of each builder running
+    std::vector<SceneObject*> pending_content_;
     std::vector<SceneObject*> destroy_queue_;
     std::vector<std::vector<SceneObject*>> activation_scratch_;
     std::size_t activation_depth_ = 0;

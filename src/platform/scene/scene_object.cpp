@@ -16,6 +16,14 @@ void SceneObject::set_active(bool active) {
     scene_->on_activity_changed(*this);
 }
 
+void SceneObject::defer_content(std::function<void(SceneObject&)> build) {
+    scene_->defer_content(*this, std::move(build));
+}
+
+void SceneObject::build_content() {
+    if (content_ != nullptr) scene_->build_content(*this);
+}
+
 void SceneObject::refresh_activity() {
     active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
 }

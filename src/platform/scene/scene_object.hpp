@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +63,17 @@ public:
     Scene& scene() const { return *scene_; }
     bool pending_destroy() const { return pending_destroy_; }
 
+    // Content built the first time this object becomes active in the hierarchy, inside that
+    // activation and before any of its lifecycle steps, so what `build` adds is created and
+    // enabled then as if it had always been there; its components take their place in
+    // creation order here, where it was deferred. On an object already active (outside a
+    // scene build) it is built at once. A second builder deferred before the first has run
+    // runs after it, in the same place. Destroying the object unbuilt drops it.
+    void defer_content(std::function<void(SceneObject&)> build);
+    // Builds the deferred content now, active or not (for tests and tools).
+    void build_content();
+    bool content_built() const { return content_ == nullptr; }
+
 private:
     friend class Scene;
     friend class Component;
@@ -72,6 +85,11 @@ private:
     void refresh_activity();
     void move_under(SceneObject* parent);
 
+    struct DeferredContent {
+        std::function<void(SceneObject&)> build;
+        std::uint64_t order;  // the creation-order key held for what it creates
+    };
+
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -82,6 +100,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<DeferredContent> content_;  // behind a pointer: most objects have none
     Transform transform_;
 };
 
