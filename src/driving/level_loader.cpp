@@ -185,10 +185,8 @@ void build_fence(engine::Scene& scene, engine::SceneObject& parent,
 
 }  // namespace
 
-engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
-                                  const LevelDescription& level) {
-    engine::SceneObject& root = scene.create_object("Level" + std::to_string(level.level), &parent);
-
+void build_course_content(engine::Scene& scene, engine::SceneObject& root,
+                          const LevelDescription& level) {
     engine::SceneObject& markers = scene.create_object("Markers", &root);
     engine::SceneObject& in_play = scene.create_object("InPlay", &markers);
     engine::SceneObject& guide = scene.create_object("Guide", &in_play);
@@ -225,13 +223,20 @@ engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& par
     }
     engine::SceneObject& fence = scene.create_object("Fence", &root);
     if (level.fence) build_fence(scene, fence, *level.fence);
-    auto& route = root.add_component<ReferenceRoute>();
-    route.points = level.route;
-    route.family = level.family;
-    return root;
 }
 
 namespace {
+
+engine::SceneObject& course_root(engine::Scene& scene, engine::SceneObject& parent,
+                                 const LevelDescription& level) {
+    return scene.create_object("Level" + std::to_string(level.level), &parent);
+}
+
+void add_route(engine::SceneObject& root, const LevelDescription& level) {
+    auto& route = root.add_component<ReferenceRoute>();
+    route.points = level.route;
+    route.family = level.family;
+}
 
 // The floors named by the levels of `level`'s family, in level order; a level without a
 // family keeps to its own.
@@ -250,15 +255,31 @@ std::vector<std::string> family_floors(const std::vector<LevelDescription>& all,
 
 }  // namespace
 
+engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
+                                  const LevelDescription& level) {
+    engine::SceneObject& root = course_root(scene, parent, level);
+    build_course_content(scene, root, level);
+    add_route(root, level);
+    return root;
+}
+
 bool build_levels(engine::Scene& scene, const std::filesystem::path& dir,
-                  engine::SceneObject& courses_parent, LevelTable& out, std::string& error) {
+                  engine::SceneObject& courses_parent, LevelTable& out, std::string& error,
+                  const CourseDressing& dress) {
     std::vector<LevelDescription> descriptions;
     if (!read_level_folder(dir, descriptions, error)) return false;
 
     LevelTable table;
-    for (const LevelDescription& level : descriptions) {
-        engine::SceneObject& root = build_course(scene, courses_parent, level);
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const LevelDescription& level = descriptions[i];
+        engine::SceneObject& root = course_root(scene, courses_parent, level);
         root.set_active(false);
+        // Most courses are never played in a session; each is built when first shown.
+        root.defer_content([level, dress, i](engine::SceneObject& course) {
+            build_course_content(course.scene(), course, level);
+            if (dress) dress(course, i);
+        });
+        add_route(root, level);
         table.rows.push_back(levels{&root, level.spawn, family_floors(descriptions, level)});
         table.mapcampos.push_back(level.map_camera_position);
         table.mapcamrot.push_back(level.map_camera_rotation);

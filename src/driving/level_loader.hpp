@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,17 @@ class SceneObject;
 //   area); the root's ReferenceRoute holds the route a careful driver takes
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
                                   const LevelDescription& level);
+// The children of that shape under an existing root (which gets no route).
+void build_course_content(engine::Scene& scene, engine::SceneObject& root,
+                          const LevelDescription& level);
 
-// Reads the folder and builds every course (hidden) under `courses_parent`.
+// What a scene adds to a course of its own once the course is built: its index in the
+// folder's level order.
+using CourseDressing = std::function<void(engine::SceneObject& course, std::size_t index)>;
+
+// Reads the folder and makes every course's root (hidden, with its ReferenceRoute) under
+// `courses_parent`; the rest of a course, then `dress`, is built the first time the course
+// is shown (engine::SceneObject::build_content builds it before that).
 bool build_levels(engine::Scene& scene, const std::filesystem::path& dir,
-                  engine::SceneObject& courses_parent, LevelTable& out, std::string& error);
+                  engine::SceneObject& courses_parent, LevelTable& out, std::string& error,
+                  const CourseDressing& dress = {});

@@ -13,6 +13,7 @@
 
 #include "driving/level_loader.hpp"
 #include "driving/move_with_waypoint.hpp"
+#include "driving/reference_route.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -396,7 +397,8 @@ TEST_F(LevelFiles, EachRowGetsTheFloorsOfItsFamily) {
 }
 
 // The shipped levels are what the game plays: every one must read and build, in order, with
-// the marker structure the level manager and the finish step walk.
+// the marker structure the level manager and the finish step walk; only the roots and their
+// routes are made before a course is first shown.
 TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {
     engine::GameTime time;
     engine::Scene scene(time, 1);
@@ -417,6 +419,10 @@ TEST(ShippedLevels, AllEightyBuildWithTheirMarkerStructure) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->name(), "Level" + std::to_string(i + 1));
         EXPECT_FALSE(root->active_self());
+        EXPECT_NE(root->get_component<ReferenceRoute>(), nullptr);
+        EXPECT_FALSE(root->content_built());
+        EXPECT_EQ(root->child_count(), 0u);
+        root->build_content();
         engine::SceneObject* markers = root->child(0);
         ASSERT_NE(markers, nullptr);
         ASSERT_NE(markers->child(0), nullptr);

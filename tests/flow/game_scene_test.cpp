@@ -5,12 +5,14 @@
 #include "../scenes/game_scene_fixture.hpp"
 #include "driving/color_swatches.hpp"
 #include "driving/levelm.hpp"
+#include "driving/lfc.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/class_field.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -220,4 +222,41 @@ TEST_F(GameScene, WithoutTheAdWrapperEveryRequestIsSkipped) {
     app.run_headless_frames(200);
     EXPECT_TRUE(service->calls().empty()) << service->calls().front();
     EXPECT_TRUE(gm().gameplayui->active_self());
+}
+
+// A course is built the first time it is shown, and only then: a start has built none, and a
+// level played again after another keeps what it was built with.
+TEST_F(GameScene, ACourseIsBuiltWhenFirstPlayedAndOnlyOnce) {
+    const std::vector<levels>& rows = gm().lm->Make_Level;
+    ASSERT_EQ(rows.size(), 80u);
+    for (const levels& row : rows) EXPECT_FALSE(row.CourseRoot->content_built());
+    EXPECT_EQ(app.scene()->pending_content(), 80u);
+
+    gm().Play();
+    app.run_headless_frames(2);
+    gm().onlevelclick(0);
+    app.run_headless_frames(140);
+    ASSERT_TRUE(gm().manager->get_component<Levelm>()->enabled());
+    engine::SceneObject& first = *rows[0].CourseRoot;
+    ASSERT_TRUE(first.active_in_hierarchy());
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i].CourseRoot->content_built());
+    EXPECT_EQ(app.scene()->pending_content(), 79u);
+    // Dressed and culled as it is built.
+    EXPECT_NE(first.get_component<LFC>(), nullptr);
+    EXPECT_EQ(first.child(first.child_count() - 1)->name(), "Surroundings");
+    const std::size_t children = first.child_count();
+    const std::size_t components = first.components().size();
+    const std::size_t renderers = app.scene()->components_of<engine::MeshRenderer>(true).size();
+
+    gm().onlevelclick(1);
+    app.run_headless_frames(140);
+    EXPECT_TRUE(rows[1].CourseRoot->active_in_hierarchy());
+    EXPECT_FALSE(first.active_self());
+    gm().onlevelclick(0);
+    app.run_headless_frames(140);
+    EXPECT_TRUE(first.active_in_hierarchy());
+    EXPECT_EQ(first.child_count(), children);
+    EXPECT_EQ(first.components().size(), components);
+    EXPECT_GT(app.scene()->components_of<engine::MeshRenderer>(true).size(), renderers);
+    EXPECT_EQ(app.scene()->pending_content(), 78u);
 }

@@ -49,6 +49,7 @@ protected:
         while (!stack.empty()) {
             engine::SceneObject* o = stack.back();
             stack.pop_back();
+            o->build_content();  // courses not yet shown hold components too
             addresses.insert(reinterpret_cast<std::uintptr_t>(o));
             for (const auto& c : o->components()) {
                 components.push_back(c.get());

@@ -185,13 +185,13 @@ void build_world(GameSceneParts& parts, const std::filesystem::path& levels_dir)
     SceneObject& courses = scene.create_object("Courses");
     LevelTable table;
     std::string error;
-    if (!build_levels(scene, levels_dir, courses, table, error)) {
+    const auto dress = [](SceneObject& course, std::size_t index) {
+        dress_finish(course.scene(), course);
+        dress_surroundings(course.scene(), course, static_cast<std::uint32_t>(index));
+        cull_course(course);
+    };
+    if (!build_levels(scene, levels_dir, courses, table, error, dress)) {
         engine::log().error("The levels could not be read: " + error);
-    }
-    for (std::size_t i = 0; i < courses.child_count(); ++i) {
-        dress_finish(scene, *courses.child(i));
-        dress_surroundings(scene, *courses.child(i), static_cast<std::uint32_t>(i));
-        cull_course(*courses.child(i));
     }
     table.install(*parts.levelm, map_transforms);
     parts.map_transforms = &map_transforms;
