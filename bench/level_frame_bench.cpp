@@ -18,7 +18,7 @@ void BM_LevelFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "level.scn";
-    std::ofstream(script) << "frames 3\ncall Gamemng.onlevelclick 1\nwait 3\n";
+    std::ofstream(script) << "load 1\nframes 3\ncall Gamemng.onlevelclick 1\nwait 3\n";
     ScenarioOptions options;
     options.script = script;
     options.data_dir = dir / "data";
