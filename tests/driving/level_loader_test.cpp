@@ -396,6 +396,38 @@ TEST_F(LevelFiles, EachRowGetsTheFloorsOfItsFamily) {
               (std::vector<std::string>{"asphalt", "grass", "painted_lines", "sand"}));
 }
 
+// A course's content and the scene's dressing of it wait for its first showing, and come
+// once, with the course's own index.
+TEST_F(LevelFiles, ACourseIsBuiltAndDressedWhenFirstShown) {
+    for (int n = 1; n <= 3; ++n) {
+        write("level_0" + std::to_string(n) + ".json",
+              replaced(good_level, R"("level": 1)", "\"level\": " + std::to_string(n)));
+    }
+    engine::GameTime time;
+    engine::Scene scene(time, 1);
+    engine::SceneObject& courses = scene.create_object("Courses");
+    LevelTable table;
+    std::string error;
+    std::vector<std::string> dressed;
+    const CourseDressing dress = [&](engine::SceneObject& course, std::size_t index) {
+        dressed.push_back(course.name() + " " + std::to_string(index));
+        EXPECT_NE(course.child(5), nullptr) << "dressed before the course was built";
+    };
+    ASSERT_TRUE(build_levels(scene, dir, courses, table, error, dress)) << error;
+    EXPECT_TRUE(dressed.empty());
+    EXPECT_EQ(scene.pending_content(), 3u);
+
+    engine::SceneObject& third = *table.rows[2].CourseRoot;
+    third.set_active(true);
+    third.set_active(false);
+    third.set_active(true);
+    EXPECT_EQ(dressed, std::vector<std::string>{"Level3 2"});
+    EXPECT_EQ(third.child_count(), 6u);
+    EXPECT_TRUE(third.child(1)->child(0)->active_in_hierarchy());
+    EXPECT_FALSE(table.rows[0].CourseRoot->content_built());
+    EXPECT_EQ(scene.pending_content(), 2u);
+}
+
 // The shipped levels are what the game plays: every one must read and build, in order, with
 // the marker structure the level manager and the finish step walk; only the roots and their
 // routes are made before a course is first shown.
