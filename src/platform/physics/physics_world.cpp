@@ -70,12 +70,12 @@ struct PhysicsWorld::Body {
 namespace {
 
 // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, several megabytes
-// up front; a course touches a few dozen pairs at once. Past the pool Bullet takes from the
-// heap, so a crowded moment still works.
+// up front; a course's obstacles are static, so only the cars touch a few dozen pairs at
+// once. Past the pool Bullet takes from the heap, so a crowded moment still works.
 btDefaultCollisionConstructionInfo pool_sizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 512;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
     return info;
 }
 
