@@ -200,9 +200,10 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
         app.log().error("Cannot draw the screenshot: " + error);
         return 2;
     }
+    // Bound first, so what the driver compiles as the renderer starts is for this target.
+    target.bind();
     if (!renderer.init()) return 3;
     auto ads = ad_view(app);
-    target.bind();
     const engine::FrameStats stats =
         renderer.render(app.scene(), {width, height}, overlay_of(ads.get()));
     const engine::TextureImage image = renderer.read_pixels({width, height});

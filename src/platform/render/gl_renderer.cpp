@@ -34,15 +34,18 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
 bool GlRenderer::init() {
     begin_preparing();
     std::string error;
+    // While the atlas may still be painting.
+    const bool ok = ui_pass_.init(programs_, error);
     if (preparing_.valid()) {
         for (const auto& e : preparing_.get()) log_->error(e);
     }
     for (auto& [id, image] : painted_) textures_.add_painted(id, std::move(image));
     painted_.clear();
-    if (!ui_pass_.init(atlas_, programs_, error)) {
+    if (!ok) {
         log_->error("Renderer: " + error);
         return false;
     }
+    ui_pass_.set_atlas(atlas_);
     ready_ = true;
     return true;
 }

@@ -49,9 +49,24 @@ void main() {
 }
 )";
 
+// Grey and alpha only, read back as grey, grey, grey, alpha: half the memory of RGBA, here
+// and in the driver's copy.
+GlTexture make_atlas_texture(glm::ivec2 size) {
+    GlTexture t = make_gl_texture();
+    glBindTexture(GL_TEXTURE_2D, t.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size.x, size.y, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return t;
+}
+
 }  // namespace
 
-bool GlUiPass::init(const UiAtlas& atlas, GlProgramCache& programs, std::string& error) {
+bool GlUiPass::init(GlProgramCache& programs, std::string& error) {
     program_ = programs.build("ui", vertex_source, fragment_source, error);
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
@@ -76,26 +91,42 @@ bool GlUiPass::init(const UiAtlas& atlas, GlProgramCache& programs, std::string&
     attrib(4, 2, offsetof(UiVertex, half_size));
     attrib(5, 1, offsetof(UiVertex, radius));
     glBindVertexArray(0);
-
-    atlas_image_ = &atlas;
-    const glm::ivec2 size = atlas.size();
-    atlas_ = make_gl_texture();
-    glBindTexture(GL_TEXTURE_2D, atlas_.get());
-    // Grey and alpha only, read back as grey, grey, grey, alpha: half the memory of RGBA,
-    // here and in the driver's copy. Only the parts that hold pixels go up, now and as
-    // sprites are painted; the rest is never sampled.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size.x, size.y, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
-    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    upload_changes();
+    warm_up();
     return true;
 }
 
+void GlUiPass::warm_up() {
+    // A software rasteriser compiles a program's code for the state of its first draw, which
+    // takes longer than anything else in the first frame. The atlas is as wide as a power of
+    // two and not as high; its stand-in is the same, as that is part of what is compiled for.
+    const GlTexture stand_in = make_atlas_texture({2, 3});
+    const UiVertex point{};
+    const std::uint32_t triangle[3] = {0, 0, 0};
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof point, &point, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    begin({1.0f, 1.0f});
+    glBindTexture(GL_TEXTURE_2D, stand_in.get());
+    // Its three corners are one point: no pixel is covered.
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlUiPass::set_atlas(const UiAtlas& atlas) {
+    atlas_image_ = &atlas;
+    // Only the parts that hold pixels go up, now and as sprites are painted; the rest is never
+    // sampled.
+    atlas_ = make_atlas_texture(atlas.size());
+    upload_changes();
+}
+
 void GlUiPass::upload_changes() {
+    if (atlas_image_ == nullptr) return;
     const auto changes = atlas_image_->take_changes();
     if (changes.empty()) return;
     glBindTexture(GL_TEXTURE_2D, atlas_.get());

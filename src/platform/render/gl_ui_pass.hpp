@@ -25,9 +25,12 @@ protected:
 // Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
 class GlUiPass {
 public:
-    // Uploads the atlas, which must outlive the pass; on failure `error` says why and the
-    // pass draws nothing.
-    bool init(const UiAtlas& atlas, GlProgramCache& programs, std::string& error);
+    // Builds the program and has the driver compile what the first frame's draws need, with
+    // a draw that covers no pixel, so that it can run while the atlas is still being painted.
+    // On failure `error` says why and the pass draws nothing.
+    bool init(GlProgramCache& programs, std::string& error);
+    // Uploads the atlas, which must outlive the pass.
+    void set_atlas(const UiAtlas& atlas);
     // Brings the atlas's newly painted sprites over first. Returns the draw calls made.
     // A scene view in the list goes to `views` (none: it is skipped).
     int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,
@@ -36,6 +39,8 @@ public:
 private:
     void upload_changes();
     void begin(glm::vec2 screen) const;
+    // The draws' state on a stand-in for the atlas, so the compiled code is the one they use.
+    void warm_up();
 
     const UiAtlas* atlas_image_ = nullptr;
     GlProgram program_;
