@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/app/log.hpp"
-#include "platform/image/texture_library.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
 #include "platform/render/frame_fingerprint.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/raw_image.hpp"
 
@@ -16,17 +16,8 @@ namespace engine {
 void GlRenderer::begin_preparing(const std::string& regular_font, const std::string& bold_font) {
     if (preparing_.valid() || atlas_.built()) return;
     preparing_ = std::async(std::launch::async, [this, regular_font, bold_font] {
-        // The floors are painted beside the atlas; they are small next to it.
-        auto floors = std::async(std::launch::async, [] {
-            std::vector<std::pair<std::string, TextureImage>> out;
-            for (std::string_view id : TextureLibrary::ids()) {
-                if (auto image = TextureLibrary::generate(id)) out.emplace_back(id, *image);
-            }
-            return out;
-        });
         std::vector<std::string> errors;
         atlas_.build(regular_font, bold_font, errors);
-        painted_ = floors.get();
         return errors;
     });
 }
@@ -39,8 +30,6 @@ bool GlRenderer::init() {
     if (preparing_.valid()) {
         for (const auto& e : preparing_.get()) log_->error(e);
     }
-    for (auto& [id, image] : painted_) textures_.add_painted(id, std::move(image));
-    painted_.clear();
     if (!ok) {
         log_->error("Renderer: " + error);
         return false;
@@ -124,6 +113,7 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
             // Making the shadow map binds framebuffers; the frame's own comes back after.
             GLint target = 0;
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+            paint_textures_ahead(*scene);
             std::string error;
             const bool ok = scene_pass_.init(programs_, error) &&
                             sky_pass_.init(programs_, error) && shadow_map_.create(error);
@@ -139,6 +129,15 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
     }
     if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
     stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
+}
+
+void GlRenderer::paint_textures_ahead(const Scene& scene) {
+    std::vector<std::string> ids;
+    scene.for_each_component<MeshRenderer>([&ids](const MeshRenderer& r) {
+        const Material* m = r.draw_material();
+        if (m != nullptr && !m->texture.empty() && r.visible()) ids.push_back(m->texture);
+    });
+    textures_.paint_ahead(ids);
 }
 
 void GlRenderer::add_view(FrameFingerprint& f, const Scene& scene, Camera& cam) {

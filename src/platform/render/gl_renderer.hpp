@@ -80,6 +80,9 @@ private:
     // Everything but GL: the cameras by depth, the light, the UI's triangles.
     void prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay);
     std::uint64_t fingerprint(Scene* scene, glm::ivec2 size);
+    // The textures of what is shown now, painted on another thread while the 3D programs
+    // are built; the rest when first drawn.
+    void paint_textures_ahead(const Scene& scene);
     // A camera's pose and what it sees, into the fingerprint; leaves that in queue_.
     void add_view(FrameFingerprint& f, const Scene& scene, Camera& camera);
     void draw(Scene* scene, glm::ivec2 size);
@@ -113,7 +116,6 @@ private:
     bool ready_ = false;
     enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;
     std::future<std::vector<std::string>> preparing_;
-    std::vector<std::pair<std::string, TextureImage>> painted_;  // filled by preparing_
 };
 
 }  // namespace engine

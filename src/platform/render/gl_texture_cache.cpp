@@ -57,8 +57,30 @@ GLuint GlTextureCache::upload(const std::string& id, const TextureImage& image) 
     return name;
 }
 
-void GlTextureCache::add_painted(std::string id, TextureImage image) {
-    painted_[std::move(id)] = std::move(image);
+void GlTextureCache::paint_ahead(const std::vector<std::string>& ids) {
+    std::vector<std::string> wanted;
+    for (const std::string& id : ids) {
+        if (textures_.count(id) != 0 || painted_.count(id) != 0 || borrowed_.count(id) != 0 ||
+            std::find(wanted.begin(), wanted.end(), id) != wanted.end()) {
+            continue;
+        }
+        const auto& known = TextureLibrary::ids();
+        if (std::find(known.begin(), known.end(), id) != known.end()) wanted.push_back(id);
+    }
+    if (wanted.empty()) return;
+    take_painting();
+    painting_ = std::async(std::launch::async, [wanted = std::move(wanted)] {
+        std::vector<std::pair<std::string, TextureImage>> out;
+        for (const std::string& id : wanted) {
+            if (auto image = TextureLibrary::generate(id)) out.emplace_back(id, std::move(*image));
+        }
+        return out;
+    });
+}
+
+void GlTextureCache::take_painting() {
+    if (!painting_.valid()) return;
+    for (auto& [id, image] : painting_.get()) painted_[id] = std::move(image);
 }
 
 GLuint GlTextureCache::white() {
@@ -68,6 +90,7 @@ GLuint GlTextureCache::white() {
 GLuint GlTextureCache::get(const std::string& id) {
     if (auto it = borrowed_.find(id); it != borrowed_.end()) return it->second;
     if (auto it = textures_.find(id); it != textures_.end()) return it->second.get();
+    take_painting();
     if (auto it = painted_.find(id); it != painted_.end()) {
         const GLuint name = upload(id, it->second);
         painted_.erase(it);
