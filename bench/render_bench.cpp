@@ -107,11 +107,10 @@ double our_first_frame(const engine::SceneBuilder& build, const std::filesystem:
     const auto t = Clock::now();
     std::unique_ptr<engine::Window> window;
     engine::GlRenderer renderer(app.log(), programs);
-    renderer.begin_preparing();
     engine::WindowConfig config;
     config.vsync_count = 0;
     std::string error;
-    window = engine::Window::open(config, error);
+    window = engine::Window::open(config, error, [&renderer] { renderer.begin_preparing(); });
     if (!window || !renderer.init()) return -1.0;
     renderer.render(app.scene(), window->drawable_size());
     window->swap();

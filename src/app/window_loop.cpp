@@ -30,9 +30,8 @@ namespace {
 std::unique_ptr<engine::Window> open_window(engine::Application& app, engine::GlRenderer& renderer,
                                             const engine::WindowConfig& config,
                                             const std::string& what) {
-    renderer.begin_preparing();
     std::string error;
-    auto window = engine::Window::open(config, error);
+    auto window = engine::Window::open(config, error, [&renderer] { renderer.begin_preparing(); });
     if (!window) app.log().error(what + error);
     return window;
 }

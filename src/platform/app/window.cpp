@@ -20,7 +20,8 @@ bool init_video(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error,
+                                     const std::function<void()>& video_up) {
     std::unique_ptr<Window> w(new Window());
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!init_video(error)) {
@@ -34,6 +35,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         }
     }
     w->video_ = true;
+    if (video_up) video_up();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,12 @@ struct WindowConfig {
 class Window {
 public:
     // On failure returns nullptr and `error` quotes SDL. With no display to open, a hidden
-    // window falls back to SDL's offscreen driver.
-    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    // window falls back to SDL's offscreen driver. `video_up` runs once SDL's video has
+    // started, before the window and its context are made: SDL's start on X waits on the
+    // display server many times and is slowed by other threads at work, while loading the
+    // GL driver, the longer part, is not, so work for other threads is best started there.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error,
+                                        const std::function<void()>& video_up = {});
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();

@@ -52,7 +52,8 @@ public:
         : log_(&log), programs_(std::move(program_cache), &log), textures_(&log) {}
 
     // Starts painting the UI's sprites and glyphs on other threads; that needs no context,
-    // so it runs while the window opens. init() starts it itself if nobody did.
+    // so it runs while the window opens (see Window::open for when). init() starts it itself
+    // if nobody did.
     void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
                          const std::string& bold_font = CONEDRIVE_FONT_BOLD);
     // Needs a current context. On failure logs one error line and returns false. The 3D
