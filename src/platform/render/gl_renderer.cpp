@@ -184,7 +184,13 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     glViewport(0, 0, s.x, s.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(sky_color.r, sky_color.g, sky_color.b, 1.0f);
+    // A menu's backdrop, with nothing drawn under it, is drawn by the clear.
+    const std::optional<glm::vec4> backdrop =
+        ready_ && cameras_.empty()
+            ? GlUiPass::opaque_backdrop(ui_list_, glm::vec2(s), atlas_.white())
+            : std::nullopt;
+    const glm::vec3 clear = backdrop ? glm::vec3(*backdrop) : sky_color;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_) return;
 
@@ -249,7 +255,8 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     }
     frame_scene_ = scene;
     frame_size_ = s;
-    stats_.draw_calls += ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this);
+    stats_.draw_calls +=
+        ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this, backdrop.has_value());
     frame_scene_ = nullptr;
 }
 

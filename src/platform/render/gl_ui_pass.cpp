@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace engine {
 
@@ -148,8 +149,51 @@ void GlUiPass::begin(glm::vec2 screen) const {
     glActiveTexture(GL_TEXTURE0);
 }
 
+std::optional<glm::vec4> GlUiPass::opaque_backdrop(const UiDrawList& list, glm::vec2 screen,
+                                                   const UiAtlas::Region& white) {
+    // Two triangles (0, 1, 2) and (0, 2, 3) of four corners in turn around a rectangle.
+    constexpr std::uint32_t quad = 6;
+    if (list.commands().empty()) return std::nullopt;
+    const UiDrawList::Command& first = list.commands().front();
+    if (first.view != nullptr || !first.texture.empty() || first.clipped ||
+        first.index_count < quad) {
+        return std::nullopt;
+    }
+    const auto indices = std::span(list.indices()).subspan(first.first_index, quad);
+    const std::uint32_t base = indices[0];
+    const std::uint32_t fan[quad] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    if (!std::equal(indices.begin(), indices.end(), fan) || base + 4 > list.vertices().size()) {
+        return std::nullopt;
+    }
+    const auto corners = std::span(list.vertices()).subspan(base, 4);
+    glm::vec2 lo = corners[0].position, hi = corners[0].position;
+    for (const UiVertex& v : corners) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const UiVertex& v = corners[i];
+        const glm::vec2 next = corners[(i + 1) % corners.size()].position;
+        const bool on_corner = (v.position.x == lo.x || v.position.x == hi.x) &&
+                               (v.position.y == lo.y || v.position.y == hi.y);
+        // Around the rectangle, not across it.
+        const bool along_a_side = (v.position.x == next.x) != (v.position.y == next.y);
+        // The painter's corners may be a rounding off the region's edge.
+        const glm::vec2 slack(1e-6f);
+        const bool plain = v.color == corners[0].color && v.radius <= 0.0f &&
+                           glm::all(glm::greaterThanEqual(v.uv, white.uv_min - slack)) &&
+                           glm::all(glm::lessThanEqual(v.uv, white.uv_max + slack));
+        if (!on_corner || !along_a_side || !plain) return std::nullopt;
+    }
+    if (corners[0].color.a < 1.0f || lo.x > 0.0f || lo.y > 0.0f || hi.x < screen.x ||
+        hi.y < screen.y) {
+        return std::nullopt;
+    }
+    return corners[0].color;
+}
+
 int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,
-                   UiViewDrawer* views) {
+                   UiViewDrawer* views, bool backdrop_cleared) {
     if (!program_) return 0;
     upload_changes();
     if (list.empty()) return 0;
@@ -165,6 +209,8 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
     begin(screen);
 
     int calls = 0;
+    // The backdrop's two triangles lead the first command.
+    std::uint32_t skip = backdrop_cleared ? 6 : 0;
     for (const UiDrawList::Command& c : list.commands()) {
         if (c.view != nullptr) {
             if (views == nullptr) continue;
@@ -185,8 +231,12 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(c.first_index * sizeof(std::uint32_t)));
+        const std::uint32_t skipped = std::min(skip, c.index_count);
+        skip = 0;
+        if (skipped == c.index_count) continue;
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(c.index_count - skipped), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>((c.first_index + skipped) * sizeof(std::uint32_t)));
         ++calls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -31,10 +32,17 @@ public:
     bool init(GlProgramCache& programs, std::string& error);
     // Uploads the atlas, which must outlive the pass.
     void set_atlas(const UiAtlas& atlas);
+    // The colour of the list's first triangles when they are a plain opaque rectangle over
+    // the whole screen (a menu's backdrop) textured from `white`: over a frame with nothing
+    // else under it, clearing to that colour gives the same pixels for far less work than
+    // shading each of them.
+    static std::optional<glm::vec4> opaque_backdrop(const UiDrawList& list, glm::vec2 screen,
+                                                    const UiAtlas::Region& white);
     // Brings the atlas's newly painted sprites over first. Returns the draw calls made.
-    // A scene view in the list goes to `views` (none: it is skipped).
+    // A scene view in the list goes to `views` (none: it is skipped). With `backdrop_cleared`
+    // the frame was cleared to the list's opaque_backdrop(), which is then not drawn.
     int draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& textures,
-             UiViewDrawer* views = nullptr);
+             UiViewDrawer* views = nullptr, bool backdrop_cleared = false);
 
 private:
     void upload_changes();
