@@ -98,9 +98,8 @@ bool GlUiPass::init(GlProgramCache& programs, std::string& error) {
 
 void GlUiPass::warm_up() {
     // A software rasteriser compiles a program's code for the state of its first draw, which
-    // takes longer than anything else in the first frame. The atlas is as wide as a power of
-    // two and not as high; its stand-in is the same, as that is part of what is compiled for.
-    const GlTexture stand_in = make_atlas_texture({2, 3});
+    // takes longer than anything else in the first frame.
+    const GlTexture stand_in = make_atlas_texture(stand_in_size);
     const UiVertex point{};
     const std::uint32_t triangle[3] = {0, 0, 0};
     glBindVertexArray(vao_.get());

@@ -32,6 +32,9 @@ public:
     bool init(GlProgramCache& programs, std::string& error);
     // Uploads the atlas, which must outlive the pass.
     void set_atlas(const UiAtlas& atlas);
+    // What stands in for the atlas in that first draw. A software rasteriser compiles for
+    // whether each side of a texture is a power of two, so its sides are as the atlas's are.
+    static constexpr glm::ivec2 stand_in_size{3, 3};
     // The colour of the list's first triangles when they are a plain opaque rectangle over
     // the whole screen (a menu's backdrop) textured from `white`: over a frame with nothing
     // else under it, clearing to that colour gives the same pixels for far less work than

@@ -47,6 +47,20 @@ int start_a_pass_over_a_cleared_frame() {
     return before == after ? 0 : 5;
 }
 
+bool power_of_two(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// Otherwise the first real draw compiles its code again.
+TEST(GlUiPass, ItsStandInIsShapedAsTheAtlas) {
+    engine::UiAtlas atlas;
+    atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
+    const glm::ivec2 size = atlas.size();
+    const glm::ivec2 stand_in = engine::GlUiPass::stand_in_size;
+    EXPECT_EQ(power_of_two(stand_in.x), power_of_two(size.x)) << "atlas width " << size.x;
+    EXPECT_EQ(power_of_two(stand_in.y), power_of_two(size.y)) << "atlas height " << size.y;
+}
+
 // Starting the pass draws, so that the driver compiles its code early; the frame it draws
 // over must not show it.
 TEST(GlUiPass, StartingLeavesTheFrameAsItWas) {
