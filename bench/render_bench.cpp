@@ -142,6 +142,9 @@ void build_start_screen(engine::Scene& s) {
 // Each sample in a fresh process, so neither side finds the other's driver state warm;
 // the shader cache on disk is left as a player's second start finds it.
 double in_child(const std::function<double()>& sample) {
+    // Each one starts on a settled machine, as a player's start does: straight after another
+    // process's window has gone, the next window opens 10-30 ms slower.
+    usleep(150 * 1000);
     return sample_in_child(sample, -1.0);
 }
 
