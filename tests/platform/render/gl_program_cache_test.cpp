@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "../../app/hidden_window.hpp"
 #include "../../app/window_test_display.hpp"
 #include "platform/app/log.hpp"
 #include "platform/app/window.hpp"
@@ -77,13 +78,9 @@ bool draws_its_colour(GLuint program) {
 
 Start start(const fs::path& folder, const std::string& frag, const fs::path& result_file) {
     const int rc = run_in_child([&] {
-        engine::WindowConfig config;
-        config.width = 64;
-        config.height = 64;
-        config.hidden = true;
-        std::string error;
-        auto window = engine::Window::open(config, error);
+        auto window = open_hidden_window(64, 64);
         if (!window) return 2;
+        std::string error;
         engine::Log log;
         log.set_echo(false);
         engine::GlProgramCache cache(folder, &log);
@@ -104,12 +101,7 @@ Start start(const fs::path& folder, const std::string& frag, const fs::path& res
 
 bool driver_keeps_binaries() {
     return run_in_child([] {
-               engine::WindowConfig config;
-               config.width = 16;
-               config.height = 16;
-               config.hidden = true;
-               std::string error;
-               auto window = engine::Window::open(config, error);
+               auto window = open_hidden_window(16, 16);
                if (!window) return 2;
                GLint formats = 0;
                glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../app/hidden_window.hpp"
 #include "../../app/window_test_display.hpp"
 #include "platform/app/log.hpp"
 #include "platform/app/window.hpp"
@@ -23,12 +24,7 @@ std::vector<std::uint8_t> level_zero(GLuint name, const engine::TextureImage& li
 
 // Exit codes of the child: 0 all held, 3 painting ahead logged, 10 + i the i-th id differed.
 int paint_every_id_ahead() {
-    engine::WindowConfig config;
-    config.width = 16;
-    config.height = 16;
-    config.hidden = true;
-    std::string error;
-    auto window = engine::Window::open(config, error);
+    auto window = open_hidden_window(16, 16);
     if (!window) return 2;
     engine::Log log;
     log.set_echo(false);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../app/hidden_window.hpp"
 #include "../../app/window_test_display.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/camera.hpp"
@@ -23,13 +24,9 @@ const glm::vec4 navy{0.05f, 0.07f, 0.12f, 1.0f};
 
 // Exit codes of the child: 0 untouched, 4 no program, 5 a pixel changed.
 int start_a_pass_over_a_cleared_frame() {
-    engine::WindowConfig config;
-    config.width = 32;
-    config.height = 32;
-    config.hidden = true;
-    std::string error;
-    auto window = engine::Window::open(config, error);
+    auto window = open_hidden_window(32, 32);
     if (!window) return 2;
+    std::string error;
     engine::GlOffscreenTarget target;
     if (!target.create({32, 32}, error)) return 2;
     target.bind();
@@ -198,13 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Backdrops of these colours, each under a panel of text's grey, drawn as triangles and as
 // the clear. Exit codes of the child: 0 alike, 10 + i the i-th colour differed.
 int draw_backdrops_both_ways() {
-    engine::WindowConfig config;
-    config.width = 64;
-    config.height = 48;
-    config.hidden = true;
-    std::string error;
-    auto window = engine::Window::open(config, error);
+    auto window = open_hidden_window(64, 48);
     if (!window) return 2;
+    std::string error;
     engine::GlOffscreenTarget target;
     if (!target.create(glm::ivec2(screen), error)) return 2;
     target.bind();
