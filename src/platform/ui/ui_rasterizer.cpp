@@ -1,0 +1,259 @@
+#include "platform/ui/ui_rasterizer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// Corners snap to 1/256 of a pixel and coverage is decided in integers, so two triangles
+// sharing an edge never both draw a pixel on it (a translucent quad shows no seam).
+constexpr std::int64_t sub = 256;
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t ceil_div(std::int64_t a, std::int64_t b) {
+    return -floor_div(-a, b);
+}
+
+struct Edge {
+    std::int64_t x0, y0, dx, dy;
+    // Pixels exactly on the edge belong to the triangle on its left or top side only.
+    bool owns_ties;
+    std::int64_t at(std::int64_t px, std::int64_t py) const {
+        return dx * (py - y0) - dy * (px - x0);
+    }
+};
+
+Edge make_edge(glm::i64vec2 a, glm::i64vec2 b) {
+    const std::int64_t dx = b.x - a.x;
+    const std::int64_t dy = b.y - a.y;
+    return {a.x, a.y, dx, dy, dy < 0 || (dy == 0 && dx < 0)};
+}
+
+// What a vertex carries to its pixels, laid out to be stepped together.
+constexpr int attribute_count = 11;
+void attributes_of(const UiVertex& v, float* out) {
+    out[0] = v.uv.x;
+    out[1] = v.uv.y;
+    out[2] = v.color.r;
+    out[3] = v.color.g;
+    out[4] = v.color.b;
+    out[5] = v.color.a;
+    out[6] = v.local.x;
+    out[7] = v.local.y;
+    out[8] = v.half_size.x;
+    out[9] = v.half_size.y;
+    out[10] = v.radius;
+}
+
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+void UiRasterizer::FreeTexels::operator()(std::uint8_t* p) const {
+    std::free(p);
+}
+
+bool UiRasterizer::can_draw(const UiDrawList& list) {
+    const auto commands = list.commands();
+    return std::all_of(commands.begin(), commands.end(), [](const UiDrawList::Command& c) {
+        return c.view == nullptr && c.texture.empty();
+    });
+}
+
+UiRasterizer::UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted)
+    : size_(glm::max(atlas_size, glm::ivec2(0))) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(size_.x) * size_.y * UiAtlas::bytes_per_texel;
+    texels_.reset(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(bytes, 1), 1)));
+    if (!texels_) {
+        size_ = {0, 0};
+        return;
+    }
+    for (const UiAtlas::Change& c : painted) {
+        const int x0 = std::max(c.at.x, 0);
+        const int x1 = std::min(c.at.x + c.at.width, size_.x);
+        if (x1 <= x0) continue;
+        const std::size_t row_bytes = static_cast<std::size_t>(x1 - x0) * UiAtlas::bytes_per_texel;
+        for (int row = 0; row < c.at.height; ++row) {
+            const int y = c.at.y + row;
+            if (y < 0 || y >= size_.y) continue;
+            const std::size_t from = (static_cast<std::size_t>(row) * c.at.width + (x0 - c.at.x)) *
+                                     UiAtlas::bytes_per_texel;
+            if (from + row_bytes > c.texels.size()) break;
+            std::memcpy(texels_.get() +
+                            (static_cast<std::size_t>(y) * size_.x + x0) * UiAtlas::bytes_per_texel,
+                        c.texels.data() + from, row_bytes);
+        }
+    }
+}
+
+glm::vec4 UiRasterizer::sample(glm::vec2 uv) const {
+    if (size_.x == 0 || size_.y == 0) return glm::vec4(0.0f);
+    // Linear between the four nearest texel centres, clamped at the picture's edges.
+    const float sx = uv.x * static_cast<float>(size_.x) - 0.5f;
+    const float sy = uv.y * static_cast<float>(size_.y) - 0.5f;
+    const float fx = std::floor(sx);
+    const float fy = std::floor(sy);
+    const float tx = sx - fx;
+    const float ty = sy - fy;
+    auto clamp_x = [this](float v) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>(v), 0, size_.x - 1));
+    };
+    auto clamp_y = [this](float v) {
+        return static_cast<std::size_t>(std::clamp(static_cast<int>(v), 0, size_.y - 1));
+    };
+    const std::size_t x0 = clamp_x(fx), x1 = clamp_x(fx + 1.0f);
+    const std::size_t y0 = clamp_y(fy), y1 = clamp_y(fy + 1.0f);
+    const std::size_t w = static_cast<std::size_t>(size_.x);
+    const std::uint8_t* t = texels_.get();
+    auto at = [&](std::size_t x, std::size_t y) {
+        const std::uint8_t* p = t + (y * w + x) * UiAtlas::bytes_per_texel;
+        return glm::vec2(p[0], p[1]);
+    };
+    const glm::vec2 top = glm::mix(at(x0, y0), at(x1, y0), tx);
+    const glm::vec2 bottom = glm::mix(at(x0, y1), at(x1, y1), tx);
+    const glm::vec2 v = glm::mix(top, bottom, ty) / 255.0f;
+    return {v.x, v.x, v.x, v.y};
+}
+
+void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVertex& vc,
+                            glm::ivec2 lo, glm::ivec2 hi, TextureImage& out) const {
+    auto snap = [](glm::vec2 p) {
+        return glm::i64vec2(std::llround(p.x * sub), std::llround(p.y * sub));
+    };
+    glm::i64vec2 p[3] = {snap(va.position), snap(vb.position), snap(vc.position)};
+    const UiVertex* v[3] = {&va, &vb, &vc};
+    const std::int64_t area =
+        (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    if (area == 0) return;
+    // Counter-clockwise, so the inside is left of every edge.
+    if (area < 0) {
+        std::swap(p[1], p[2]);
+        std::swap(v[1], v[2]);
+    }
+    const Edge edges[3] = {make_edge(p[0], p[1]), make_edge(p[1], p[2]), make_edge(p[2], p[0])};
+
+    // Each attribute as a plane over the window: value = base + dx * x + dy * y.
+    float a[3][attribute_count];
+    for (int i = 0; i < 3; ++i) attributes_of(*v[i], a[i]);
+    const glm::dvec2 q0 = glm::dvec2(p[0]) / static_cast<double>(sub);
+    const glm::dvec2 e1 = glm::dvec2(p[1] - p[0]) / static_cast<double>(sub);
+    const glm::dvec2 e2 = glm::dvec2(p[2] - p[0]) / static_cast<double>(sub);
+    const double det = e1.x * e2.y - e2.x * e1.y;
+    float ddx[attribute_count], ddy[attribute_count], base[attribute_count];
+    for (int k = 0; k < attribute_count; ++k) {
+        const double d1 = a[1][k] - a[0][k];
+        const double d2 = a[2][k] - a[0][k];
+        const double gx = (d1 * e2.y - d2 * e1.y) / det;
+        const double gy = (d2 * e1.x - d1 * e2.x) / det;
+        ddx[k] = static_cast<float>(gx);
+        ddy[k] = static_cast<float>(gy);
+        base[k] = static_cast<float>(a[0][k] - gx * q0.x - gy * q0.y);
+    }
+
+    const std::int64_t min_y = std::min({p[0].y, p[1].y, p[2].y});
+    const std::int64_t max_y = std::max({p[0].y, p[1].y, p[2].y});
+    const int y_from = std::max(lo.y, static_cast<int>(floor_div(min_y, sub)));
+    const int y_to = std::min(hi.y, static_cast<int>(ceil_div(max_y, sub)) + 1);
+    float attr[attribute_count];
+    for (int y = y_from; y < y_to; ++y) {
+        const std::int64_t py = static_cast<std::int64_t>(y) * sub + sub / 2;
+        // The row's run of pixel centres inside all three edges.
+        std::int64_t x_from = lo.x, x_to = static_cast<std::int64_t>(hi.x) - 1;
+        for (const Edge& e : edges) {
+            // at(px) = e.dx * (py - y0) - e.dy * (px - x0), with px = x * sub + sub / 2.
+            const std::int64_t need = e.owns_ties ? 0 : 1;
+            const std::int64_t k = -e.dy * sub;  // per x
+            const std::int64_t c = e.at(sub / 2, py);
+            // k * x + c >= need
+            if (k == 0) {
+                if (c < need) x_to = x_from - 1;
+            } else if (k > 0) {
+                x_from = std::max(x_from, ceil_div(need - c, k));
+            } else {
+                x_to = std::min(x_to, floor_div(need - c, k));
+            }
+        }
+        if (x_to < x_from) continue;
+        const float fy = static_cast<float>(y) + 0.5f;
+        const float fx = static_cast<float>(x_from) + 0.5f;
+        for (int k = 0; k < attribute_count; ++k) attr[k] = base[k] + ddx[k] * fx + ddy[k] * fy;
+        std::uint8_t* px =
+            out.rgba.data() + (static_cast<std::size_t>(out.height - 1 - y) * out.width +
+                               static_cast<std::size_t>(x_from)) *
+                                  4;
+        for (std::int64_t x = x_from; x <= x_to; ++x, px += 4) {
+            glm::vec4 c =
+                sample({attr[0], attr[1]}) * glm::vec4(attr[2], attr[3], attr[4], attr[5]);
+            const float radius = attr[10];
+            if (radius > 0.0f) {
+                const glm::vec2 q = glm::abs(glm::vec2(attr[6], attr[7])) -
+                                    (glm::vec2(attr[8], attr[9]) - glm::vec2(radius));
+                const float d = glm::length(glm::max(q, glm::vec2(0.0f))) +
+                                std::min(std::max(q.x, q.y), 0.0f) - radius;
+                c.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
+            }
+            if (c.a > 0.0f) {
+                const float keep = 1.0f - c.a;
+                px[0] = to_byte(c.r * c.a + px[0] / 255.0f * keep);
+                px[1] = to_byte(c.g * c.a + px[1] / 255.0f * keep);
+                px[2] = to_byte(c.b * c.a + px[2] / 255.0f * keep);
+            }
+            for (int k = 0; k < attribute_count; ++k) attr[k] += ddx[k];
+        }
+    }
+}
+
+void UiRasterizer::draw_rows(const UiDrawList& list, int from, int to, std::uint32_t skip,
+                             TextureImage& out) const {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    for (const UiDrawList::Command& c : list.commands()) {
+        if (c.view != nullptr || !c.texture.empty()) continue;
+        glm::ivec2 lo(0, from), hi(out.width, to);
+        if (c.clipped) {
+            lo = glm::max(lo, glm::ivec2(glm::floor(c.clip_min)));
+            hi = glm::min(hi, glm::ivec2(glm::ceil(c.clip_max)));
+        }
+        const std::uint32_t end = std::min<std::uint32_t>(
+            c.first_index + c.index_count, static_cast<std::uint32_t>(indices.size()));
+        for (std::uint32_t i = std::max(c.first_index, skip); i + 3 <= end; i += 3) {
+            const std::uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+            if (std::max({ia, ib, ic}) >= vertices.size()) continue;
+            triangle(vertices[ia], vertices[ib], vertices[ic], lo, hi, out);
+        }
+    }
+}
+
+TextureImage UiRasterizer::draw(const UiDrawList& list, glm::ivec2 screen, glm::vec3 clear,
+                                std::uint32_t skip) const {
+    TextureImage out(std::max(screen.x, 0), std::max(screen.y, 0));
+    if (out.empty()) return out;
+    const std::uint8_t fill[4] = {to_byte(clear.r), to_byte(clear.g), to_byte(clear.b), 255};
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4) std::memcpy(&out.rgba[i], fill, 4);
+    // The lower half on a second thread: every triangle is cut to each half's rows, so the
+    // halves share no pixel and each keeps the list's order.
+    const int half = out.height / 2;
+    if (out.height < 64) {
+        draw_rows(list, 0, out.height, skip, out);
+        return out;
+    }
+    std::thread lower([&] { draw_rows(list, 0, half, skip, out); });
+    draw_rows(list, half, out.height, skip, out);
+    lower.join();
+    return out;
+}
+
+}  // namespace engine
