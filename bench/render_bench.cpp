@@ -97,8 +97,10 @@ double bare_first_frame() {
 
 // Our window showing its first frame of `build`: the UI atlas painted, shaders built (or
 // read from `programs`, as the game keeps them in its data folder), meshes and textures
-// uploaded, everything drawn. The scene itself is built beforehand.
-double our_first_frame(const engine::SceneBuilder& build, const std::filesystem::path& programs) {
+// uploaded, everything drawn; a screen of UI alone is drawn on the CPU. The scene itself is
+// built beforehand. With `frames` 2, until the next frame, drawn with GL, is up too.
+double our_first_frame(const engine::SceneBuilder& build, const std::filesystem::path& programs,
+                       int frames = 1) {
     engine::Application app(1, false);
     app.log().set_echo(false);
     app.register_scene(0, build);
@@ -111,10 +113,14 @@ double our_first_frame(const engine::SceneBuilder& build, const std::filesystem:
     config.vsync_count = 0;
     std::string error;
     window = engine::Window::open(config, error, [&renderer] { renderer.begin_preparing(); });
-    if (!window || !renderer.init()) return -1.0;
-    renderer.render(app.scene(), window->drawable_size());
-    window->swap();
-    glFinish();
+    if (!window) return -1.0;
+    renderer.present_first_frame_with(
+        [&window](engine::TextureImage& picture) { return window->show_picture(picture); });
+    if (!renderer.init()) return -1.0;
+    for (int i = 0; i < frames; ++i) {
+        if (!renderer.render(app.scene(), window->drawable_size()).on_screen) window->swap();
+        glFinish();
+    }
     return ms_since(t);
 }
 
@@ -150,9 +156,9 @@ double in_child(const std::function<double()>& sample) {
 
 // The same as a player's very first start: nothing in the driver's shader cache (so it
 // offers no program binaries either) and nothing kept by the game.
-double our_cold_first_frame(const engine::SceneBuilder& build) {
+double our_cold_first_frame(const engine::SceneBuilder& build, int frames = 1) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    return our_first_frame(build, {});
+    return our_first_frame(build, {}, frames);
 }
 
 // Side by side, alternating, so all see the same machine; the goal is the game's first
@@ -165,14 +171,17 @@ void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     std::filesystem::remove_all(programs);
     // The start that keeps the programs.
     in_child([&programs] { return our_first_frame(build_level, programs); });
-    std::vector<double> bare, start, level, cold;
+    std::vector<double> bare, start, level, cold, start_gl, cold_gl;
     for (auto _ : state) {
         const double b = in_child(bare_first_frame);
         const double s =
             in_child([&programs] { return our_first_frame(build_start_screen, programs); });
         const double l = in_child([&programs] { return our_first_frame(build_level, programs); });
         const double c = in_child([] { return our_cold_first_frame(build_start_screen); });
-        if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0) {
+        const double s2 =
+            in_child([&programs] { return our_first_frame(build_start_screen, programs, 2); });
+        const double c2 = in_child([] { return our_cold_first_frame(build_start_screen, 2); });
+        if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0 || s2 < 0.0 || c2 < 0.0) {
             state.SkipWithError("cannot open a window");
             break;
         }
@@ -180,6 +189,8 @@ void BM_FirstFrameVsBareWindow(benchmark::State& state) {
         start.push_back(s);
         level.push_back(l);
         cold.push_back(c);
+        start_gl.push_back(s2);
+        cold_gl.push_back(c2);
     }
     std::filesystem::remove_all(programs);
     const double mb = median(bare);
@@ -189,6 +200,10 @@ void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     state.counters["start_screen_ratio"] = mb > 0.0 ? median(start) / mb : 0.0;
     state.counters["level_ratio"] = mb > 0.0 ? median(level) / mb : 0.0;
     state.counters["cold_start_screen_ratio"] = mb > 0.0 ? median(cold) / mb : 0.0;
+    // When the GL frame that follows a first frame drawn on the CPU is up: the UI's program
+    // is built for it.
+    state.counters["start_screen_gl_ms"] = median(start_gl);
+    state.counters["cold_start_screen_gl_ms"] = median(cold_gl);
 }
 // Registered first: it forks, which is safest before any window has started threads.
 BENCHMARK(BM_FirstFrameVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);

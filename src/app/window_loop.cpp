@@ -75,6 +75,8 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     engine::GlRenderer renderer(app.log(), options.program_cache);
     window = open_window(app, renderer, config, "Cannot open the game window: ");
     if (!window) return 2;
+    renderer.present_first_frame_with(
+        [&window](engine::TextureImage& picture) { return window->show_picture(picture); });
     if (!renderer.init()) return 3;
     app.log().info("Drawing with " + window->gl_renderer_name());
 
@@ -166,6 +168,8 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         // The game steps every frame (its timers run), but a frame that would show what
         // the screen already shows is neither drawn nor swapped.
         drew = renderer.render_if_changed(app.scene(), window->drawable_size(), overlay);
+        // The UI's program, put off by a first frame drawn on the CPU, would not build.
+        if (renderer.failed()) break;
         const float physics_ms =
             app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
         frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
@@ -180,7 +184,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     input.release_all();
     app.handset().set_motor(nullptr);
     app.shutdown();
-    return 0;
+    return renderer.failed() ? 3 : 0;
 }
 
 int take_screenshot(engine::Application& app, const std::string& out_png, int width, int height) {

@@ -26,16 +26,52 @@ bool GlRenderer::init() {
     begin_preparing();
     std::string error;
     // While the atlas may still be painting.
-    const bool ok = ui_pass_.init(programs_, error);
+    const bool ok = presenter_ || ui_pass_.init(programs_, error);
     if (preparing_.valid()) {
         for (const auto& e : preparing_.get()) log_->error(e);
     }
     if (!ok) {
         log_->error("Renderer: " + error);
+        failed_ = true;
+        return false;
+    }
+    ready_ = true;
+    if (!presenter_) {
+        ui_pass_.set_atlas(atlas_);
+        ui_built_ = true;
+    }
+    return true;
+}
+
+bool GlRenderer::build_ui_pass() {
+    if (ui_built_) return true;
+    ui_built_ = true;
+    std::string error;
+    if (!ui_pass_.init(programs_, error)) {
+        log_->error("Renderer: " + error);
+        failed_ = true;
+        ready_ = false;
         return false;
     }
     ui_pass_.set_atlas(atlas_);
-    ready_ = true;
+    return true;
+}
+
+bool GlRenderer::present_on_cpu(glm::ivec2 size) {
+    const PicturePresenter present = std::move(presenter_);
+    presenter_ = nullptr;
+    if (!present || !ready_ || !cameras_.empty() || !UiRasterizer::can_draw(ui_list_)) {
+        return false;
+    }
+    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
+    const std::optional<glm::vec4> backdrop =
+        GlUiPass::opaque_backdrop(ui_list_, glm::vec2(s), atlas_.white());
+    // The atlas's pieces stay where they are, for the GL texture made next frame.
+    const UiRasterizer rasterizer(atlas_.size(), atlas_.pending_changes());
+    TextureImage picture =
+        rasterizer.draw(ui_list_, s, backdrop ? glm::vec3(*backdrop) : sky_color, backdrop ? 6 : 0);
+    if (!present(picture)) return false;
+    stats_.on_screen = true;
     return true;
 }
 
@@ -49,13 +85,19 @@ bool GlRenderer::shown(const Scene& scene, const std::string& texture) {
 
 FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     prepare(scene, size, overlay);
-    draw(scene, size);
     drawn_valid_ = false;
+    if (!ui_built_ && present_on_cpu(size)) return stats_;
+    build_ui_pass();
+    draw(scene, size);
     return stats_;
 }
 
 bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     prepare(scene, size, overlay);
+    // The GL frame replaces a picture drawn on the CPU even when nothing changed, so that the
+    // framebuffer holds what the screen shows.
+    if (!ui_built_ && present_on_cpu(size)) return false;
+    build_ui_pass();
     const std::uint64_t now = fingerprint(scene, size);
     if (drawn_valid_ && now == drawn_) return false;
     draw(scene, size);

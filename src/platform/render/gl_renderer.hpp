@@ -23,12 +23,16 @@
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 #include "platform/ui/ui_painter.hpp"
+#include "platform/ui/ui_rasterizer.hpp"
 
 namespace engine {
 
 class FrameFingerprint;
 class Log;
 class Scene;
+
+// Puts a picture drawn on the CPU on the screen; false when it cannot.
+using PicturePresenter = std::function<bool(TextureImage&)>;
 
 // Something drawn over every canvas (the simulated adverts), in window pixels.
 using UiOverlay = std::function<void(const UiPainter&, UiDrawList&, glm::vec2 screen)>;
@@ -56,16 +60,25 @@ public:
     // if nobody did.
     void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
                          const std::string& bold_font = CONEDRIVE_FONT_BOLD);
+    // Before init(): a first frame that is UI drawn from the atlas alone goes to `present`,
+    // drawn on the CPU, and the UI's program is built at the next frame. A software GL takes
+    // longer to compile the UI's first draw than that frame takes to draw, so the first
+    // screen shows that much sooner.
+    void present_first_frame_with(PicturePresenter present) { presenter_ = std::move(present); }
     // Needs a current context. On failure logs one error line and returns false. The 3D
     // shaders are built at the first frame that shows a camera's view; if they fail, that
     // frame logs one error line and from then on only the UI is drawn.
     bool init();
+    // The UI's program could not be built (init() or, after a first frame drawn on the CPU,
+    // the next frame logged why): nothing but the clear is drawn.
+    bool failed() const { return failed_; }
     // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
     FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
     // The same, but only when the frame would look different from the last one this drew
     // (its UI, what each camera sees and from where, the light, the size): a still menu then
-    // costs no drawing. Returns whether it drew; when it did not, the framebuffer still holds
-    // that last frame, so there is nothing to swap.
+    // costs no drawing. Returns whether there is a frame to swap: when it did not draw, the
+    // framebuffer still holds that last frame, and a first frame drawn on the CPU is on the
+    // screen already.
     bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
     // The window lost its picture (exposed, resized): the next render_if_changed draws.
     void invalidate() { drawn_valid_ = false; }
@@ -87,6 +100,10 @@ private:
     // A camera's pose and what it sees, into the fingerprint; leaves that in queue_.
     void add_view(FrameFingerprint& f, const Scene& scene, Camera& camera);
     void draw(Scene* scene, glm::ivec2 size);
+    // The first frame on the CPU, when the presenter takes it; the presenter is used once.
+    bool present_on_cpu(glm::ivec2 size);
+    // The UI's program and atlas texture, unless a first frame on the CPU put them off.
+    bool build_ui_pass();
     // A camera's texture is drawn only while a RawImage on an active object shows it.
     static bool shown(const Scene& scene, const std::string& texture);
     void draw_to_texture(Scene& scene, Camera& camera);
@@ -115,6 +132,9 @@ private:
     bool drawn_valid_ = false;
     FrameStats stats_;
     bool ready_ = false;
+    bool ui_built_ = false;
+    bool failed_ = false;
+    PicturePresenter presenter_;
     enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;
     std::future<std::vector<std::string>> preparing_;
 };
