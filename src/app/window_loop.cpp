@@ -174,7 +174,8 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
             app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
         frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
         if (drew) window->swap();
-        if (options.after_frame) options.after_frame(drew);
+        // A first frame drawn on the CPU is on the screen with nothing to swap.
+        if (options.after_frame) options.after_frame(drew || renderer.last_stats().on_screen);
         if (!gamepad) {
             gamepad = std::make_unique<engine::Gamepad>();
             window->set_icon(window_icon());

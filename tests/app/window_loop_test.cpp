@@ -164,6 +164,42 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
                         "was drawn; 200 + n - 10: changed frame n was not";
 }
 
+// A start screen of UI alone shows first as a picture drawn on the CPU; the frame after it is
+// drawn with GL although nothing changed, so the window's framebuffer holds what it shows;
+// then a still screen draws nothing.
+TEST(WindowLoop, AFirstFrameOnTheCpuIsFollowedByOneWithGl) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const int rc = run_in_child([] {
+        engine::Application app(1, false);
+        app.log().set_echo(false);
+        app.register_scene(0, [](engine::Scene& s) {
+            engine::SceneObject& canvas = s.create_object("Canvas");
+            canvas.add_component<engine::RectTransform>().stretch();
+            canvas.add_component<engine::Canvas>();
+            window_test_scene::ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
+                .add_component<engine::Image>()
+                .color = {0.05f, 0.07f, 0.12f, 1.0f};
+            window_test_scene::ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 0}, {900, 200})
+                .add_component<engine::TextLabel>()
+                .text = "CONE DRIVE";
+        });
+        app.load_scene(0);
+        std::string drawn;
+        int frame = 0;
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.before_frame = [&] {
+            if (++frame == 6) engine::app().request_quit();
+        };
+        options.after_frame = [&drawn](bool d) { drawn += d ? 'D' : '.'; };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        return drawn.rfind("DD...", 0) == 0 ? 0 : 2;
+    });
+    EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: frames other than shown, drawn, then still";
+}
+
 // A recording of play in the window has its header, one step a frame, and the click and
 // the Escape where they happened; --replay plays such files back (tests/app/replay_test.cpp).
 TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
