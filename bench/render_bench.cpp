@@ -124,27 +124,6 @@ double our_first_frame(const engine::SceneBuilder& build, const std::filesystem:
     return ms_since(t);
 }
 
-// The start-up screen: UI only, as the game's first scene is.
-void build_start_screen(engine::Scene& s) {
-    engine::SceneObject& canvas = s.create_object("Canvas");
-    canvas.add_component<engine::RectTransform>().stretch();
-    canvas.add_component<engine::Canvas>();
-    auto& backdrop =
-        window_test_scene::ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
-            .add_component<engine::Image>();
-    backdrop.color = {0.05f, 0.07f, 0.12f, 1.0f};
-    auto& title = window_test_scene::ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 100}, {1400, 200})
-                      .add_component<engine::TextLabel>();
-    title.text = "CONE DRIVE";
-    title.font_size = 140.0f;
-    title.bold = true;
-    engine::SceneObject& bar =
-        window_test_scene::ui(s, canvas, "Bar", {0.5f, 0.5f}, {0, -150}, {900, 40});
-    auto& fill = bar.add_component<engine::Image>();
-    fill.fill_method = engine::FillMethod::horizontal;
-    fill.fill_amount = 0.3f;
-}
-
 // Each sample in a fresh process, so neither side finds the other's driver state warm;
 // the shader cache on disk is left as a player's second start finds it.
 double in_child(const std::function<double()>& sample) {
@@ -174,13 +153,17 @@ void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     std::vector<double> bare, start, level, cold, start_gl, cold_gl;
     for (auto _ : state) {
         const double b = in_child(bare_first_frame);
-        const double s =
-            in_child([&programs] { return our_first_frame(build_start_screen, programs); });
+        const double s = in_child([&programs] {
+            return our_first_frame(window_test_scene::build_start_screen, programs);
+        });
         const double l = in_child([&programs] { return our_first_frame(build_level, programs); });
-        const double c = in_child([] { return our_cold_first_frame(build_start_screen); });
-        const double s2 =
-            in_child([&programs] { return our_first_frame(build_start_screen, programs, 2); });
-        const double c2 = in_child([] { return our_cold_first_frame(build_start_screen, 2); });
+        const double c =
+            in_child([] { return our_cold_first_frame(window_test_scene::build_start_screen); });
+        const double s2 = in_child([&programs] {
+            return our_first_frame(window_test_scene::build_start_screen, programs, 2);
+        });
+        const double c2 =
+            in_child([] { return our_cold_first_frame(window_test_scene::build_start_screen, 2); });
         if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0 || s2 < 0.0 || c2 < 0.0) {
             state.SkipWithError("cannot open a window");
             break;

@@ -173,17 +173,7 @@ TEST(WindowLoop, AFirstFrameOnTheCpuIsFollowedByOneWithGl) {
     const int rc = run_in_child([] {
         engine::Application app(1, false);
         app.log().set_echo(false);
-        app.register_scene(0, [](engine::Scene& s) {
-            engine::SceneObject& canvas = s.create_object("Canvas");
-            canvas.add_component<engine::RectTransform>().stretch();
-            canvas.add_component<engine::Canvas>();
-            window_test_scene::ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
-                .add_component<engine::Image>()
-                .color = {0.05f, 0.07f, 0.12f, 1.0f};
-            window_test_scene::ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 0}, {900, 200})
-                .add_component<engine::TextLabel>()
-                .text = "CONE DRIVE";
-        });
+        app.register_scene(0, window_test_scene::build_start_screen);
         app.load_scene(0);
         std::string drawn;
         int frame = 0;

@@ -105,4 +105,23 @@ inline void build(engine::Scene& s, int obstacles) {
     lamp_image.fill_amount = 0.7f;
 }
 
+// The start-up screen: UI only, as the game's first scene is.
+inline void build_start_screen(engine::Scene& s) {
+    engine::SceneObject& canvas = s.create_object("Canvas");
+    canvas.add_component<engine::RectTransform>().stretch();
+    canvas.add_component<engine::Canvas>();
+    auto& backdrop = ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
+                         .add_component<engine::Image>();
+    backdrop.color = {0.05f, 0.07f, 0.12f, 1.0f};
+    auto& title = ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 100}, {1400, 200})
+                      .add_component<engine::TextLabel>();
+    title.text = "CONE DRIVE";
+    title.font_size = 140.0f;
+    title.bold = true;
+    engine::SceneObject& bar = ui(s, canvas, "Bar", {0.5f, 0.5f}, {0, -150}, {900, 40});
+    auto& fill = bar.add_component<engine::Image>();
+    fill.fill_method = engine::FillMethod::horizontal;
+    fill.fill_amount = 0.3f;
+}
+
 }  // namespace window_test_scene
