@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class GroupedBoxes;
+
 // The six planes of a camera's view volume in world space (left, right, bottom, top, near,
 // far), each as (normal, d) with the normal pointing inwards: a point p is on the inner
 // side of a plane when dot(normal, p) + d >= 0.
@@ -37,6 +39,10 @@ struct CameraFrustum {
     // how many are in view. A box with a negative half size along x stands for nothing and
     // is never in view.
     std::size_t sees_boxes(const Boxes& boxes, std::span<std::uint8_t> in_view) const;
+    // The same for boxes kept in groups, with the same result for every box: a group wholly
+    // outside one plane, or wholly inside all six, is settled without its members' boxes.
+    std::size_t sees_grouped_boxes(const GroupedBoxes& boxes,
+                                   std::span<std::uint8_t> in_view) const;
 };
 
 inline bool CameraFrustum::sees_box_centered(const glm::vec3& c, const glm::vec3& e) const {

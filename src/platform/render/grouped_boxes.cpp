@@ -1,0 +1,52 @@
+#include "platform/render/grouped_boxes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+void GroupedBoxes::assign(std::size_t count) {
+    for (auto* list : {&cx_, &cy_, &cz_}) list->assign(count, 0.0f);
+    for (auto* list : {&hx_, &hy_, &hz_}) list->assign(count, -1.0f);
+    const std::size_t groups = (count + group_size - 1) / group_size;
+    for (int a = 0; a < 3; ++a) {
+        min_[a].assign(groups, 0.0f);
+        max_[a].assign(groups, 0.0f);
+        far_[a].assign(groups, -1.0f);
+    }
+}
+
+void GroupedBoxes::set(std::size_t i, const glm::vec3& center, const glm::vec3& half_size) {
+    cx_[i] = center.x, cy_[i] = center.y, cz_[i] = center.z;
+    hx_[i] = half_size.x, hy_[i] = half_size.y, hz_[i] = half_size.z;
+    if (!(half_size.x >= 0.0f)) return;  // no box: the pass never sees it, whatever its group
+
+    const std::size_t g = i / group_size;
+    // With a negative size along y or z the pass's value for the box still lies between those
+    // at the corners of c - |h| and c + |h|.
+    glm::vec3 low = center - glm::abs(half_size), high = center + glm::abs(half_size);
+    const bool poisoned = std::isnan(min_[0][g]);
+    const bool fresh = far_[0][g] < 0.0f;
+    bool number = true;
+    for (int a = 0; a < 3; ++a) number = number && !std::isnan(low[a]) && !std::isnan(high[a]);
+    for (int a = 0; a < 3; ++a) {
+        if (poisoned || !number) {
+            // A NaN would drop out of min and max unseen; a group holding one is never settled
+            // wholesale.
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            min_[a][g] = max_[a][g] = far_[a][g] = nan;
+            continue;
+        }
+        if (!fresh) low[a] = std::min(low[a], min_[a][g]), high[a] = std::max(high[a], max_[a][g]);
+        min_[a][g] = low[a];
+        max_[a][g] = high[a];
+        far_[a][g] = std::max(std::abs(low[a]), std::abs(high[a]));
+    }
+}
+
+GroupedBoxes::Groups GroupedBoxes::groups() const {
+    return {min_[0], min_[1], min_[2], max_[0], max_[1], max_[2], far_[0], far_[1], far_[2]};
+}
+
+}  // namespace engine
