@@ -1,7 +1,9 @@
 #include "driving/lfc.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/app/application.hpp"
 #include "platform/render/camera.hpp"
@@ -23,6 +25,33 @@ bool same_rotation(const glm::quat& a, const glm::quat& b) {
     return glm::dot(a, b) > 1.0f - 1e-6f;
 }
 
+// Without a renderer (or once it is gone) an entry is marked by a negative size and counts as
+// out of view.
+void box_of(const engine::MeshRenderer* renderer, glm::vec3& centre, glm::vec3& half) {
+    centre = glm::vec3(0.0f), half = glm::vec3(-1.0f);
+    if (renderer == nullptr) return;
+    const engine::Bounds box = renderer->world_bounds();
+    if (!box.empty()) centre = box.center(), half = box.size() * 0.5f;
+}
+
+bool has_place(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+std::uint32_t cell_index(float v) {
+    return v >= 0.0f ? static_cast<std::uint32_t>(std::min(v, 1023.0f)) : 0u;
+}
+
+// The ten bits of v, two zero bits after each.
+std::uint64_t spread_bits(std::uint32_t v) {
+    std::uint64_t x = v & 0x3ffu;
+    x = (x | x << 16) & 0x030000ffu;
+    x = (x | x << 8) & 0x0300f00fu;
+    x = (x | x << 4) & 0x030c30c3u;
+    x = (x | x << 2) & 0x09249249u;
+    return x;
+}
+
 }  // namespace
 
 void LFC::on_start() {
@@ -40,32 +69,56 @@ void LFC::Populate(const std::string& Tag) {
     SFCO = scene().find_all_by_tag(Tag);
     TotalObjects = static_cast<int>(SFCO.size());
     const std::size_t n = SFCO.size();
+    std::vector<engine::MeshRenderer*> found(n);
+    std::vector<glm::vec3> centre(n), half(n);
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < n; ++i) {
+        found[i] = SFCO[i]->get_component<engine::MeshRenderer>();
+        box_of(found[i], centre[i], half[i]);
+        if (half[i].x >= 0.0f && has_place(centre[i])) {
+            low = glm::min(low, centre[i]);
+            high = glm::max(high, centre[i]);
+        }
+    }
+    // Slots follow a Morton curve through cubic cells over the boxes' centres, so that a run
+    // of consecutive slots covers a small part of the course; entries without a box go last.
+    const glm::vec3 extent = high - low;
+    const float widest = std::max({extent.x, extent.y, extent.z});
+    const float scale = widest > 0.0f ? 1023.0f / widest : 0.0f;
+    std::vector<std::uint64_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t key = 0xffffffffu;
+        if (half[i].x >= 0.0f) {
+            const glm::vec3 cell = (centre[i] - low) * scale;
+            key = spread_bits(cell_index(cell.x)) | spread_bits(cell_index(cell.y)) << 1 |
+                  spread_bits(cell_index(cell.z)) << 2;
+        }
+        order[i] = key << 32 | i;
+    }
+    std::sort(order.begin(), order.end());
+
     watches_ = std::make_unique<engine::TransformWatch[]>(n);
     moved_.clear();
+    slot_.resize(n);
     renderers_.resize(n);
-    for (auto* list : {&cx_, &cy_, &cz_, &hx_, &hy_, &hz_}) list->resize(n);
+    boxes_.assign(n);
     in_view_.resize(n);
     shown_.resize(n);
     seen_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        renderers_[i] = SFCO[i]->get_component<engine::MeshRenderer>();
-        watches_[i].start(SFCO[i]->transform(), moved_, static_cast<std::uint32_t>(i));
-        refresh_bounds(i);
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::size_t i = static_cast<std::uint32_t>(order[s]);
+        slot_[i] = static_cast<std::uint32_t>(s);
+        renderers_[s] = found[i];
+        boxes_.set(s, centre[i], half[i]);
+        watches_[s].start(SFCO[i]->transform(), moved_, static_cast<std::uint32_t>(s));
     }
     switches_seen_ = scene().component_switches() + 1;  // the first pass reads every switch
 }
 
-void LFC::refresh_bounds(std::size_t i) {
-    engine::MeshRenderer* renderer = renderers_[i].get();
-    // Without a renderer (or once it is gone) the entry is marked by a negative size and
-    // counts as out of view.
-    glm::vec3 centre(0.0f), half(-1.0f);
-    if (renderer != nullptr) {
-        const engine::Bounds box = renderer->world_bounds();
-        if (!box.empty()) centre = box.center(), half = box.size() * 0.5f;
-    }
-    cx_[i] = centre.x, cy_[i] = centre.y, cz_[i] = centre.z;
-    hx_[i] = half.x, hy_[i] = half.y, hz_[i] = half.z;
+void LFC::refresh_bounds(std::size_t slot) {
+    glm::vec3 centre, half;
+    box_of(renderers_[slot].get(), centre, half);
+    boxes_.set(slot, centre, half);
 }
 
 void LFC::Check(SearchMethod Mode) {
@@ -87,16 +140,16 @@ void LFC::Check(SearchMethod Mode) {
     if (scene().component_switches() != switches_seen_) {
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
             engine::MeshRenderer* renderer = renderers_[i].get();
-            if (renderer == nullptr && hx_[i] >= 0.0f) refresh_bounds(i);
+            if (renderer == nullptr && boxes_.half_x(i) >= 0.0f) refresh_bounds(i);
             seen_[i] = renderer;
             shown_[i] = renderer != nullptr && renderer->enabled() ? 1 : 0;
         }
     }
     const engine::CameraFrustum planes = DaCamera->view_planes();
-    VisibleObjects = static_cast<int>(planes.sees_boxes({cx_, cy_, cz_, hx_, hy_, hz_}, in_view_));
+    VisibleObjects = static_cast<int>(planes.sees_grouped_boxes(boxes_, in_view_));
     const std::size_t n = in_view_.size();
     const std::uint8_t* view = in_view_.data();
-    if (n > 0) OS = view[n - 1] != 0;
+    if (n > 0) OS = view[slot_[n - 1]] != 0;
 
     // Only renderers whose side of the view changed are touched; eight entries are compared
     // at a time, as most do not change.

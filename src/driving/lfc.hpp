@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/grouped_boxes.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/object_ref.hpp"
 #include "platform/scene/transform_watch.hpp"
@@ -46,19 +47,21 @@ public:
     void Check(SearchMethod Mode);
 
 private:
-    void refresh_bounds(std::size_t i);
+    void refresh_bounds(std::size_t slot);
 
-    // One entry per object of SFCO, coordinate by coordinate for the view-volume pass.
+    // One entry per object of SFCO, in slots ordered so that objects near one another in the
+    // world sit near one another, which keeps the groups of the view-volume pass small.
+    std::vector<std::uint32_t> slot_;  // by index in SFCO
     std::vector<engine::ObjectRef<engine::MeshRenderer>> renderers_;
-    std::vector<float> cx_, cy_, cz_, hx_, hy_, hz_;
+    engine::GroupedBoxes boxes_;
     std::vector<std::uint8_t> in_view_;
     std::vector<std::uint8_t> shown_;  // what its renderer's switch was left at
     // The renderers as the reference last read them: nothing was destroyed while the scene's
     // switch count holds, so until it moves they need no check.
     std::vector<engine::MeshRenderer*> seen_;
     std::uint64_t switches_seen_ = 0;
-    // Entries whose pose changed since the last pass. The watches are declared after it, so
-    // they leave it before it goes.
+    // Entries (by slot) whose pose changed since the last pass. The watches are declared after it,
+    // so they leave it before it goes.
     std::vector<engine::TransformWatch*> moved_;
     std::unique_ptr<engine::TransformWatch[]> watches_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../platform/engine_fixture.hpp"
 #include "platform/app/application.hpp"
 #include "platform/render/camera.hpp"
@@ -122,6 +124,34 @@ TEST_F(Culling, AnObjectGoneFromTheSceneIsSkipped) {
     frame();
     EXPECT_EQ(lfc->VisibleObjects, 2);
     EXPECT_TRUE(drawn(ahead));
+}
+
+// The entries are kept in an order of their own; OS still speaks for the last object found.
+TEST_F(Culling, OSIsTheResultForTheLastObjectOfTheList) {
+    engine::SceneObject& last = box("Last", {-30, 0, -30});
+    frame();
+    ASSERT_EQ(lfc->SFCO.back(), &last);
+    EXPECT_TRUE(drawn(edge));
+    EXPECT_FALSE(lfc->OS);
+    camera->transform().set_euler_angles({0, 225, 0});
+    frame();
+    EXPECT_TRUE(drawn(&last));
+    EXPECT_TRUE(lfc->OS);
+}
+
+// Many boxes behind the camera, so that they fill groups wholly out of view; one of them
+// moves in front of it.
+TEST_F(Culling, AnObjectMovedIntoViewIsSeenThoughItsNeighboursAreNot) {
+    std::vector<engine::SceneObject*> row;
+    for (int i = 0; i < 100; ++i) row.push_back(&box("Row", {i * 6.0f - 300.0f, 0, -50}));
+    frame();
+    EXPECT_EQ(lfc->VisibleObjects, 2);
+    row[37]->transform().set_position({0, 0, 20});
+    camera->transform().set_position({0, 0, 0.5f});
+    frame();
+    EXPECT_TRUE(drawn(row[37]));
+    EXPECT_FALSE(drawn(row[36]));
+    EXPECT_EQ(lfc->VisibleObjects, 3);
 }
 
 }  // namespace
