@@ -52,6 +52,38 @@ std::uint64_t spread_bits(std::uint32_t v) {
     return x;
 }
 
+// Each slot's entry by index in the list. Slots follow a Morton curve through cubic cells
+// over the boxes' centres, so that a run of consecutive slots covers a small part of the
+// course; entries without a box go last.
+std::vector<std::uint32_t> slot_order(const std::vector<glm::vec3>& centre,
+                                      const std::vector<glm::vec3>& half) {
+    const std::size_t n = centre.size();
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (half[i].x >= 0.0f && has_place(centre[i])) {
+            low = glm::min(low, centre[i]);
+            high = glm::max(high, centre[i]);
+        }
+    }
+    const glm::vec3 extent = high - low;
+    const float widest = std::max({extent.x, extent.y, extent.z});
+    const float scale = widest > 0.0f ? 1023.0f / widest : 0.0f;
+    std::vector<std::uint64_t> keyed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t key = 0xffffffffu;
+        if (half[i].x >= 0.0f) {
+            const glm::vec3 cell = (centre[i] - low) * scale;
+            key = spread_bits(cell_index(cell.x)) | spread_bits(cell_index(cell.y)) << 1 |
+                  spread_bits(cell_index(cell.z)) << 2;
+        }
+        keyed[i] = key << 32 | i;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t s = 0; s < n; ++s) order[s] = static_cast<std::uint32_t>(keyed[s]);
+    return order;
+}
+
 }  // namespace
 
 void LFC::on_start() {
@@ -71,31 +103,11 @@ void LFC::Populate(const std::string& Tag) {
     const std::size_t n = SFCO.size();
     std::vector<engine::MeshRenderer*> found(n);
     std::vector<glm::vec3> centre(n), half(n);
-    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (std::size_t i = 0; i < n; ++i) {
         found[i] = SFCO[i]->get_component<engine::MeshRenderer>();
         box_of(found[i], centre[i], half[i]);
-        if (half[i].x >= 0.0f && has_place(centre[i])) {
-            low = glm::min(low, centre[i]);
-            high = glm::max(high, centre[i]);
-        }
     }
-    // Slots follow a Morton curve through cubic cells over the boxes' centres, so that a run
-    // of consecutive slots covers a small part of the course; entries without a box go last.
-    const glm::vec3 extent = high - low;
-    const float widest = std::max({extent.x, extent.y, extent.z});
-    const float scale = widest > 0.0f ? 1023.0f / widest : 0.0f;
-    std::vector<std::uint64_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t key = 0xffffffffu;
-        if (half[i].x >= 0.0f) {
-            const glm::vec3 cell = (centre[i] - low) * scale;
-            key = spread_bits(cell_index(cell.x)) | spread_bits(cell_index(cell.y)) << 1 |
-                  spread_bits(cell_index(cell.z)) << 2;
-        }
-        order[i] = key << 32 | i;
-    }
-    std::sort(order.begin(), order.end());
+    const std::vector<std::uint32_t> order = slot_order(centre, half);
 
     watches_ = std::make_unique<engine::TransformWatch[]>(n);
     moved_.clear();
@@ -106,7 +118,7 @@ void LFC::Populate(const std::string& Tag) {
     shown_.resize(n);
     seen_.resize(n);
     for (std::size_t s = 0; s < n; ++s) {
-        const std::size_t i = static_cast<std::uint32_t>(order[s]);
+        const std::size_t i = order[s];
         slot_[i] = static_cast<std::uint32_t>(s);
         renderers_[s] = found[i];
         boxes_.set(s, centre[i], half[i]);
