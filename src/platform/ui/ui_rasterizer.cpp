@@ -67,9 +67,23 @@ void UiRasterizer::FreeTexels::operator()(std::uint8_t* p) const {
 
 bool UiRasterizer::can_draw(const UiDrawList& list) {
     const auto commands = list.commands();
-    return std::all_of(commands.begin(), commands.end(), [](const UiDrawList::Command& c) {
-        return c.view == nullptr && c.texture.empty();
-    });
+    const bool atlas_only = std::all_of(
+        commands.begin(), commands.end(),
+        [](const UiDrawList::Command& c) { return c.view == nullptr && c.texture.empty(); });
+    // Corners far off any screen would overflow the edges' integer sums; GL clips them.
+    constexpr float reach = 1 << 20;
+    const auto& vertices = list.vertices();
+    auto finite = [](const auto& v) {
+        for (int i = 0; i < v.length(); ++i) {
+            if (!std::isfinite(v[i])) return false;
+        }
+        return true;
+    };
+    return atlas_only && std::all_of(vertices.begin(), vertices.end(), [&](const UiVertex& v) {
+               return std::abs(v.position.x) < reach && std::abs(v.position.y) < reach &&
+                      finite(v.uv) && finite(v.color) && finite(v.local) && finite(v.half_size) &&
+                      std::isfinite(v.radius);
+           });
 }
 
 UiRasterizer::UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted)
@@ -102,8 +116,13 @@ UiRasterizer::UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Chang
 glm::vec4 UiRasterizer::sample(glm::vec2 uv) const {
     if (size_.x == 0 || size_.y == 0) return glm::vec4(0.0f);
     // Linear between the four nearest texel centres, clamped at the picture's edges.
-    const float sx = uv.x * static_cast<float>(size_.x) - 0.5f;
-    const float sy = uv.y * static_cast<float>(size_.y) - 0.5f;
+    // Clamped before anything becomes an integer: a sliver's steep gradients can carry a
+    // coordinate far outside, and the edges give the same texels from there.
+    const float sx =
+        std::clamp(uv.x * static_cast<float>(size_.x) - 0.5f, -1.0f, static_cast<float>(size_.x));
+    const float sy =
+        std::clamp(uv.y * static_cast<float>(size_.y) - 0.5f, -1.0f, static_cast<float>(size_.y));
+    if (std::isnan(sx) || std::isnan(sy)) return glm::vec4(0.0f);
     const float fx = std::floor(sx);
     const float fy = std::floor(sy);
     const float tx = sx - fx;

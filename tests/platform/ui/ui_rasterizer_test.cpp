@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -185,6 +186,26 @@ TEST(UiRasterizer, DrawsOnlyListsOfTheAtlas) {
     engine::UiDrawList with_view = atlas_only;
     with_view.add_view(&camera, {{0, 0}, {4, 4}});
     EXPECT_FALSE(engine::UiRasterizer::can_draw(with_view));
+
+    // Left to GL, which clips what the integer edges could not hold.
+    engine::UiDrawList far_off = atlas_only;
+    far_off.add_fan({}, quad({0, 0}, {4e7f, 4}, glm::vec4(1.0f)));
+    EXPECT_FALSE(engine::UiRasterizer::can_draw(far_off));
+    engine::UiDrawList not_a_number = atlas_only;
+    not_a_number.add_fan({}, quad({0, 0}, {4, 4}, glm::vec4(1.0f), 0.0f, {NAN, 0.5f}));
+    EXPECT_FALSE(engine::UiRasterizer::can_draw(not_a_number));
+}
+
+// A sliver whose texture coordinates run far outside the atlas samples its edge texels.
+TEST(UiRasterizer, ClampsCoordinatesFarOutsideTheAtlas) {
+    const Atlas atlas;
+    const engine::UiRasterizer rasterizer(atlas.size, atlas.painted);
+    engine::UiDrawList list;
+    auto fan = quad({0, 0}, {16, 12}, glm::vec4(1.0f));
+    fan[0].uv = {-1e30f, 0.5f};
+    fan[3].uv = {-1e30f, 0.5f};
+    list.add_fan({}, fan);
+    EXPECT_EQ(pixel(rasterizer.draw(list, screen, black), 1, 5), glm::ivec3(255));
 }
 
 // A change that reaches past the atlas's edge is cut to it, not written beyond.
