@@ -67,7 +67,7 @@ bool GlRenderer::present_on_cpu(glm::ivec2 size) {
     const std::optional<glm::vec4> backdrop =
         GlUiPass::opaque_backdrop(ui_list_, glm::vec2(s), atlas_.white());
     // The atlas's pieces stay where they are, for the GL texture made next frame.
-    const UiRasterizer rasterizer(atlas_.size(), atlas_.pending_changes());
+    const UiRasterizer rasterizer(atlas_.size(), atlas_.pending_changes(), atlas_.white());
     TextureImage picture =
         rasterizer.draw(ui_list_, s, backdrop ? glm::vec3(*backdrop) : sky_color, backdrop ? 6 : 0);
     if (!present(picture)) return false;

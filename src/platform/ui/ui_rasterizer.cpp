@@ -14,6 +14,9 @@ namespace {
 // sharing an edge never both draw a pixel on it (a translucent quad shows no seam).
 constexpr std::int64_t sub = 256;
 
+// The rows of a band when two threads take every other one.
+constexpr int band_rows = 8;
+
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -86,8 +89,9 @@ bool UiRasterizer::can_draw(const UiDrawList& list) {
            });
 }
 
-UiRasterizer::UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted)
-    : size_(glm::max(atlas_size, glm::ivec2(0))) {
+UiRasterizer::UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted,
+                           const UiAtlas::Region& solid)
+    : size_(glm::max(atlas_size, glm::ivec2(0))), solid_(solid) {
     const std::size_t bytes =
         static_cast<std::size_t>(size_.x) * size_.y * UiAtlas::bytes_per_texel;
     texels_.reset(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(bytes, 1), 1)));
@@ -123,32 +127,32 @@ glm::vec4 UiRasterizer::sample(glm::vec2 uv) const {
     const float sy =
         std::clamp(uv.y * static_cast<float>(size_.y) - 0.5f, -1.0f, static_cast<float>(size_.y));
     if (std::isnan(sx) || std::isnan(sy)) return glm::vec4(0.0f);
-    const float fx = std::floor(sx);
-    const float fy = std::floor(sy);
-    const float tx = sx - fx;
-    const float ty = sy - fy;
-    auto clamp_x = [this](float v) {
-        return static_cast<std::size_t>(std::clamp(static_cast<int>(v), 0, size_.x - 1));
-    };
-    auto clamp_y = [this](float v) {
-        return static_cast<std::size_t>(std::clamp(static_cast<int>(v), 0, size_.y - 1));
-    };
-    const std::size_t x0 = clamp_x(fx), x1 = clamp_x(fx + 1.0f);
-    const std::size_t y0 = clamp_y(fy), y1 = clamp_y(fy + 1.0f);
+    // In 1/256 of a texel, as the GPU filters eight-bit texels; sx and sy are at least -1, so
+    // the shift floors.
+    const int ix = static_cast<int>(sx * 256.0f + 256.0f) - 256;
+    const int iy = static_cast<int>(sy * 256.0f + 256.0f) - 256;
+    const int tx = ix & 255, ty = iy & 255;
+    const std::size_t x0 = static_cast<std::size_t>(std::clamp(ix >> 8, 0, size_.x - 1));
+    const std::size_t x1 = static_cast<std::size_t>(std::clamp((ix >> 8) + 1, 0, size_.x - 1));
+    const std::size_t y0 = static_cast<std::size_t>(std::clamp(iy >> 8, 0, size_.y - 1));
+    const std::size_t y1 = static_cast<std::size_t>(std::clamp((iy >> 8) + 1, 0, size_.y - 1));
     const std::size_t w = static_cast<std::size_t>(size_.x);
     const std::uint8_t* t = texels_.get();
-    auto at = [&](std::size_t x, std::size_t y) {
-        const std::uint8_t* p = t + (y * w + x) * UiAtlas::bytes_per_texel;
-        return glm::vec2(p[0], p[1]);
+    const std::uint8_t* a = t + (y0 * w + x0) * UiAtlas::bytes_per_texel;
+    const std::uint8_t* b = t + (y0 * w + x1) * UiAtlas::bytes_per_texel;
+    const std::uint8_t* c = t + (y1 * w + x0) * UiAtlas::bytes_per_texel;
+    const std::uint8_t* d = t + (y1 * w + x1) * UiAtlas::bytes_per_texel;
+    auto mix = [tx, ty, a, b, c, d](int k) {
+        const int top = a[k] * (256 - tx) + b[k] * tx;
+        const int bottom = c[k] * (256 - tx) + d[k] * tx;
+        return static_cast<float>(top * (256 - ty) + bottom * ty) * (1.0f / (65536.0f * 255.0f));
     };
-    const glm::vec2 top = glm::mix(at(x0, y0), at(x1, y0), tx);
-    const glm::vec2 bottom = glm::mix(at(x0, y1), at(x1, y1), tx);
-    const glm::vec2 v = glm::mix(top, bottom, ty) / 255.0f;
-    return {v.x, v.x, v.x, v.y};
+    const float grey = mix(0);
+    return {grey, grey, grey, mix(1)};
 }
 
 void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVertex& vc,
-                            glm::ivec2 lo, glm::ivec2 hi, TextureImage& out) const {
+                            glm::ivec2 lo, glm::ivec2 hi, int band, TextureImage& out) const {
     auto snap = [](glm::vec2 p) {
         return glm::i64vec2(std::llround(p.x * sub), std::llround(p.y * sub));
     };
@@ -163,6 +167,13 @@ void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVert
         std::swap(v[1], v[2]);
     }
     const Edge edges[3] = {make_edge(p[0], p[1]), make_edge(p[1], p[2]), make_edge(p[2], p[0])};
+    // Every pixel's coordinates lie between its corners', so inside the solid block all of
+    // them read opaque white.
+    auto in_solid = [this](glm::vec2 uv) {
+        return glm::all(glm::greaterThanEqual(uv, solid_.uv_min)) &&
+               glm::all(glm::lessThanEqual(uv, solid_.uv_max));
+    };
+    const bool flat = in_solid(va.uv) && in_solid(vb.uv) && in_solid(vc.uv);
 
     // Each attribute as a plane over the window: value = base + dx * x + dy * y.
     float a[3][attribute_count];
@@ -188,6 +199,7 @@ void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVert
     const int y_to = std::min(hi.y, static_cast<int>(ceil_div(max_y, sub)) + 1);
     float attr[attribute_count];
     for (int y = y_from; y < y_to; ++y) {
+        if (band >= 0 && (y / band_rows) % 2 != band) continue;
         const std::int64_t py = static_cast<std::int64_t>(y) * sub + sub / 2;
         // The row's run of pixel centres inside all three edges.
         std::int64_t x_from = lo.x, x_to = static_cast<std::int64_t>(hi.x) - 1;
@@ -214,17 +226,24 @@ void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVert
                                static_cast<std::size_t>(x_from)) *
                                   4;
         for (std::int64_t x = x_from; x <= x_to; ++x, px += 4) {
-            glm::vec4 c =
-                sample({attr[0], attr[1]}) * glm::vec4(attr[2], attr[3], attr[4], attr[5]);
+            glm::vec4 c = glm::vec4(attr[2], attr[3], attr[4], attr[5]);
+            if (!flat) c *= sample({attr[0], attr[1]});
             const float radius = attr[10];
             if (radius > 0.0f) {
                 const glm::vec2 q = glm::abs(glm::vec2(attr[6], attr[7])) -
                                     (glm::vec2(attr[8], attr[9]) - glm::vec2(radius));
-                const float d = glm::length(glm::max(q, glm::vec2(0.0f))) +
-                                std::min(std::max(q.x, q.y), 0.0f) - radius;
+                // Away from the corners' arcs no root is needed.
+                const float outside =
+                    q.x > 0.0f && q.y > 0.0f ? glm::length(q) : std::max(q.x, q.y);
+                const float d =
+                    std::max(outside, 0.0f) + std::min(std::max(q.x, q.y), 0.0f) - radius;
                 c.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
             }
-            if (c.a > 0.0f) {
+            if (c.a >= 1.0f) {
+                px[0] = to_byte(c.r);
+                px[1] = to_byte(c.g);
+                px[2] = to_byte(c.b);
+            } else if (c.a > 0.0f) {
                 const float keep = 1.0f - c.a;
                 px[0] = to_byte(c.r * c.a + px[0] / 255.0f * keep);
                 px[1] = to_byte(c.g * c.a + px[1] / 255.0f * keep);
@@ -235,13 +254,13 @@ void UiRasterizer::triangle(const UiVertex& va, const UiVertex& vb, const UiVert
     }
 }
 
-void UiRasterizer::draw_rows(const UiDrawList& list, int from, int to, std::uint32_t skip,
+void UiRasterizer::draw_band(const UiDrawList& list, std::uint32_t skip, int band,
                              TextureImage& out) const {
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
     for (const UiDrawList::Command& c : list.commands()) {
         if (c.view != nullptr || !c.texture.empty()) continue;
-        glm::ivec2 lo(0, from), hi(out.width, to);
+        glm::ivec2 lo(0), hi(out.width, out.height);
         if (c.clipped) {
             lo = glm::max(lo, glm::ivec2(glm::floor(c.clip_min)));
             hi = glm::min(hi, glm::ivec2(glm::ceil(c.clip_max)));
@@ -251,7 +270,7 @@ void UiRasterizer::draw_rows(const UiDrawList& list, int from, int to, std::uint
         for (std::uint32_t i = std::max(c.first_index, skip); i + 3 <= end; i += 3) {
             const std::uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
             if (std::max({ia, ib, ic}) >= vertices.size()) continue;
-            triangle(vertices[ia], vertices[ib], vertices[ic], lo, hi, out);
+            triangle(vertices[ia], vertices[ib], vertices[ic], lo, hi, band, out);
         }
     }
 }
@@ -262,16 +281,15 @@ TextureImage UiRasterizer::draw(const UiDrawList& list, glm::ivec2 screen, glm::
     if (out.empty()) return out;
     const std::uint8_t fill[4] = {to_byte(clear.r), to_byte(clear.g), to_byte(clear.b), 255};
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) std::memcpy(&out.rgba[i], fill, 4);
-    // The lower half on a second thread: every triangle is cut to each half's rows, so the
-    // halves share no pixel and each keeps the list's order.
-    const int half = out.height / 2;
+    // Every other band of rows on a second thread, so that both have about as much to do
+    // wherever the UI crowds; the bands share no pixel and each keeps the list's order.
     if (out.height < 64) {
-        draw_rows(list, 0, out.height, skip, out);
+        draw_band(list, skip, -1, out);
         return out;
     }
-    std::thread lower([&] { draw_rows(list, 0, half, skip, out); });
-    draw_rows(list, half, out.height, skip, out);
-    lower.join();
+    std::thread other([&] { draw_band(list, skip, 1, out); });
+    draw_band(list, skip, 0, out);
+    other.join();
     return out;
 }
 

@@ -20,8 +20,11 @@ public:
     // Whether every run of `list` draws from the atlas (no scene view, no other texture).
     static bool can_draw(const UiDrawList& list);
 
-    // The atlas as painted so far: the given places over transparent texels.
-    UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted);
+    // The atlas as painted so far: the given places over transparent texels. Texture
+    // coordinates inside `solid` read opaque white without a look at the texels (the atlas's
+    // white block, which plain panels are drawn from).
+    UiRasterizer(glm::ivec2 atlas_size, std::span<const UiAtlas::Change> painted,
+                 const UiAtlas::Region& solid = {});
 
     // Into a picture of `screen` pixels (rows from the top, the list's y up), cleared to
     // `clear`; the first `skip` indices are not drawn (a backdrop the clear stands for).
@@ -33,13 +36,13 @@ private:
         void operator()(std::uint8_t* p) const;
     };
     glm::vec4 sample(glm::vec2 uv) const;
-    // The list's triangles over the picture's rows from `from` to `to` (y up).
-    void draw_rows(const UiDrawList& list, int from, int to, std::uint32_t skip,
-                   TextureImage& out) const;
+    // The list's triangles over every other band of rows (`band` 0 or 1), or all (-1).
+    void draw_band(const UiDrawList& list, std::uint32_t skip, int band, TextureImage& out) const;
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, glm::ivec2 lo,
-                  glm::ivec2 hi, TextureImage& out) const;
+                  glm::ivec2 hi, int band, TextureImage& out) const;
 
     glm::ivec2 size_{0};
+    UiAtlas::Region solid_;
     // Zeroed by the system page by page as touched: most of the atlas is never painted.
     std::unique_ptr<std::uint8_t, FreeTexels> texels_;
 };
