@@ -21,6 +21,8 @@
 #include "app/window_loop.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
+#include "platform/render/gl_ui_pass.hpp"
+#include "platform/ui/ui_rasterizer.hpp"
 
 namespace {
 
@@ -180,5 +182,45 @@ void BM_StillLevelGridCpu(benchmark::State& state) {
     menu_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nwait 1\n");
 }
 BENCHMARK(BM_StillLevelGridCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A first frame drawn on the CPU, as the window shows a screen of UI alone before the UI's
+// program is built: the atlas's painted pieces laid into a picture, then the triangles.
+void ui_frame_on_cpu(benchmark::State& state, const std::string& script_text) {
+    with_game(state, "ui_frame_on_cpu", script_text, [&state](GameSession& session) {
+        engine::Application& app = session.app();
+        app.log().set_echo(false);
+        engine::UiAtlas atlas;
+        atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
+        const engine::UiPainter painter(atlas);
+        engine::UiDrawList list;
+        const glm::vec2 screen(1280.0f, 720.0f);
+        painter.paint(*app.scene(), screen, list);
+        if (!engine::UiRasterizer::can_draw(list)) {
+            state.SkipWithError("the screen is not UI from the atlas alone");
+            return 0;
+        }
+        const auto backdrop = engine::GlUiPass::opaque_backdrop(list, screen, atlas.white());
+        for (auto _ : state) {
+            const engine::UiRasterizer rasterizer(atlas.size(), atlas.pending_changes(),
+                                                  atlas.white());
+            const engine::TextureImage picture = rasterizer.draw(
+                list, glm::ivec2(screen), backdrop ? glm::vec3(*backdrop) : glm::vec3(0.0f),
+                backdrop ? 6 : 0);
+            benchmark::DoNotOptimize(picture.rgba.data());
+        }
+        state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+        return 0;
+    });
+}
+
+void BM_UiFrameOnCpu_PrivacyScreen(benchmark::State& state) {
+    ui_frame_on_cpu(state, "frames 3\n");
+}
+BENCHMARK(BM_UiFrameOnCpu_PrivacyScreen)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameOnCpu_LevelGrid(benchmark::State& state) {
+    ui_frame_on_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nframes 3\n");
+}
+BENCHMARK(BM_UiFrameOnCpu_LevelGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/ui/scroll_bar.hpp"
+#include "scenes/consent_scene.hpp"
 
 namespace {
 
@@ -140,9 +141,11 @@ double our_cold_first_frame(const engine::SceneBuilder& build, int frames = 1) {
     return our_first_frame(build, {}, frames);
 }
 
-// Side by side, alternating, so all see the same machine; the goal is the game's first
-// frame within 1.3 times the bare window's as every start after the first finds it (the
-// driver's cache and the game's programs warm), and within 1.6 times on the first.
+// The start screen is the game's own privacy screen, a first start's first frame (every later
+// start shows that scene's plainer "Loading..."). Side by side, alternating, so all see the
+// same machine; the goal is the game's first frame within 1.3 times the bare window's as every
+// start after the first finds it (the driver's cache and the game's programs warm), and within 1.6
+// times on the first.
 void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     if (!display_or_fail(state)) return;
     const auto programs = std::filesystem::temp_directory_path() /
@@ -153,17 +156,13 @@ void BM_FirstFrameVsBareWindow(benchmark::State& state) {
     std::vector<double> bare, start, level, cold, start_gl, cold_gl;
     for (auto _ : state) {
         const double b = in_child(bare_first_frame);
-        const double s = in_child([&programs] {
-            return our_first_frame(window_test_scene::build_start_screen, programs);
-        });
+        const double s =
+            in_child([&programs] { return our_first_frame(build_consent_scene, programs); });
         const double l = in_child([&programs] { return our_first_frame(build_level, programs); });
-        const double c =
-            in_child([] { return our_cold_first_frame(window_test_scene::build_start_screen); });
-        const double s2 = in_child([&programs] {
-            return our_first_frame(window_test_scene::build_start_screen, programs, 2);
-        });
-        const double c2 =
-            in_child([] { return our_cold_first_frame(window_test_scene::build_start_screen, 2); });
+        const double c = in_child([] { return our_cold_first_frame(build_consent_scene); });
+        const double s2 =
+            in_child([&programs] { return our_first_frame(build_consent_scene, programs, 2); });
+        const double c2 = in_child([] { return our_cold_first_frame(build_consent_scene, 2); });
         if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0 || s2 < 0.0 || c2 < 0.0) {
             state.SkipWithError("cannot open a window");
             break;
