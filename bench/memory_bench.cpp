@@ -17,6 +17,7 @@
 #include "../tests/app/window_test_display.hpp"
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
+#include "bare_window.hpp"
 #include "child_sample.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -55,20 +56,7 @@ constexpr int frames_drawn = 30;
 
 // A bare SDL window with a GL 3.3 context clearing 30 frames at 1280 x 720.
 Memory bare_window() {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                     720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_GLContext c = w != nullptr ? SDL_GL_CreateContext(w) : nullptr;
-    if (c == nullptr) return {};
-    for (int i = 0; i < frames_drawn; ++i) {
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(w);
-    }
-    glFinish();
+    if (!bare_window_frames(frames_drawn)) return {};
     return now();
 }
 

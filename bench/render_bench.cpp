@@ -17,6 +17,7 @@
 #include "../tests/app/window_test_display.hpp"
 #include "../tests/app/window_test_scene.hpp"
 #include "alloc_counter.hpp"
+#include "bare_window.hpp"
 #include "child_sample.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/window.hpp"
@@ -81,18 +82,7 @@ bool display_or_fail(benchmark::State&) {
 // A bare SDL window with a GL context showing one cleared frame: the floor under any game.
 double bare_first_frame() {
     const auto t = Clock::now();
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                     720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_GLContext c = w != nullptr ? SDL_GL_CreateContext(w) : nullptr;
-    if (c == nullptr) return -1.0;
-    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(w);
-    glFinish();
+    if (!bare_window_frames(1)) return -1.0;
     return ms_since(t);
 }
 
