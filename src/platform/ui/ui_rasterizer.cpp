@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -287,9 +288,15 @@ TextureImage UiRasterizer::draw(const UiDrawList& list, glm::ivec2 screen, glm::
         draw_band(list, skip, -1, out);
         return out;
     }
-    std::thread other([&] { draw_band(list, skip, 1, out); });
+    std::thread other;
+    try {
+        other = std::thread([&] { draw_band(list, skip, 1, out); });
+    } catch (const std::system_error&) {
+        // No thread to be had: this one draws both.
+        draw_band(list, skip, 1, out);
+    }
     draw_band(list, skip, 0, out);
-    other.join();
+    if (other.joinable()) other.join();
     return out;
 }
 
