@@ -36,6 +36,23 @@ std::unique_ptr<engine::Window> open_window(engine::Application& app, engine::Gl
     return window;
 }
 
+// Whether the window's picture may be gone or the wrong size: the pointer entering or leaving
+// and focus changes leave it as it was.
+bool loses_picture(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The simulated adverts' view, when that is the service the game runs with.
 std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
     if (auto* sim = dynamic_cast<engine::SimulatedAdService*>(app.ads())) {
@@ -127,7 +144,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) app.request_quit();
-            if (e.type == SDL_WINDOWEVENT) renderer.invalidate();
+            if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer.invalidate();
             // F11 or Alt+Enter, as desktop games do.
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
                 (e.key.keysym.scancode == SDL_SCANCODE_F11 ||

@@ -27,6 +27,13 @@ void push_mouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void push_window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
 void push_key(SDL_Scancode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -86,7 +93,8 @@ TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
 }
 
 // A screen that shows nothing new is not drawn again, and each way something new shows up
-// (a tap, a tween, a UI colour, a moved 3D object) is drawn in the frame it happens.
+// (a tap, a tween, a UI colour, a moved 3D object, the window uncovered) is drawn in the frame
+// it happens; the pointer or the focus coming and going draws nothing.
 TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
@@ -127,11 +135,20 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
                 case 20:
                     find("Pulse")->get_component<AceTweener>()->beginTween();
                     break;
+                case 46:
+                    // The pointer and the focus leave the picture as it was.
+                    push_window(SDL_WINDOWEVENT_ENTER);
+                    push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
+                    break;
                 case 50:
                     find("Middle")->get_component<engine::Image>()->color.g = 0.2f;
                     break;
                 case 55:
                     find("Car")->transform().set_local_position({0.3f, 0.0f, 0.0f});
+                    break;
+                case 56:
+                    // Uncovered: what was there is gone.
+                    push_window(SDL_WINDOWEVENT_EXPOSED);
                     break;
                 case 60:
                     engine::app().request_quit();
@@ -152,10 +169,10 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
         const auto at = [&drawn](int f) { return drawn.at(static_cast<std::size_t>(f - 1)); };
         if (drawn.size() < 59 || at(1) != 'D') return 2;
         for (int f : {6,  7,  8,  9,  10, 12, 13, 14, 15, 17, 18, 19,
-                      46, 47, 48, 49, 51, 52, 53, 54, 56, 57, 58, 59}) {
+                      46, 47, 48, 49, 51, 52, 53, 54, 56, 58, 59}) {
             if (at(f) != '.') return 100 + f;
         }
-        for (int f : {11, 16, 20, 21, 22, 50, 55}) {
+        for (int f : {11, 16, 20, 21, 22, 50, 55, 57}) {
             if (at(f) != 'D') return 200 + f - 10;
         }
         return 0;
