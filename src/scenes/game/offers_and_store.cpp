@@ -62,6 +62,8 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     ui.button(st, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->onstorecross(); });
     gm->storepanel = &store;
+    // Over the main menu it covers the menu's icon adverts, which float above everything.
+    pause_menu_icons(parts, store);
 
     gm->askforlevelskiponpanel = &skip_offer(
         ui, canvas, "AskForLevelSkip", "Skip this level?", {&gm->levelskiptext},
@@ -121,6 +123,8 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     ring_image->raycast_target = false;
     gm->missoutfillimage = &ring;
     gm->threetimesconesreward = &triple;
+    // Also over the store, which keeps the icons paused when this offer closes.
+    pause_menu_icons(parts, triple);
 
     SceneObject& help = ui.dialog(canvas, "CollisionHelpOffer", {1100, 620}, "Need a hand?");
     SceneObject& hbox = UiBuilder::dialog_box(help);
