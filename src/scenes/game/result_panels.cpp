@@ -43,7 +43,7 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
               });
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->newfailclose(); });
-    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -90}, {520, 120}), "Revive",
+    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -85}, {520, 110}), "Revive",
               colors::good, [gm] {
                   if (Failure* failure = in_use(gm)) failure->offerrevive();
               });
