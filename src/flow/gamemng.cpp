@@ -27,7 +27,6 @@
 #include "services/mainloading.hpp"
 #include "services/plenvo_ads.hpp"
 
-
 void Gamemng::on_create() {
     panel::hide(alternatelefthandmap);
     panel::hide(alternaterighthandmap);
@@ -296,6 +295,13 @@ void Gamemng::open_short_loading() {
 
 int Gamemng::level_count() const {
     return lm ? static_cast<int>(lm->Make_Level.size()) : 0;
+}
+
+int Gamemng::advance_levelnumber() {
+    int next = saturated_sum(prefs().get(keys::levelnumber), 1);
+    if (next >= level_count()) next = 0;
+    prefs().set(keys::levelnumber, next);
+    return next;
 }
 
 void Gamemng::start_engine(engine::SceneObject* vehicle) {

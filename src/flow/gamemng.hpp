@@ -244,6 +244,8 @@ private:
     void set_collision_texts(const std::string& text);
     bool request_video(int reward);
     int level_count() const;
+    // Stores the level after the stored one, the first after the last, and returns it.
+    int advance_levelnumber();
     // The vehicle-controller steps the manager takes on the player vehicle.
     static void start_engine(engine::SceneObject* vehicle);
     static void stop_vehicle(engine::SceneObject* vehicle);

@@ -19,8 +19,7 @@
 void Gamemng::onsuccessnext() {
     // After the last level the game goes on with the first. Wrapping before the event lets
     // it name the level about to be played, never one past the table.
-    const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
-    prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
+    advance_levelnumber();
     start_engine(car);
     CustomAnalytics::logDesignEvent("On_Next_Success_Panel_Level_Number_" + level_shown());
     panel::show(loadingfornext);
@@ -43,10 +42,7 @@ void Gamemng::onsuccessnextalternate() {
     set_outcome_and_level(false);
     open_short_loading();
     // Completing the newest open level already moved the frontier; replay it from there.
-    if (!Failure::added) {
-        const int next = saturated_sum(prefs().get(keys::levelnumber), 1);
-        prefs().set(keys::levelnumber, next >= level_count() ? 0 : next);
-    }
+    if (!Failure::added) advance_levelnumber();
     panel::show(levelselection);
 }
 

@@ -231,9 +231,7 @@ void Gamemng::onpausewatchvideo() {
     if (pause_skips_refused()) {
         refuse_skip(onpauseskipper, onpauseskippersecond);
     } else {
-        int next = get(keys::levelnumber) + 1;
-        if (next >= level_count()) next = 0;
-        prefs().set(keys::levelnumber, next);
+        const int next = advance_levelnumber();
         if (get(keys::levelsunlocked) < next) {
             add(keys::levelsunlocked, 1);
             levelgridrefresh();
