@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "presentation/equations.hpp"
+#include "presentation/tween/equations.hpp"
 
 namespace {
 

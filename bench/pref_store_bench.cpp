@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app/application.hpp"
-#include "services/ad_callbacks.hpp"
+#include "services/ads/ad_callbacks.hpp"
 
 // What a launch of the game needs to know.
 struct SessionOptions {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/scenario_line_error.hpp"
-#include "platform/app/text_file.hpp"
+#include "platform/base/text_file.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "flow/game_prefs.hpp"
 #include "flow/panel.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "services/custom_analytics.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 void Carcolortoggle::on_enable() {
     if (prefs().get(keys::isgamestartedn) == 0) {

@@ -7,7 +7,7 @@
 #include "driving/levelm.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -16,10 +16,10 @@
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/loading.hpp"
-#include "services/loadingscreen.hpp"
-#include "services/mainloading.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/loading.hpp"
+#include "services/loading/loadingscreen.hpp"
+#include "services/loading/mainloading.hpp"
 
 namespace {
 

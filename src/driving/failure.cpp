@@ -7,8 +7,8 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
@@ -21,9 +21,9 @@
 #include "platform/vehicle/dashboard_inputs.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "presentation/handtoggle.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/loadingscreen.hpp"
+#include "presentation/settings/handtoggle.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/loadingscreen.hpp"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/vehicle/dashboard_display.hpp"
 #include "platform/vehicle/dashboard_inputs.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/loadingscreen.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/loadingscreen.hpp"
 
 namespace {
 

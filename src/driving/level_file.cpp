@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/text_file.hpp"
+#include "platform/base/text_file.hpp"
 #include "platform/image/texture_library.hpp"
 #include "platform/render/mesh_library.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "flow/game_prefs.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"

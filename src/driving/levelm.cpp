@@ -9,7 +9,7 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -17,8 +17,8 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 namespace {
 

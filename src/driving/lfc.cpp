@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_frustum.hpp"
 #include "platform/render/mesh_renderer.hpp"

@@ -12,7 +12,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/text_label.hpp"
-#include "services/custom_analytics.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "presentation/checkforwhichsound.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/loading.hpp"
-#include "services/loadingscreen.hpp"
-#include "services/plenvo_ads.hpp"
+#include "presentation/sound/checkforwhichsound.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/loading.hpp"
+#include "services/loading/loadingscreen.hpp"
 
 void Gamemng::onsuccessnext() {
     // After the last level the game goes on with the first. Wrapping before the event lets

@@ -9,8 +9,8 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
@@ -18,10 +18,10 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "presentation/checkforwhichsound.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/loading.hpp"
-#include "services/plenvo_ads.hpp"
+#include "presentation/sound/checkforwhichsound.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/loading.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
-#include "presentation/forsound.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/plenvo_ads.hpp"
+#include "platform/base/log.hpp"
+#include "presentation/settings/forsound.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/mainloading.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/mainloading.hpp"
 
 namespace {
 

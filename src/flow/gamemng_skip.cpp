@@ -9,8 +9,8 @@
 #include "flow/pref_keys.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
-#include "services/custom_analytics.hpp"
-#include "services/mainloading.hpp"
+#include "services/analytics/custom_analytics.hpp"
+#include "services/loading/mainloading.hpp"
 
 namespace {
 

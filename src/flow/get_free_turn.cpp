@@ -4,7 +4,7 @@
 #include "flow/spin_wheel.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "services/custom_analytics.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 void GetFreeTurn::on_enable() {
     IsGetFreeTurn = true;

@@ -2,7 +2,7 @@
 
 #include "platform/app/application.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "services/custom_analytics.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 void OpenMiniGame::onminigame() {
     CustomAnalytics::logDesignEvent("Play_MiniGame_Main_Menu");

@@ -3,7 +3,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "flow/game_prefs.hpp"
 #include "flow/pref_keys.hpp"
-#include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
-#include "services/custom_analytics.hpp"
+#include "services/analytics/custom_analytics.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/scene/component.hpp"
 #include "platform/scene/instance_slot.hpp"
-#include "presentation/equations.hpp"
+#include "presentation/tween/equations.hpp"
 
 namespace engine {
 class SceneObject;

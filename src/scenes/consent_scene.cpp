@@ -2,7 +2,7 @@
 
 #include "platform/scene/scene.hpp"
 #include "scenes/ui_builder.hpp"
-#include "services/privacy_manager.hpp"
+#include "services/consent/privacy_manager.hpp"
 
 void build_consent_scene(engine::Scene& scene) {
     using namespace ui_anchors;

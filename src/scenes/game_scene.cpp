@@ -6,8 +6,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "scenes/game/game_scene_parts.hpp"
-#include "services/analytics_initial.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/analytics/analytics_initial.hpp"
 
 // Gamemng sits on the first object, so it is created before the components that reach it
 // through its current instance. The areas follow in creation order, which fixes the

@@ -11,9 +11,9 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
-#include "presentation/mini_game_index.hpp"
+#include "presentation/menus/mini_game_index.hpp"
 #include "scenes/ui_builder.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/window_loop.hpp"
 #include "platform/app/application.hpp"
 #include "platform/ui/button.hpp"
-#include "presentation/ace_tweener.hpp"
+#include "presentation/tween/ace_tweener.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
 

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 
 #include "../temp_dir.hpp"
-#include "platform/app/log.hpp"
 #include "platform/app/settings.hpp"
+#include "platform/base/log.hpp"
 
 namespace {
 

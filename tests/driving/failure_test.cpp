@@ -1,7 +1,7 @@
 #include "driving_fixture.hpp"
 
 #include "platform/render/mesh_renderer.hpp"
-#include "presentation/handtoggle.hpp"
+#include "presentation/settings/handtoggle.hpp"
 
 namespace {
 

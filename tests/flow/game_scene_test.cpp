@@ -23,8 +23,8 @@
 #include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "scenes/register_scenes.hpp"
-#include "services/loadingscreen.hpp"
-#include "services/plenvo_ads.hpp"
+#include "services/ads/plenvo_ads.hpp"
+#include "services/loading/loadingscreen.hpp"
 
 namespace {
 

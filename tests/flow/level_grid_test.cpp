@@ -11,7 +11,7 @@
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_hit_test.hpp"
-#include "presentation/levellock.hpp"
+#include "presentation/menus/levellock.hpp"
 
 namespace {
 

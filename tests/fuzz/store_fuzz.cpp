@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "fuzz_dir.hpp"
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/pref_store_error.hpp"
 

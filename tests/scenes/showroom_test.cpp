@@ -5,7 +5,7 @@
 #include "driving/change_car.hpp"
 #include "game_scene_fixture.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "presentation/showroom.hpp"
+#include "presentation/menus/showroom.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/link_opener.hpp"
-#include "platform/app/log.hpp"
-#include "platform/app/text_file.hpp"
+#include "platform/base/link_opener.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/text_file.hpp"
 
 namespace engine {
 

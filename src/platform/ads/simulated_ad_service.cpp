@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/ads/ad_listener.hpp"
-#include "platform/app/notification_queue.hpp"
+#include "platform/base/notification_queue.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace engine {

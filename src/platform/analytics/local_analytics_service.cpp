@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/messaging_listener.hpp"
-#include "platform/app/log.hpp"
-#include "platform/app/notification_queue.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/notification_queue.hpp"
 
 namespace engine {
 

@@ -122,4 +122,8 @@ void Application::shutdown() {
     }
 }
 
+Log& log() {
+    return Application::current().log();
+}
+
 }  // namespace engine

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/app/calendar.hpp"
-#include "platform/app/handset.hpp"
-#include "platform/app/link_opener.hpp"
-#include "platform/app/log.hpp"
-#include "platform/app/notification_queue.hpp"
-#include "platform/app/random.hpp"
 #include "platform/app/settings.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/base/handset.hpp"
+#include "platform/base/link_opener.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/notification_queue.hpp"
+#include "platform/base/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
@@ -125,9 +125,6 @@ private:
 // Shorthands for game code.
 inline Application& app() {
     return Application::current();
-}
-inline Log& log() {
-    return Application::current().log();
 }
 inline GameTime& game_time() {
     return Application::current().time();

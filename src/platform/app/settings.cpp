@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include <fcntl.h>
@@ -10,8 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.hpp"
-#include "platform/app/text_file.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/text_file.hpp"
+#include "platform/base/timestamp.hpp"
 
 namespace engine {
 
@@ -82,17 +82,6 @@ std::string position(std::string_view text, std::size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[32];
-    if (localtime_r(&now, &local) == nullptr ||
-        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) {
-        return std::to_string(static_cast<long long>(now));
-    }
-    return text;
 }
 
 }  // namespace

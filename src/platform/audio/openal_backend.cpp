@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/log.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/audio/sound_synth.hpp"
+#include "platform/base/log.hpp"
 
 namespace engine {
 

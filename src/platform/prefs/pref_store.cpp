@@ -6,10 +6,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/timestamp.hpp"
 
 namespace engine {
 
@@ -23,17 +23,6 @@ constexpr int application_id = 0x434F4E44;
 bool is_damage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[32];
-    if (localtime_r(&now, &local) == nullptr ||
-        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) {
-        return std::to_string(static_cast<long long>(now));
-    }
-    return text;
 }
 
 fs::path with_suffix(const fs::path& path, std::string_view suffix) {

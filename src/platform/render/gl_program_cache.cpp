@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/gl_shader_program.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
 #include "platform/render/frame_fingerprint.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/image/texture_library.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "platform/vehicle/hold_control.hpp"
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
-#include "presentation/driving_controls.hpp"
+#include "presentation/settings/driving_controls.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {

@@ -17,7 +17,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/scene_view.hpp"
 #include "platform/ui/text_label.hpp"
-#include "presentation/showroom.hpp"
+#include "presentation/menus/showroom.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {

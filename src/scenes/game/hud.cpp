@@ -7,8 +7,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
-#include "presentation/checkforsounds.hpp"
-#include "presentation/driving_controls.hpp"
+#include "presentation/settings/driving_controls.hpp"
+#include "presentation/sound/checkforsounds.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {

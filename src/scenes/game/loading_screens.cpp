@@ -5,11 +5,11 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
-#include "services/loading.hpp"
-#include "services/loading_panal_ads.hpp"
-#include "services/loadingforads.hpp"
-#include "services/loadingfornext.hpp"
-#include "services/mainloading.hpp"
+#include "services/ads/loading_panal_ads.hpp"
+#include "services/loading/loading.hpp"
+#include "services/loading/loadingforads.hpp"
+#include "services/loading/loadingfornext.hpp"
+#include "services/loading/mainloading.hpp"
 
 namespace game_scene {
 

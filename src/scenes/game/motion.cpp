@@ -4,11 +4,11 @@
 #include "platform/scene/animator.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
-#include "presentation/ace_tweener.hpp"
-#include "presentation/addwaittimeanim.hpp"
-#include "presentation/foranim.hpp"
-#include "presentation/menus_tween_holder.hpp"
-#include "presentation/rotate.hpp"
+#include "presentation/ambient/addwaittimeanim.hpp"
+#include "presentation/ambient/foranim.hpp"
+#include "presentation/ambient/rotate.hpp"
+#include "presentation/tween/ace_tweener.hpp"
+#include "presentation/tween/menus_tween_holder.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {

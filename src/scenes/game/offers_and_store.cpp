@@ -7,8 +7,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
-#include "services/checking_rate.hpp"
-#include "services/two_seconds.hpp"
+#include "services/rating/checking_rate.hpp"
+#include "services/rating/two_seconds.hpp"
 
 namespace game_scene {
 

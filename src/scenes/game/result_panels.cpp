@@ -4,10 +4,10 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
-#include "services/failpanelads.hpp"
-#include "services/loadingscreen.hpp"
-#include "services/pausepanelads.hpp"
-#include "services/successpanelads.hpp"
+#include "services/ads/failpanelads.hpp"
+#include "services/ads/pausepanelads.hpp"
+#include "services/ads/successpanelads.hpp"
+#include "services/loading/loadingscreen.hpp"
 
 namespace game_scene {
 

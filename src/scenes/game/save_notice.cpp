@@ -1,7 +1,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "scenes/game/game_scene_parts.hpp"
-#include "services/savenotice.hpp"
+#include "services/notices/savenotice.hpp"
 
 namespace game_scene {
 

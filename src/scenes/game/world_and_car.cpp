@@ -27,8 +27,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "presentation/checkforsounds.hpp"
-#include "presentation/checkforwhichsound.hpp"
+#include "presentation/sound/checkforsounds.hpp"
+#include "presentation/sound/checkforwhichsound.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {

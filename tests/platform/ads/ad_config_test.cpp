@@ -8,7 +8,7 @@
 
 #include "../../temp_dir.hpp"
 #include "platform/ads/ad_config.hpp"
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace {
 

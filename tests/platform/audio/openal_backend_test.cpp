@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../../temp_dir.hpp"
-#include "platform/app/log.hpp"
 #include "platform/audio/openal_backend.hpp"
 #include "platform/audio/sound_bank.hpp"
+#include "platform/base/log.hpp"
 
 namespace {
 

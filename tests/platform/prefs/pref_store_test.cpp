@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "../../app/hidden_window.hpp"
 #include "../../app/window_test_display.hpp"
-#include "platform/app/log.hpp"
 #include "platform/app/window.hpp"
+#include "platform/base/log.hpp"
 #include "platform/image/texture_library.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/game_time.hpp"
 #include "platform/ui/button.hpp"

@@ -1,2 +1,2 @@
 #pragma once
-#include "platform/app/log.hpp"
+#include "platform/base/log.hpp"

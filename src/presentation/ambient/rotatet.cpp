@@ -1,0 +1,8 @@
+#include "presentation/ambient/rotatet.hpp"
+
+#include "platform/scene/scene_object.hpp"
+
+void Rotatet::on_update() {
+    engine::Transform& t = object().transform();
+    t.set_local_rotation(t.local_rotation() * engine::Transform::from_euler({0.0f, -2.0f, 0.0f}));
+}

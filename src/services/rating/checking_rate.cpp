@@ -1,0 +1,15 @@
+#include "services/rating/checking_rate.hpp"
+
+#include "flow/game_prefs.hpp"
+#include "flow/gamemng.hpp"
+#include "flow/panel.hpp"
+#include "flow/pref_keys.hpp"
+
+void CheckingRate::on_enable() {
+    if (prefs().get(keys::israted) != 0) return;
+    Gamemng* gm = Gamemng::newinstance;
+    if (gm == nullptr) return;
+    for (engine::SceneObject* star : gm->rateusimages) panel::hide(star);
+    panel::hide(gm->thankyoubutton);
+    panel::hide(gm->rateusbutton);
+}
