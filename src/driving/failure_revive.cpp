@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int revive_price = 200;
-constexpr int revive_reward = 6;
 
 void restart_reverse_beeper(engine::Scene& scene) {
     engine::VehicleController* car = engine::VehicleController::current;
@@ -56,7 +55,7 @@ void Failure::askforrevive() {
 void Failure::showvideomain() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) {
         ads->LoadRewardedVideo();
-        ads->ShowRewardedVideo(revive_reward);
+        ads->ShowRewardedVideo(RewardCode::revive);
     }
 }
 

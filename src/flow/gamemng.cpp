@@ -61,6 +61,7 @@ void Gamemng::on_create() {
     panel::set_text(onpauseskippersecondtexttwo, "");
 
     panel::set_fill(missoutfillimage, 0.0f);
+    register_rewards();
 }
 
 void Gamemng::on_start() {

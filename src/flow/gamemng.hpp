@@ -16,6 +16,7 @@ class VehicleSettings;
 }  // namespace engine
 
 class Levelm;
+enum class RewardCode : int;
 
 // The game-flow manager: holds every panel of the game scene and the handlers their
 // buttons call. It writes the first-run defaults, puts the panels in their start state,
@@ -167,7 +168,7 @@ public:
     void onskipleveloptionscross();
     void showvideopausetwo();
     void increasetextpausetwo();
-    void onskipleveloptionswatchvideo();  // reward code 3
+    void onskipleveloptionswatchvideo();  // pays RewardCode::skip_to_frontier
     void onskipleveloptionswatchcones();
     void onsecondskipleveloptionswatchvideo();
     void onsecondskipleveloptionswatchcones();
@@ -181,13 +182,13 @@ public:
     void onpausecones();
     void showvideopauseone();
     void increasetextpauseone();
-    void onskipleveloptionswatchcones2();  // reward code 5
+    void onskipleveloptionswatchcones2();  // pays RewardCode::skip_played_level
     void onpausewatchvideo();
     void onsecondpauseskipperpanelContinueplay();
     void onsecondpauseskipperpanelcross();
     void onlastlevelcannotbeskippedcross();
 
-    // Cones rewards and the triple-reward offer (reward codes 1, 2 and 4)
+    // Cones rewards and the triple-reward offer (main_menu_cones, triple_cones, store_cones)
     void showvideomain();
     void increasetextmain();
     void onmainwatchvideo();
@@ -203,7 +204,7 @@ public:
     void onstoreopen();
     void onstorecross();
 
-    // Collision-help offer (reward code 7)
+    // Collision-help offer (collision_help)
     void showvideoadapted();
     void onLevelCollisionAdapted();
     void onLevelCollisionAdaptedno();
@@ -242,7 +243,9 @@ private:
     void pay_reward(int cones, const std::string& event);
     void show_reward(const std::string& text);
     void set_collision_texts(const std::string& text);
-    bool request_video(int reward);
+    bool request_video(RewardCode reward);
+    // Hands the ad wrapper what each reward code pays.
+    void register_rewards();
     int level_count() const;
     // Stores the level after the stored one, the first after the last, and returns it.
     int advance_levelnumber();

@@ -2,6 +2,7 @@
 // collision-help option a video buys.
 #include <string>
 
+#include "driving/failure.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr int main_menu_reward = 1;
-constexpr int triple_reward = 2;
-constexpr int store_reward = 4;
-constexpr int collision_help_reward = 7;
-
 constexpr int video_cones = 100;
 constexpr int triple_cones = 200;
 constexpr double missout_delay = 2.0;  // before the offer may be declined
@@ -26,7 +22,25 @@ constexpr double main_loading_delay = 0.1;
 
 }  // namespace
 
-bool Gamemng::request_video(int reward) {
+// Each watched video pays through the handler of the code it was asked with.
+void Gamemng::register_rewards() {
+    PlenvoAds* ads = PlenvoAds::Instance();
+    if (!ads) return;
+    ads->set_reward(RewardCode::main_menu_cones, *this, [this] { onmainwatchvideo(); });
+    ads->set_reward(RewardCode::triple_cones, *this, [this] { onstorepanelIAPbuttons(1); });
+    ads->set_reward(RewardCode::skip_to_frontier, *this,
+                    [this] { onskipleveloptionswatchvideo(); });
+    ads->set_reward(RewardCode::store_cones, *this, [this] { onstorepanelIAP(3); });
+    ads->set_reward(RewardCode::skip_played_level, *this,
+                    [this] { onskipleveloptionswatchcones2(); });
+    // The revive is the outcome detection's in use, whichever car that is by then.
+    ads->set_reward(RewardCode::revive, *this, [] {
+        if (Failure* failure = Failure::newinstance) failure->onclickrevive();
+    });
+    ads->set_reward(RewardCode::collision_help, *this, [this] { onLevelCollisionAdapted(); });
+}
+
+bool Gamemng::request_video(RewardCode reward) {
     PlenvoAds* ads = PlenvoAds::Instance();
     if (!ads) return false;
     ads->LoadRewardedVideo();
@@ -35,7 +49,7 @@ bool Gamemng::request_video(int reward) {
 }
 
 void Gamemng::showvideomain() {
-    request_video(main_menu_reward);
+    request_video(RewardCode::main_menu_cones);
 }
 
 void Gamemng::increasetextmain() {
@@ -47,7 +61,7 @@ void Gamemng::onmainwatchvideo() {
 }
 
 void Gamemng::threetimeswatchvideo() {
-    request_video(triple_reward);
+    request_video(RewardCode::triple_cones);
 }
 
 void Gamemng::onstorepanelIAPbuttons(int val) {
@@ -66,7 +80,7 @@ void Gamemng::onstorepanelIAPbuttons(int val) {
 }
 
 void Gamemng::showvideostore() {
-    request_video(store_reward);
+    request_video(RewardCode::store_cones);
 }
 
 void Gamemng::increasetextstore() {
@@ -103,7 +117,7 @@ void Gamemng::hiderewardtoast() {
 }
 
 void Gamemng::showvideoadapted() {
-    request_video(collision_help_reward);
+    request_video(RewardCode::collision_help);
 }
 
 void Gamemng::onLevelCollisionAdapted() {

@@ -9,13 +9,11 @@
 #include "flow/pref_keys.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "services/ads/reward_code.hpp"
 #include "services/analytics/custom_analytics.hpp"
 #include "services/loading/mainloading.hpp"
 
 namespace {
-
-constexpr int skip_to_frontier_reward = 3;
-constexpr int skip_played_level_reward = 5;
 
 int get(std::string_view key) {
     return prefs().get(key);
@@ -55,7 +53,7 @@ void Gamemng::showvideopausetwo() {
         refuse_skip(askforlevelskiponpanel);
         return;
     }
-    request_video(skip_to_frontier_reward);
+    request_video(RewardCode::skip_to_frontier);
 }
 
 void Gamemng::increasetextpausetwo() {
@@ -204,7 +202,7 @@ void Gamemng::showvideopauseone() {
         refuse_skip(onpauseskipper, onpauseskippersecond);
         return;
     }
-    request_video(skip_played_level_reward);
+    request_video(RewardCode::skip_played_level);
 }
 
 void Gamemng::increasetextpauseone() {

@@ -1,5 +1,7 @@
 #include "flow/rewarded_video.hpp"
 
+#include "flow/exchange_coins.hpp"
+#include "flow/get_free_turn.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
@@ -7,19 +9,34 @@
 
 namespace {
 
-constexpr int no_reward_code = 0;
-
 engine::Button* button_of(engine::SceneObject* object) {
     return object != nullptr ? object->get_component<engine::Button>() : nullptr;
 }
 
 }  // namespace
 
+void RewardedVideo::on_create() {
+    if (PlenvoAds* ads = PlenvoAds::Instance())
+        ads->add_watch_listener(*this, [this](PlenvoAds& from) { open_buttons(from); });
+}
+
+void RewardedVideo::open_buttons(PlenvoAds& ads) {
+    if (!object().active_in_hierarchy()) return;
+    if (ExchangeCoins::IsExchangeCoins) {
+        give_back(ExchnageCoinsButton);
+        ads.callback("onRewardedVideoAdCompleted ExchnageCoinsButton Active");
+    }
+    if (GetFreeTurn::IsGetFreeTurn) {
+        give_back(FreeTurnButton);
+        ads.callback("onRewardedVideoAdCompleted FreeTurnButton Active");
+    }
+}
+
 void RewardedVideo::request() {
     PlenvoAds* ads = PlenvoAds::Instance();
     if (!ads) return;
     ads->LoadRewardedVideo();
-    ads->ShowRewardedVideo(no_reward_code);
+    ads->ShowRewardedVideo(RewardCode::none);
 }
 
 bool RewardedVideo::take(engine::SceneObject* button) {

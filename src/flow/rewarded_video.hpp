@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/component.hpp"
 
+class PlenvoAds;
+
 namespace engine {
 class SceneObject;
 class TypeInfo;
@@ -15,6 +17,9 @@ public:
 
     static void describe(engine::TypeInfo& type);
 
+    // Listens to the ad wrapper for watched videos.
+    void on_create() override;
+
     // Asks the ad wrapper for a video. The mini-game's videos pay through the buttons that
     // the wrapper opens, so they carry no reward code of the game's.
     static void request();
@@ -22,4 +27,8 @@ public:
     bool take(engine::SceneObject* button);
     // Opens `button` again when its reward could not be paid after all.
     void give_back(engine::SceneObject* button);
+
+private:
+    // A watched video opens the buttons of the screens that are up, while the panel shows.
+    void open_buttons(PlenvoAds& ads);
 };

@@ -184,7 +184,7 @@ TypeInfo& TypeInfo::method(const std::string& name, void (T::*fn)(A)) {
             error = "takes one argument";
             return false;
         }
-        if constexpr (std::is_arithmetic_v<Arg>) {
+        if constexpr (std::is_arithmetic_v<Arg> || std::is_enum_v<Arg>) {
             const long* v = std::get_if<long>(&args[0]);
             if (!v) {
                 error = "takes an integer";

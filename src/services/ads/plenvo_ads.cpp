@@ -3,17 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "driving/failure.hpp"
-#include "flow/exchange_coins.hpp"
-#include "flow/gamemng.hpp"
-#include "flow/get_free_turn.hpp"
-#include "flow/rewarded_video.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/base/link_opener.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "platform/ui/button.hpp"
 
 namespace {
 
@@ -25,11 +19,6 @@ engine::AdService& service() {
 
 void info(const std::string& line) {
     engine::log().info(line);
-}
-
-void set_interactable(engine::SceneObject* object) {
-    if (object == nullptr) return;
-    if (auto* button = object->get_component<engine::Button>()) button->interactable = true;
 }
 
 }  // namespace
@@ -161,7 +150,7 @@ void PlenvoAds::LoadRewardedVideo() {
     protect([this](engine::AdService& ads) { ads.load_rewarded_video(SceneIndex); });
 }
 
-void PlenvoAds::ShowRewardedVideo(int reward) {
+void PlenvoAds::ShowRewardedVideo(RewardCode reward) {
     rewardnumberc = reward;
     info("ShowRewardedVideo");
     protect([this](engine::AdService& ads) { ads.show_rewarded_video(SceneIndex); });
@@ -232,49 +221,35 @@ void PlenvoAds::onRewardedVideoCompleted() {
     info("onRewardedVideoCompleted");
 }
 
+void PlenvoAds::set_reward(RewardCode code, engine::Component& owner, std::function<void()> pay) {
+    rewards_[code] = {&owner, std::move(pay)};
+}
+
+void PlenvoAds::add_watch_listener(engine::Component& owner,
+                                   std::function<void(PlenvoAds&)> listener) {
+    watch_listeners_.push_back({&owner, std::move(listener)});
+}
+
 void PlenvoAds::onRewardedVideoAdCompleted() {
     callback("onRewardedVideoAdCompleted");
-    if (RewardedVideo* panel = scene().find_component<RewardedVideo>()) {
-        if (ExchangeCoins::IsExchangeCoins) {
-            set_interactable(panel->ExchnageCoinsButton);
-            callback("onRewardedVideoAdCompleted ExchnageCoinsButton Active");
-        }
-        if (GetFreeTurn::IsGetFreeTurn) {
-            set_interactable(panel->FreeTurnButton);
-            callback("onRewardedVideoAdCompleted FreeTurnButton Active");
-        }
+    // A listener added meanwhile hears the next video.
+    for (std::size_t i = 0, n = watch_listeners_.size(); i < n; ++i) {
+        const auto listener = watch_listeners_[i];
+        if (listener.owner) listener.run(*this);
     }
     pay(rewardnumberc);
 }
 
-// The reward of each code; the code stays, so a second completion pays again.
-void PlenvoAds::pay(int reward) {
-    Gamemng* gm = Gamemng::newinstance;
-    switch (reward) {
-        case 1:
-            if (gm) gm->onmainwatchvideo();
-            break;
-        case 2:
-            if (gm) gm->onstorepanelIAPbuttons(1);
-            break;
-        case 3:
-            if (gm) gm->onskipleveloptionswatchvideo();
-            break;
-        case 4:
-            if (gm) gm->onstorepanelIAP(3);
-            break;
-        case 5:
-            if (gm) gm->onskipleveloptionswatchcones2();
-            break;
-        case 6:
-            if (Failure* failure = Failure::newinstance) failure->onclickrevive();
-            break;
-        case 7:
-            if (gm) gm->onLevelCollisionAdapted();
-            break;
-        default:
-            break;
+// The code stays, so a second completion pays again.
+void PlenvoAds::pay(RewardCode reward) {
+    if (reward == RewardCode::none) return;
+    auto it = rewards_.find(reward);
+    if (it == rewards_.end() || !it->second.owner) {
+        engine::log().error("PlenvoAds: nothing pays reward code " + to_string(reward));
+        return;
     }
+    const std::function<void()> run = it->second.run;  // a handler may set another
+    run();
 }
 
 void PlenvoAds::describe(engine::TypeInfo& t) {
