@@ -5,6 +5,7 @@
 
 #include "driving/move_with_waypoint.hpp"
 #include "driving/reference_route.hpp"
+#include "driving/tags.hpp"
 #include "platform/app/application.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
@@ -90,8 +91,8 @@ std::unique_ptr<CourseDriver> CourseDriver::on_shown_course(engine::Application&
         return nullptr;
     }
     // The car in use is the active one; between attempts it may be hidden.
-    engine::SceneObject* player = scene->find_by_tag("Player");
-    if (player == nullptr) player = scene->find_by_tag("Player", true);
+    engine::SceneObject* player = scene->find_by_tag(tags::player);
+    if (player == nullptr) player = scene->find_by_tag(tags::player, true);
     auto* car = player ? player->get_component<engine::VehicleController>() : nullptr;
     if (car == nullptr) {
         error = "there is no player car";

@@ -22,6 +22,7 @@
 #include "driving/change_car.hpp"
 #include "driving/failure.hpp"
 #include "driving/reference_route.hpp"
+#include "driving/tags.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -133,8 +134,8 @@ LevelRun drive_shown_level(engine::Application& app, int index) {
     run.seconds = seconds;
     run.clearance = driver->min_clearance();
     run.reverse = driver->reversed_metres();
-    engine::SceneObject* player = app.scene()->find_by_tag("Player");
-    if (player == nullptr) player = app.scene()->find_by_tag("Player", true);
+    engine::SceneObject* player = app.scene()->find_by_tag(tags::player);
+    if (player == nullptr) player = app.scene()->find_by_tag(tags::player, true);
     const Failure* outcome = player ? player->get_component<Failure>() : nullptr;
     if (outcome && outcome->is_fail) {
         run.problem = "the car touched an obstacle";

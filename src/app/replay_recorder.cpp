@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driving/tags.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -39,7 +40,7 @@ void ReplayRecorder::step(engine::Application& app, float seconds) {
     const engine::DrivingKeys& k = app.driving_keys();
     bool reverse = false;
     if (engine::Scene* scene = app.scene()) {
-        if (engine::SceneObject* car = scene->find_by_tag("Player", true)) {
+        if (engine::SceneObject* car = scene->find_by_tag(tags::player, true)) {
             if (const auto* controller = car->get_component<engine::VehicleController>()) {
                 reverse = controller->in_reverse();
             }

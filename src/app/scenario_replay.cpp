@@ -1,5 +1,6 @@
 // The steps only a replay holds, and how a replay file begins.
 #include "app/scenario_runner_detail.hpp"
+#include "driving/tags.hpp"
 
 namespace scenario_detail {
 
@@ -38,7 +39,7 @@ void ScenarioRunner::step(const Line& line) {
     k.brake_level = static_cast<float>(v[8]);
     k.steer_level = static_cast<float>(v[9]);
     // The autopilot shifts the car itself between frames; the gear it left is recorded.
-    SceneObject* car = app().scene() ? app().scene()->find_by_tag("Player", true) : nullptr;
+    SceneObject* car = app().scene() ? app().scene()->find_by_tag(tags::player, true) : nullptr;
     if (car != nullptr) {
         if (auto* controller = car->get_component<engine::VehicleController>();
             controller != nullptr && controller->in_reverse() != (v[10] != 0)) {

@@ -1,6 +1,7 @@
 #include "app/scenario_runner.hpp"
 
 #include "app/scenario_runner_detail.hpp"
+#include "driving/tags.hpp"
 
 namespace scenario_detail {
 
@@ -125,7 +126,7 @@ void ScenarioRunner::frames(long n) {
 // The vehicle in use: the one active car tagged "Player"; when none is active (an attempt
 // ended), the one the game manager's `car` names, which the vehicle chooser keeps.
 SceneObject* ScenarioRunner::player_vehicle() {
-    if (SceneObject* car = scene().find_by_tag("Player")) return car;
+    if (SceneObject* car = scene().find_by_tag(tags::player)) return car;
     if (const engine::TypeInfo* gm = app().types().find("Gamemng"); gm && gm->current) {
         if (Component* owner = gm->current()) {
             if (const auto* field = gm->find_field("car")) {
@@ -133,8 +134,8 @@ SceneObject* ScenarioRunner::player_vehicle() {
             }
         }
     }
-    SceneObject* car = scene().find_by_tag("Player", true);
-    if (car == nullptr) throw ScenarioLineError("there is no object tagged \"Player\"");
+    SceneObject* car = scene().find_by_tag(tags::player, true);
+    if (car == nullptr) throw ScenarioLineError("there is no object tagged " + quote(tags::player));
     return car;
 }
 
@@ -144,7 +145,7 @@ SceneObject* ScenarioRunner::player_vehicle() {
 void ScenarioRunner::touch(const std::string& tag, bool trigger) {
     SceneObject* car = player_vehicle();
     SceneObject* other = nullptr;
-    if (tag == "Finish" || tag == "Respawn" || tag == "tutorial") {
+    if (tag == tags::obstacle || tag == tags::finish_zone || tag == tags::tutorial_zone) {
         other = scene().find_by_tag(tag);
         if (other == nullptr) {
             throw ScenarioLineError("no active object tagged " + quote(tag) + " is shown");

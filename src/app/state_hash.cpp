@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -47,7 +48,7 @@ std::uint64_t state_hash(engine::Application& app) {
         h.add(static_cast<long long>(levels->active_and_enabled()));
     }
     engine::Scene* scene = app.scene();
-    if (const engine::SceneObject* car = scene ? scene->find_by_tag("Player", true) : nullptr) {
+    if (const engine::SceneObject* car = scene ? scene->find_by_tag(tags::player, true) : nullptr) {
         const glm::vec3 p = car->transform().position();
         const glm::quat r = car->transform().rotation();
         for (const float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) h.add(v);

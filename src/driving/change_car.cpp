@@ -5,6 +5,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "platform/base/log.hpp"
@@ -115,7 +116,7 @@ void ChangeCar::CarChange(int i) {
         }
     }
     put_gear_forward();
-    if (engine::SceneObject* back = scene().find_by_tag("BackCamera")) {
+    if (engine::SceneObject* back = scene().find_by_tag(tags::back_camera)) {
         panel::set_enabled<engine::Camera>(back, false);
     }
     panel::hide(previous);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
@@ -130,7 +131,7 @@ engine::TimedSequence Failure::swap() {
 
 void Failure::on_contact(const engine::Contact& contact) {
     stop_reverse_beeper(scene());
-    if (!contact.other || !contact.other->compare_tag("Finish")) return;
+    if (!contact.other || !contact.other->compare_tag(tags::obstacle)) return;
     // The first touch decides the attempt; later touches only count for the collision help,
     // and must not schedule a second result or take the warning colour for the obstacle's own.
     if (decided_) {
@@ -163,12 +164,12 @@ void Failure::on_contact(const engine::Contact& contact) {
 
 void Failure::on_trigger_enter(const engine::Contact& contact) {
     if (!contact.other) return;
-    if (contact.other->compare_tag("tutorial")) {
+    if (contact.other->compare_tag(tags::tutorial_zone)) {
         engine::SceneObject* gear = gear_control();
         show_child(gear, 11, true);
         show_child(gear, 10, false);
     }
-    if (!contact.other->compare_tag("Respawn")) return;
+    if (!contact.other->compare_tag(tags::finish_zone)) return;
     if (decided_) return;
     decided_ = true;
 
@@ -315,7 +316,7 @@ void Failure::play_sound(std::size_t index) {
 }
 
 void Failure::deactivate_vehicle() {
-    engine::SceneObject* player = scene().find_by_tag("Player");
+    engine::SceneObject* player = scene().find_by_tag(tags::player);
     (player ? *player : object()).set_active(false);
 }
 
@@ -421,7 +422,7 @@ engine::TimedSequence Failure::end_forgiven_blink(engine::SceneObject* obstacle)
 }
 
 void Failure::set_driving_controls(bool enabled) {
-    engine::SceneObject* controls = scene().find_by_tag("GameController");
+    engine::SceneObject* controls = scene().find_by_tag(tags::game_controller);
     if (!controls) return;
     panel::set_enabled<engine::DashboardDisplay>(controls, enabled);
     panel::set_enabled<engine::OnScreenButtons>(controls, enabled);

@@ -3,6 +3,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
@@ -96,7 +97,7 @@ void Failure::onclickrevivecones() {
 void Failure::restore_after_revive(bool paid) {
     Gamemng* g = manager();
     panel::set_text(fpc, "");
-    if (engine::SceneObject* player = scene().find_by_tag("Player")) {
+    if (engine::SceneObject* player = scene().find_by_tag(tags::player)) {
         player->transform().set_position(pos);
         player->transform().set_euler_angles(rot);
     }

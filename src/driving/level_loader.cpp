@@ -6,6 +6,7 @@
 
 #include "driving/move_with_waypoint.hpp"
 #include "driving/reference_route.hpp"
+#include "driving/tags.hpp"
 #include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
@@ -133,7 +134,7 @@ void build_traffic(engine::Scene& scene, engine::SceneObject& parent, const Traf
     }
 
     engine::SceneObject& car = scene.create_object("TrafficCar" + number, &parent);
-    car.set_tag("Finish");
+    car.set_tag(tags::obstacle);
     car.transform().set_local_position(traffic.route.front());
     if (traffic.route.size() > 1) {
         const glm::vec3 ahead = traffic.route[1] - traffic.route[0];
@@ -204,17 +205,17 @@ void build_course_content(engine::Scene& scene, engine::SceneObject& root,
         const char* kind = kind_name(obstacle.kind);
         engine::SceneObject& object =
             scene.create_object(std::string(kind) + std::to_string(count++), &obstacles);
-        object.set_tag("Finish");
+        object.set_tag(tags::obstacle);
         place(object, obstacle.position, obstacle.yaw);
         add_obstacle_body(object, obstacle.kind,
                           obstacle.size.value_or(default_size(obstacle.kind)),
                           obstacle.color.value_or(default_color(obstacle.kind)));
     }
 
-    build_zone(scene, root, "FinishZone", "Respawn", level.finish);
+    build_zone(scene, root, "FinishZone", tags::finish_zone, level.finish);
     engine::SceneObject& tutorials = scene.create_object("TutorialZones", &root);
     for (std::size_t i = 0; i < level.tutorial_zones.size(); ++i) {
-        build_zone(scene, tutorials, "TutorialZone" + std::to_string(i), "tutorial",
+        build_zone(scene, tutorials, "TutorialZone" + std::to_string(i), tags::tutorial_zone,
                    level.tutorial_zones[i]);
     }
     engine::SceneObject& traffic = scene.create_object("Traffic", &root);

@@ -18,9 +18,9 @@ class SceneObject;
 // step rely on:
 //   child 0 "Markers": child 0 "InPlay" (child 0 "Guide", child 1 "GuideAlt", hidden),
 //                      child 1 "Completed" (hidden)
-//   child 1 "Obstacles" (tag "Finish" each), child 2 "FinishZone" (tag "Respawn"),
-//   child 3 "TutorialZones" (tag "tutorial" each), child 4 "Traffic" (each car tagged
-//   "Finish", driving round its own route), child 5 "Fence" (untagged panels round the play
+//   child 1 "Obstacles" (each tagged tags::obstacle), child 2 "FinishZone" (tags::finish_zone),
+//   child 3 "TutorialZones" (each tags::tutorial_zone), child 4 "Traffic" (each car tagged
+//   tags::obstacle, driving round its own route), child 5 "Fence" (untagged panels round the play
 //   area); the root's ReferenceRoute holds the route a careful driver takes
 engine::SceneObject& build_course(engine::Scene& scene, engine::SceneObject& parent,
                                   const LevelDescription& level);

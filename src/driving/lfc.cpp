@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "driving/tags.hpp"
 #include "platform/base/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_frustum.hpp"
@@ -87,7 +88,7 @@ std::vector<std::uint32_t> slot_order(const std::vector<glm::vec3>& centre,
 }  // namespace
 
 void LFC::on_start() {
-    if (ControlTag.empty()) ControlTag = "Respawn";
+    if (ControlTag.empty()) ControlTag = tags::finish_zone;
     if (DaCamera == nullptr) DaCamera = engine::Camera::main(scene());
     Populate(ControlTag);
 }

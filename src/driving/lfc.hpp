@@ -30,7 +30,7 @@ enum class SearchMethod { Normal = 0, Static = 1 };
 class LFC final : public engine::Component {
 public:
     engine::Camera* DaCamera = nullptr;  // the main camera when left empty
-    std::string ControlTag;              // "Respawn" when left empty
+    std::string ControlTag;              // tags::finish_zone when left empty
     int TotalObjects = 0;
     int VisibleObjects = 0;
     glm::vec3 LP{0.0f};

@@ -5,6 +5,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
@@ -236,7 +237,7 @@ void Gamemng::ontutplay() {
     panel::hide(newtut);
     if (newinstance) panel::show(newinstance->animcam);
     prefs().set(keys::isnowfortut, 1);
-    start_engine(scene().find_by_tag("Player"));
+    start_engine(scene().find_by_tag(tags::player));
     CustomAnalytics::logDesignEvent("Level_Tutorial_Play");
 }
 
@@ -256,7 +257,7 @@ void Gamemng::onmapbutton() {
         panel::show(orgcam);
         panel::show(gameplayui);
     }
-    engine::SceneObject* vehicle = scene().find_by_tag("Player");
+    engine::SceneObject* vehicle = scene().find_by_tag(tags::player);
     stop_vehicle(vehicle);
     // The vehicle stands still while the map is shown.
     set_kinematic(vehicle, to_map);

@@ -4,6 +4,7 @@
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
+#include "driving/tags.hpp"
 #include "driving/vehicle_flags.hpp"
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
@@ -70,7 +71,7 @@ void Gamemng::pause() {
         }
     }
     panel::show(pausepanel);
-    if (engine::SceneObject* player = scene().find_by_tag("Player")) {
+    if (engine::SceneObject* player = scene().find_by_tag(tags::player)) {
         stop_vehicle(player);
         set_kinematic(player, true);
     }
@@ -120,7 +121,7 @@ bool Gamemng::driving() const {
           loadingfornext, storepanel, ratepanel, onpauseskipper, onpauseskippersecond}) {
         if (panel::showing(over)) return false;
     }
-    const engine::SceneObject* player = scene().find_by_tag("Player");
+    const engine::SceneObject* player = scene().find_by_tag(tags::player);
     return player != nullptr && (!MainMenu || !MainMenu->active_in_hierarchy());
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "driving/tags.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
@@ -30,7 +31,7 @@ SceneObject& hold_button(UiBuilder& ui, SceneObject& parent, const std::string& 
 void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
     UiBuilder& ui = parts.ui;
     SceneObject& controls = ui.group(hud, "DrivingControls", UiPlace::fill());
-    controls.set_tag("GameController");
+    controls.set_tag(tags::game_controller);
     auto& buttons = controls.add_component<engine::OnScreenButtons>();
     auto& layout = controls.add_component<DrivingControls>();
     layout.controls = &buttons;

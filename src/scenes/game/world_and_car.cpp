@@ -12,6 +12,7 @@
 #include "driving/lfc.hpp"
 #include "driving/map_marks.hpp"
 #include "driving/sinwave.hpp"
+#include "driving/tags.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -48,10 +49,10 @@ void cull_course(SceneObject& course) {
     SceneObject* guide = course.child(0) ? course.child(0)->child(0) : nullptr;
     for (std::size_t i = 0; guide && i < guide->child_count(); ++i) {
         SceneObject* set = guide->child(i);
-        for (std::size_t k = 0; k < set->child_count(); ++k) set->child(k)->set_tag("Scenery");
+        for (std::size_t k = 0; k < set->child_count(); ++k) set->child(k)->set_tag(tags::scenery);
     }
-    course.add_component<LFC>().ControlTag = "Finish";
-    course.add_component<LFC>().ControlTag = "Scenery";
+    course.add_component<LFC>().ControlTag = tags::obstacle;
+    course.add_component<LFC>().ControlTag = tags::scenery;
 }
 
 SceneObject* child_named(SceneObject& parent, std::string_view name) {
@@ -311,7 +312,7 @@ std::array<SceneObject*, 4> build_wheels(engine::Scene& scene, SceneObject& whee
 SceneObject& build_player_car(GameSceneParts& parts, const PlayerCarModel& model) {
     engine::Scene& scene = parts.scene;
     SceneObject& car = scene.create_object(model.name);
-    car.set_tag("Player");
+    car.set_tag(tags::player);
     car.set_active(false);
 
     build_body(scene, car, model);
@@ -336,7 +337,7 @@ SceneObject& build_player_car(GameSceneParts& parts, const PlayerCarModel& model
     scene.create_object("GreenHexagonZone", &car).add_component<engine::ParticleSystem>();
     // The rear view, off until the gear control asks for it.
     SceneObject& rear = scene.create_object("BackCamera", &car);
-    rear.set_tag("BackCamera");
+    rear.set_tag(tags::back_camera);
     rear.transform().set_local_position({0.0f, 1.3f, -2.2f});
     rear.transform().set_local_euler_angles({0.0f, 180.0f, 0.0f});
     auto& rear_camera = rear.add_component<engine::Camera>();
