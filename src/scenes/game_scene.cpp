@@ -36,6 +36,8 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     build_level_selection(parts, canvas);
     build_result_panels(parts, canvas);
     build_pause_and_revive(parts, canvas);
+    build_store_and_level_skips(parts, canvas);
+    build_pause_skips(parts, canvas);
     build_offers(parts, canvas);
     build_rating(parts, canvas);
     build_menu_dialogs(parts, canvas);

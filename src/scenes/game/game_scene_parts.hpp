@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +13,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class TextLabel;
 }  // namespace engine
 
 class Carcolortoggle;
@@ -74,7 +78,25 @@ void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog);
 
 void build_result_panels(GameSceneParts& parts, SceneObject& canvas);
 void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas);
+// The offers the pause and failure panels' skip buttons open: the skip, and the next one.
+void build_pause_skips(GameSceneParts& parts, SceneObject& canvas);
 
+// A button along the bottom of a dialog.
+struct Choice {
+    const char* name;
+    const char* caption;
+    glm::vec4 color;
+    std::function<void()> on_click;
+};
+// A level-skip offer: its lines of text (each label written to its pointer), then the ways
+// to go on, and its close button.
+SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& name,
+                        const std::string& title, std::initializer_list<engine::TextLabel**> texts,
+                        std::initializer_list<Choice> choices, std::function<void()> on_close);
+
+// The store, and the level selection's skip offers.
+void build_store_and_level_skips(GameSceneParts& parts, SceneObject& canvas);
+// The last-level notice, the triple-reward and collision-help offers, and the reward toast.
 void build_offers(GameSceneParts& parts, SceneObject& canvas);
 void build_rating(GameSceneParts& parts, SceneObject& canvas);
 

@@ -14,17 +14,6 @@ namespace game_scene {
 
 using engine::TextLabel;
 
-namespace {
-
-// A button along the bottom of a dialog.
-struct Choice {
-    const char* name;
-    const char* caption;
-    glm::vec4 color;
-    std::function<void()> on_click;
-};
-
-// A level-skip offer: its lines of text, then the ways to go on, and its close button.
 SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& name,
                         const std::string& title, std::initializer_list<TextLabel**> texts,
                         std::initializer_list<Choice> choices, std::function<void()> on_close) {
@@ -48,9 +37,7 @@ SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& n
     return panel;
 }
 
-}  // namespace
-
-void build_offers(GameSceneParts& parts, SceneObject& canvas) {
+void build_store_and_level_skips(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     SceneObject& store = ui.dialog(canvas, "StorePanel", {1200, 760}, "Store");
@@ -81,20 +68,11 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
                      {"PlayButton", "Play", colors::secondary,
                       [gm] { gm->onsecondlevelskippercontinueplay(); }}},
                     [gm] { gm->onsecondlevelskippercross(); });
-    gm->onpauseskipper = &skip_offer(
-        ui, canvas, "OnPauseSkipper", "Skip this level?", {&gm->onpauskippertext},
-        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
-         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }}},
-        [gm] { gm->onpauseskippercross(); });
-    gm->onpauseskippersecond = &skip_offer(
-        ui, canvas, "OnPauseSkipperSecond", "Skip again?",
-        {&gm->onpauseskippersecondtext, &gm->onpauseskippersecondtexttwo},
-        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
-         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }},
-         {"PlayButton", "Play", colors::secondary,
-          [gm] { gm->onsecondpauseskipperpanelContinueplay(); }}},
-        [gm] { gm->onsecondpauseskipperpanelcross(); });
+}
 
+void build_offers(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
     SceneObject& last = ui.dialog(canvas, "LastLevelCannotBeSkipped", {1000, 460}, "Last level");
     SceneObject& last_box = UiBuilder::dialog_box(last);
     ui.label(last_box, "Text", UiPlace::at(center, {0, -10}, {900, 80}),

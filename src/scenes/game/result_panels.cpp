@@ -113,4 +113,22 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     gm->revivepanel = &revive;
 }
 
+void build_pause_skips(GameSceneParts& parts, SceneObject& canvas) {
+    UiBuilder& ui = parts.ui;
+    Gamemng* gm = parts.gm;
+    gm->onpauseskipper = &skip_offer(
+        ui, canvas, "OnPauseSkipper", "Skip this level?", {&gm->onpauskippertext},
+        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
+         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }}},
+        [gm] { gm->onpauseskippercross(); });
+    gm->onpauseskippersecond = &skip_offer(
+        ui, canvas, "OnPauseSkipperSecond", "Skip again?",
+        {&gm->onpauseskippersecondtext, &gm->onpauseskippersecondtexttwo},
+        {{"VideoButton", "Watch video", colors::good, [gm] { gm->showvideopauseone(); }},
+         {"ConesButton", "200 cones", colors::primary, [gm] { gm->onpausecones(); }},
+         {"PlayButton", "Play", colors::secondary,
+          [gm] { gm->onsecondpauseskipperpanelContinueplay(); }}},
+        [gm] { gm->onsecondpauseskipperpanelcross(); });
+}
+
 }  // namespace game_scene
