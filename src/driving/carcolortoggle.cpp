@@ -15,7 +15,7 @@ void Carcolortoggle::on_enable() {
         prefs().set(keys::isgamestartedn, 2);
     }
     colorchecked = false;
-    myRend = panel::component<engine::MeshRenderer>(carmesh);
+    myRend = panel::component<engine::MeshRenderer>(WIRED(carmesh));
     if (myRend) materials = myRend->materials();
     apply_colour();
 }
@@ -36,7 +36,7 @@ void Carcolortoggle::apply_colour() {
         materials.front()->set_color(engine::Material::color_slot, uppercolor[i]);
         materials.front()->set_color(engine::Material::candy_color_slot, lowercolor[i]);
     }
-    for (engine::SceneObject* mark : selectedsprite) panel::hide(mark);
+    for (engine::SceneObject* mark : WIRED(selectedsprite)) panel::hide(mark);
     if (i < selectedsprite.size()) panel::show(selectedsprite[i]);
     colorchecked = true;
 }

@@ -47,17 +47,17 @@ void ChangeCar::on_create() {
     _instance = this;
     currentCar = 0;
     if (cars.empty()) return;
-    hand_over(cars.front());
+    hand_over(WIRED(cars).front());
     panel::show(cars.front());
     // The garage marks the car every start begins with.
-    for (engine::SceneObject* mark : selectors) panel::hide(mark);
+    for (engine::SceneObject* mark : WIRED(selectors)) panel::hide(mark);
     if (!selectors.empty()) panel::show(selectors.front());
 }
 
 engine::SceneObject* ChangeCar::car_in_use() const {
     const int i = currentCar;
     if (i < 0 || static_cast<std::size_t>(i) >= cars.size()) return nullptr;
-    return cars[static_cast<std::size_t>(i)];
+    return WIRED(cars)[static_cast<std::size_t>(i)];
 }
 
 void ChangeCar::hand_over(engine::SceneObject* car) {
@@ -65,9 +65,10 @@ void ChangeCar::hand_over(engine::SceneObject* car) {
         gm->car = car;
         gm->managerfailure = car;
         // Its screen may not have been up yet, so its current instance may not be set.
-        if (auto* ml = panel::component<Mainloading>(gm->mainloadingscreen)) ml->car = car;
+        if (auto* ml = panel::component<Mainloading>(WIRED_IN(gm, mainloadingscreen)))
+            ml->car = car;
         // The revive offer's countdown ends the attempt of the vehicle in use.
-        if (auto* countdown = panel::component<::loadingscreen>(gm->revivepanel)) {
+        if (auto* countdown = panel::component<::loadingscreen>(WIRED_IN(gm, revivepanel))) {
             countdown->failscript = car ? car->get_component<Failure>() : nullptr;
         }
     }
@@ -106,13 +107,13 @@ void ChangeCar::CarChange(int i) {
         engine::log().error("CarChange: no vehicle " + std::to_string(i));
         return;
     }
-    engine::SceneObject* next = cars[static_cast<std::size_t>(i)];
+    engine::SceneObject* next = WIRED(cars)[static_cast<std::size_t>(i)];
     engine::SceneObject* previous = car_in_use();
     // Only a level has a set-up to redo; in the menus the car shown is all that changes.
     if (level_loaded()) {
         if (Gamemng* gm = Gamemng::newinstance) {
-            panel::show(gm->loadingscreen);
-            panel::set_enabled<Loading>(gm->loadingscreen, true);
+            panel::show(WIRED_IN(gm, loadingscreen));
+            panel::set_enabled<Loading>(WIRED_IN(gm, loadingscreen), true);
         }
     }
     put_gear_forward();
@@ -126,7 +127,7 @@ void ChangeCar::CarChange(int i) {
         next->transform().set_position(previous->transform().position());
         next->transform().set_euler_angles(previous->transform().euler_angles());
     }
-    for (engine::SceneObject* mark : selectors) panel::hide(mark);
+    for (engine::SceneObject* mark : WIRED(selectors)) panel::hide(mark);
     if (static_cast<std::size_t>(i) < selectors.size()) {
         panel::show(selectors[static_cast<std::size_t>(i)]);
     }

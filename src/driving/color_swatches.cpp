@@ -19,7 +19,8 @@ void ColorSwatches::on_update() {
 }
 
 void ColorSwatches::show_row(int car) {
-    for (std::size_t i = 0; i < rows.size(); ++i) panel::show(rows[i], static_cast<int>(i) == car);
+    const std::vector<engine::SceneObject*>& list = WIRED(rows);
+    for (std::size_t i = 0; i < list.size(); ++i) panel::show(list[i], static_cast<int>(i) == car);
     shown_ = car;
 }
 

@@ -64,15 +64,15 @@ void Failure::on_enable() {
     prefs().set(keys::nowfail, 0);
     prefs().set(keys::nowrevive, 0);
     prefs().set(keys::nowsuccess, 0);
-    if (fpc) fpc->set_text("");
+    if (WIRED(fpc)) fpc->set_text("");
     prefs().set(keys::collisions, 0);
 
     added = false;
     timer = 0.0f;
     is_fail = false;
     decided_ = false;
-    panel::show(alternate_Image, false);
-    panel::show(newimage, false);
+    panel::show(WIRED(alternate_Image), false);
+    panel::show(WIRED(newimage), false);
 
     set_gas(0.0f);
     set_speed_zero();
@@ -88,7 +88,7 @@ void Failure::on_enable() {
     stop_sequences();
     start_sequence(remember_pose_while_disabled());
 
-    if (Gamemng* g = manager()) panel::set_enabled<loadingscreen>(g->revivepanel, false);
+    if (Gamemng* g = manager()) panel::set_enabled<loadingscreen>(WIRED_IN(g, revivepanel), false);
 }
 
 void Failure::on_update() {
@@ -145,16 +145,16 @@ void Failure::on_contact(const engine::Contact& contact) {
     silence_idle_engine();
     is_fail = true;
     count_collision();
-    if (fpc) fpc->set_text("Level Failed !!!");
+    if (WIRED(fpc)) fpc->set_text("Level Failed !!!");
 
     otherscript = contact.other;
     capture_obstacle();
-    if (reasontext) reasontext->set_text(hit_reason(contact.other->name()));
+    if (WIRED(reasontext)) reasontext->set_text(hit_reason(contact.other->name()));
 
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
-    if (vehicle_camera_live()) panel::show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(WIRED_IN(g, gameplayui), false);
+    if (vehicle_camera_live()) panel::show(WIRED(alternate_Image), true);
     if (prefs().get(keys::Vibrate) == 0) engine::app().handset().vibrate();
 
     set_kinematic(true);
@@ -191,13 +191,13 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
     stop_reverse_beeper(scene());
     play_sound(1);
     silence_idle_engine();
-    if (fpc) fpc->set_text("Level Completed !!!");
+    if (WIRED(fpc)) fpc->set_text("Level Completed !!!");
 
     set_speed_zero();
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
-    if (vehicle_camera_live()) panel::show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(WIRED_IN(g, gameplayui), false);
+    if (vehicle_camera_live()) panel::show(WIRED(alternate_Image), true);
 
     if (n >= prefs().get(keys::levelsunlocked)) {
         added = true;
@@ -222,15 +222,15 @@ void Failure::onfail() {
     prefs().set(keys::nowfail, 1);
     Gamemng* g = manager();
     // The panel says it now; the banner would only show round its edges.
-    if (fpc) fpc->set_text("");
-    if (g) panel::show(g->failedpanel, true);
+    if (WIRED(fpc)) fpc->set_text("");
+    if (g) panel::show(WIRED_IN(g, failedpanel), true);
 
     set_driving_controls(false);
     lights_off();
     Handtoggle::ischeck = true;
     if (g) {
-        panel::set_enabled<Failure>(g->managerfailure, false);
-        panel::set_enabled<Levelm>(g->manager, false);
+        panel::set_enabled<Failure>(WIRED_IN(g, managerfailure), false);
+        panel::set_enabled<Levelm>(WIRED_IN(g, manager), false);
     }
 
     is_fail = false;
@@ -244,8 +244,8 @@ void Failure::onfail() {
 void Failure::onfailnew() {
     set_controller_enabled(false);
     set_kinematic(true);
-    if (Gamemng* g = manager()) panel::show(g->gameplayui, false);
-    if (vehicle_camera_live()) panel::show(alternate_Image, true);
+    if (Gamemng* g = manager()) panel::show(WIRED_IN(g, gameplayui), false);
+    if (vehicle_camera_live()) panel::show(WIRED(alternate_Image), true);
     set_gas(0.0f);
     call_after(countdown_fail_delay, &Failure::onfail);
 }
@@ -262,16 +262,16 @@ void Failure::onsuccess() {
                                            : "Level_Completed_" + std::to_string(n));
 
     Gamemng* g = manager();
-    if (fpc) fpc->set_text("");
-    if (rewardtext) rewardtext->set_text("+" + std::to_string(finish_reward) + " cones");
+    if (WIRED(fpc)) fpc->set_text("");
+    if (WIRED(rewardtext)) rewardtext->set_text("+" + std::to_string(finish_reward) + " cones");
     const int rated = prefs().get(keys::israted);
     if ((n == first_rating_level || n == second_rating_level) && rated != 1 && g) {
-        panel::show(g->ratepanel, true);
+        panel::show(WIRED_IN(g, ratepanel), true);
         prefs().set(keys::nowsuccess, 1);
         if (rated == 0) {
-            for (engine::SceneObject* image : g->rateusimages) panel::show(image, false);
-            panel::show(g->thankyoubutton, false);
-            panel::show(g->rateusbutton, false);
+            for (engine::SceneObject* image : WIRED_IN(g, rateusimages)) panel::show(image, false);
+            panel::show(WIRED_IN(g, thankyoubutton), false);
+            panel::show(WIRED_IN(g, rateusbutton), false);
         }
     }
 
@@ -281,9 +281,10 @@ void Failure::onsuccess() {
     Handtoggle::ischeck = true;
 
     if (g) {
-        if (!g->ratepanel || !g->ratepanel->active_self()) panel::show(g->successpanel, true);
-        panel::set_enabled<Failure>(g->managerfailure, false);
-        panel::set_enabled<Levelm>(g->manager, false);
+        if (!WIRED_IN(g, ratepanel) || !g->ratepanel->active_self())
+            panel::show(WIRED_IN(g, successpanel), true);
+        panel::set_enabled<Failure>(WIRED_IN(g, managerfailure), false);
+        panel::set_enabled<Levelm>(WIRED_IN(g, manager), false);
     }
 
     set_kinematic(true);
@@ -312,7 +313,8 @@ engine::SceneObject* Failure::current_course() const {
 }
 
 void Failure::play_sound(std::size_t index) {
-    if (index < sounds.size() && sounds[index]) sounds[index]->play();
+    const std::vector<engine::AudioSource*>& list = WIRED(sounds);
+    if (index < list.size() && list[index]) list[index]->play();
 }
 
 void Failure::deactivate_vehicle() {
@@ -389,8 +391,8 @@ void Failure::count_collision() {
 
 void Failure::set_collision_texts(const std::string& text) {
     if (Gamemng* g = manager()) {
-        panel::set_text(g->collisiontext1, text);
-        panel::set_text(g->collisiontext2, text);
+        panel::set_text(WIRED_IN(g, collisiontext1), text);
+        panel::set_text(WIRED_IN(g, collisiontext2), text);
     }
 }
 

@@ -46,8 +46,8 @@ void Failure::offerrevive() {
 
 void Failure::askforrevive() {
     if (Gamemng* g = manager()) {
-        panel::show(g->revivepanel);
-        panel::set_enabled<loadingscreen>(g->revivepanel, true);
+        panel::show(WIRED_IN(g, revivepanel));
+        panel::set_enabled<loadingscreen>(WIRED_IN(g, revivepanel), true);
     }
     is_fail = false;
     restore_obstacle();
@@ -70,7 +70,7 @@ void Failure::onclickrevive() {
     isrevive = true;
     itsforrevive = true;
     Gamemng* g = manager();
-    if (g) panel::hide(g->failedpanel);
+    if (g) panel::hide(WIRED_IN(g, failedpanel));
     CustomAnalytics::logDesignEvent("Revive_on_Level_" + level_shown());
     restore_after_revive(false);
 }
@@ -82,8 +82,8 @@ void Failure::onclickrevivecones() {
     restore_obstacle();
     Gamemng* g = manager();
     if (prefs().get(keys::cones) < revive_price) {
-        if (g) panel::show(g->storepanel);
-        panel::set_text(fpc, "");
+        if (g) panel::show(WIRED_IN(g, storepanel));
+        panel::set_text(WIRED(fpc), "");
         prefs().set(keys::nowrevive, 1);
         return;
     }
@@ -96,7 +96,7 @@ void Failure::onclickrevivecones() {
 
 void Failure::restore_after_revive(bool paid) {
     Gamemng* g = manager();
-    panel::set_text(fpc, "");
+    panel::set_text(WIRED(fpc), "");
     if (engine::SceneObject* player = scene().find_by_tag(tags::player)) {
         player->transform().set_position(pos);
         player->transform().set_euler_angles(rot);
@@ -106,26 +106,26 @@ void Failure::restore_after_revive(bool paid) {
     set_speed_zero();
     beams_off();
     set_kinematic(true);
-    if (g && !paid) panel::show(g->gameplayui);
+    if (g && !paid) panel::show(WIRED_IN(g, gameplayui));
     set_indicators_off();
     if (g) {
-        panel::hide(g->revivepanel);
-        panel::set_enabled<loadingscreen>(g->revivepanel, false);
+        panel::hide(WIRED_IN(g, revivepanel));
+        panel::set_enabled<loadingscreen>(WIRED_IN(g, revivepanel), false);
         if (paid) {
-            panel::hide(g->failedpanel);
-            panel::show(g->gameplayui);
+            panel::hide(WIRED_IN(g, failedpanel));
+            panel::show(WIRED_IN(g, gameplayui));
         }
     }
     is_fail = false;
     restore_obstacle();
-    if (g) panel::set_enabled<loadingscreen>(g->revivepanel, true);
+    if (g) panel::set_enabled<loadingscreen>(WIRED_IN(g, revivepanel), true);
     set_driving_controls(true);
     beams_off();
     set_indicators_off();
     if (engine::VehicleController* car = controller()) car->start_engine();
     if (g) {
-        panel::set_enabled<Failure>(g->managerfailure, true);
-        panel::set_enabled<Levelm>(g->manager, true);
+        panel::set_enabled<Failure>(WIRED_IN(g, managerfailure), true);
+        panel::set_enabled<Levelm>(WIRED_IN(g, manager), true);
     }
 }
 

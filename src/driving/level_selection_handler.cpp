@@ -2,13 +2,14 @@
 
 #include "flow/game_prefs.hpp"
 #include "flow/pref_keys.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 
 void LevelSelectionHandler::on_enable() {
-    for (engine::SceneObject* shiner : shiners) {
+    for (engine::SceneObject* shiner : WIRED(shiners)) {
         if (shiner) shiner->set_active(false);
     }
     // After the last level is completed "levelsunlocked" is one past the last button, and

@@ -68,8 +68,9 @@ void Levelm::on_enable() {
     if (!Failure::itsforrevive) {
         CustomAnalytics::logDesignEvent("Level_Started_" + std::to_string(n + 1));
         if (gm) {
-            for (engine::SceneObject* button : gm->Feedbackbuttons) panel::show(button, true);
-            panel::show(gm->Feedback_Thankyou, false);
+            for (engine::SceneObject* button : WIRED_IN(gm, Feedbackbuttons))
+                panel::show(button, true);
+            panel::show(WIRED_IN(gm, Feedback_Thankyou), false);
         }
     }
 
@@ -81,7 +82,7 @@ void Levelm::on_enable() {
     }
     Failure::itsforrevive = false;
 
-    if (Formaptransforms* maps = Formaptransforms::newinstance; maps && maps->mapcamera) {
+    if (Formaptransforms* maps = Formaptransforms::newinstance; maps && WIRED_IN(maps, mapcamera)) {
         const auto index = static_cast<std::size_t>(n);
         if (index < maps->mapcampos.size() && index < maps->mapcamrot.size()) {
             maps->mapcamera->transform().set_position(maps->mapcampos[index]);
@@ -91,7 +92,7 @@ void Levelm::on_enable() {
 
     // Whatever gear the last attempt ended in, a level is started in drive.
     if (gm) gm->reset_gear_widgets();
-    if (!Failure::isrevive && car) {
+    if (!Failure::isrevive && WIRED(car)) {
         car->set_active(true);
         start_engine();
         if (auto* controller = car->get_component<engine::VehicleController>()) {
@@ -117,14 +118,14 @@ void Levelm::on_enable() {
     if (prefs().get(keys::isf) != 0) {
         engine::log().diagnostic("animabtion2");
         if (gm) {
-            panel::show(gm->gameplayui, false);
-            panel::show(gm->animcam, true);
+            panel::show(WIRED_IN(gm, gameplayui), false);
+            panel::show(WIRED_IN(gm, animcam), true);
         }
     } else {
         engine::log().diagnostic("animabtion1");
         // Without the intro nothing else gives the controls back after the menu's Play hid
         // them, and the first level could not be driven.
-        if (gm) panel::show(gm->gameplayui, true);
+        if (gm) panel::show(WIRED_IN(gm, gameplayui), true);
     }
     prefs().set(keys::isf, 1);
     engine::log().diagnostic("Sa" + std::to_string(n));
@@ -138,7 +139,7 @@ void Levelm::on_update() {
 }
 
 void Levelm::write_label(int n) {
-    if (!levelnumbertext) return;
+    if (!WIRED(levelnumbertext)) return;
     const std::string number = std::to_string(n + 1);
     levelnumbertext->set_text(n <= 8 ? "Level 0" + number : "Level " + number);
 }
@@ -155,7 +156,7 @@ void Levelm::Restart() {
 }
 
 void Levelm::set_floor_texture(const std::string& texture) {
-    if (!floor) return;
+    if (!WIRED(floor)) return;
     if (auto* renderer = floor->get_component<engine::MeshRenderer>()) {
         renderer->material().set_texture(texture);
     }

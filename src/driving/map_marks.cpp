@@ -38,7 +38,7 @@ void MapMarks::on_enable() {
     if (course == nullptr) return;
     show_all_renderers(*course);
     const float scale = mark_scale();
-    if (engine::SceneObject* zone = course->child(2); zone && finishmark) {
+    if (engine::SceneObject* zone = course->child(2); zone && WIRED(finishmark)) {
         const engine::Transform& t = zone->transform();
         glm::vec3 size(4.0f);
         if (const auto* box = zone->get_component<engine::BoxCollider>()) size = box->size;
@@ -48,7 +48,7 @@ void MapMarks::on_enable() {
         finishmark->transform().set_local_scale({across, 0.05f, across});
         panel::show(finishmark);
     }
-    if (carmark) {
+    if (WIRED(carmark)) {
         carmark->transform().set_local_scale({scale * 1.6f, 1.0f, scale * 1.6f});
         place_car_mark();
         panel::show(carmark);
@@ -63,13 +63,13 @@ void MapMarks::on_late_update() {
 }
 
 void MapMarks::on_disable() {
-    panel::hide(carmark);
-    panel::hide(finishmark);
+    panel::hide(WIRED(carmark));
+    panel::hide(WIRED(finishmark));
 }
 
 void MapMarks::place_car_mark() {
     Levelm* lm = Levelm::newinstance;
-    if (carmark == nullptr || lm == nullptr || lm->car == nullptr) return;
+    if (WIRED(carmark) == nullptr || lm == nullptr || WIRED_IN(lm, car) == nullptr) return;
     const engine::Transform& car = lm->car->transform();
     const glm::vec3 f = car.forward();
     const float yaw = glm::degrees(std::atan2(f.x, f.z));

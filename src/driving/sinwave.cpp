@@ -3,6 +3,7 @@
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/pref_keys.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -53,8 +54,8 @@ void Sinwave::forendd() {
 }
 
 void Sinwave::pn() {
-    if (Gamemng::newinstance && Gamemng::newinstance->gameplayui) {
-        Gamemng::newinstance->gameplayui->set_active(true);
+    if (Gamemng* gm = Gamemng::newinstance; gm && WIRED_IN(gm, gameplayui)) {
+        gm->gameplayui->set_active(true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/game_prefs.hpp"
+#include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "flow/rewarded_video.hpp"
 #include "flow/spin_wheel.hpp"
@@ -20,10 +21,6 @@ namespace {
 int cones_for(int coins, int factor) {
     const long long cones = static_cast<long long>(coins) * ExchangeCoins::rate * factor;
     return static_cast<int>(std::min<long long>(cones, INT_MAX));
-}
-
-void set_text(engine::TextLabel* label, const std::string& text) {
-    if (label != nullptr) label->set_text(text);
 }
 
 }  // namespace
@@ -57,7 +54,8 @@ void ExchangeCoins::watchvideo() {
 }
 
 void ExchangeCoins::onexchangedouble() {
-    if (rewardedvideo == nullptr || !rewardedvideo->take(rewardedvideo->ExchnageCoinsButton))
+    if (WIRED(rewardedvideo) == nullptr ||
+        !rewardedvideo->take(WIRED_IN(rewardedvideo, ExchnageCoinsButton)))
         return;
     // With no coins the video keeps its worth until there is something to double.
     if (!trade(2, "MiniGame_Watch_Video_Exchange_Coins")) {
@@ -73,10 +71,11 @@ void ExchangeCoins::onclose() {
 
 void ExchangeCoins::refresh() {
     const int coins = prefs().get(keys::wheelcoins);
-    set_text(coinstext, std::to_string(coins));
-    set_text(conestext, std::to_string(prefs().get(keys::cones)));
-    set_text(offertext, std::to_string(std::max(coins, 0)) + " coins = " +
-                            std::to_string(cones_for(std::max(coins, 0), 1)) + " cones");
+    panel::set_text(WIRED(coinstext), std::to_string(coins));
+    panel::set_text(WIRED(conestext), std::to_string(prefs().get(keys::cones)));
+    panel::set_text(WIRED(offertext),
+                    std::to_string(std::max(coins, 0)) +
+                        " coins = " + std::to_string(cones_for(std::max(coins, 0), 1)) + " cones");
 }
 
 void ExchangeCoins::describe(engine::TypeInfo& t) {

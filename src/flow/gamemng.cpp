@@ -29,21 +29,21 @@
 #include "services/loading/mainloading.hpp"
 
 void Gamemng::on_create() {
-    panel::hide(alternatelefthandmap);
-    panel::hide(alternaterighthandmap);
-    panel::show(orgcam);
-    panel::hide(newcam);
+    panel::hide(WIRED(alternatelefthandmap));
+    panel::hide(WIRED(alternaterighthandmap));
+    panel::show(WIRED(orgcam));
+    panel::hide(WIRED(newcam));
 
     prefs().set(keys::neverask, 1);
 
-    panel::hide(alreadyrated);
+    panel::hide(WIRED(alreadyrated));
     if (prefs().get(keys::israted) == 0) {
-        for (engine::SceneObject* star : rateusimages) panel::hide(star);
-        panel::hide(thankyoubutton);
-        panel::hide(rateusbutton);
+        for (engine::SceneObject* star : WIRED(rateusimages)) panel::hide(star);
+        panel::hide(WIRED(thankyoubutton));
+        panel::hide(WIRED(rateusbutton));
     }
 
-    panel::hide(tutorial);
+    panel::hide(WIRED(tutorial));
 
     instance = this;
     newinstance = this;
@@ -52,16 +52,16 @@ void Gamemng::on_create() {
     engine::game_time().set_time_scale(1.0f);
     set_scrollbar(0.0f);
 
-    panel::set_text(levelskiptext, "");
-    panel::set_text(secondlevelskippertext, "");
-    panel::set_text(onpauskippertext, "");
-    panel::set_text(onpauseskippersecondtext, "");
-    panel::set_text(coinbartext, std::to_string(prefs().get(keys::cones)));
-    panel::set_text(completebuttontext, "");
-    panel::set_text(secondlevelskippertext2, "");
-    panel::set_text(onpauseskippersecondtexttwo, "");
+    panel::set_text(WIRED(levelskiptext), "");
+    panel::set_text(WIRED(secondlevelskippertext), "");
+    panel::set_text(WIRED(onpauskippertext), "");
+    panel::set_text(WIRED(onpauseskippersecondtext), "");
+    panel::set_text(WIRED(coinbartext), std::to_string(prefs().get(keys::cones)));
+    panel::set_text(WIRED(completebuttontext), "");
+    panel::set_text(WIRED(secondlevelskippertext2), "");
+    panel::set_text(WIRED(onpauseskippersecondtexttwo), "");
 
-    panel::set_fill(missoutfillimage, 0.0f);
+    panel::set_fill(WIRED(missoutfillimage), 0.0f);
     register_rewards();
 }
 
@@ -71,50 +71,52 @@ void Gamemng::on_start() {
         prefs().set(keys::isvolume, 1);
         prefs().set(keys::cones, 100);
         prefs().set(keys::isgamestarted, 1);
-        if (mainmenuaudio) mainmenuaudio->play();
+        if (WIRED(mainmenuaudio)) mainmenuaudio->play();
     }
     // From here on the menu music starts whenever the music switcher brings it back.
-    if (mainmenuaudio) mainmenuaudio->play_on_awake = true;
+    if (WIRED(mainmenuaudio)) mainmenuaudio->play_on_awake = true;
     // The switch is the player's: a game left silent comes back silent.
     if (prefs().get(keys::isvolume) == 0) engine::app().audio().set_master_volume(0.0f);
 
-    if (prefs().get(keys::isnowfortut) == 0 && newtut) {
-        panel::show(newtut);
+    if (prefs().get(keys::isnowfortut) == 0 && WIRED(newtut)) {
+        panel::show(WIRED(newtut));
         for (std::size_t i = 0; i <= 6; ++i) panel::hide(newtut->child(i));
         panel::show(newtut->child(0));
     }
 
     for (engine::SceneObject* p :
-         {loadingforads, missoutbutton, revivepanel, ratepanel, threetimesconesreward,
-          LastLevelcannotbeskipped, secondlevelskipper, storepanel, askforlevelskiponpanel}) {
+         {WIRED(loadingforads), WIRED(missoutbutton), WIRED(revivepanel), WIRED(ratepanel),
+          WIRED(threetimesconesreward), WIRED(LastLevelcannotbeskipped), WIRED(secondlevelskipper),
+          WIRED(storepanel), WIRED(askforlevelskiponpanel)}) {
         panel::hide(p);
     }
-    panel::show(pausebutton);
-    panel::show(MainMenu);
-    panel::hide(watchvideonowcollision);
-    panel::hide(LevelSelection);
-    panel::show(gameplayui);
+    panel::show(WIRED(pausebutton));
+    panel::show(WIRED(MainMenu));
+    panel::hide(WIRED(watchvideonowcollision));
+    panel::hide(WIRED(LevelSelection));
+    panel::show(WIRED(gameplayui));
     for (engine::SceneObject* p :
-         {pausepanel, failedpanel, successpanel, exitpanel, loadingscreen, mainloadingscreen}) {
+         {WIRED(pausepanel), WIRED(failedpanel), WIRED(successpanel), WIRED(exitpanel),
+          WIRED(loadingscreen), WIRED(mainloadingscreen)}) {
         panel::hide(p);
     }
 
     // Nothing of the level runs until a level is started.
-    panel::set_enabled<Loading>(loadingscreen, false);
-    panel::set_enabled<Mainloading>(mainloadingscreen, false);
-    panel::set_enabled<Failure>(managerfailure, false);
-    panel::set_enabled<Levelm>(manager, false);
+    panel::set_enabled<Loading>(WIRED(loadingscreen), false);
+    panel::set_enabled<Mainloading>(WIRED(mainloadingscreen), false);
+    panel::set_enabled<Failure>(WIRED(managerfailure), false);
+    panel::set_enabled<Levelm>(WIRED(manager), false);
 
-    panel::hide(PrivacyPanel);
-    panel::hide(optionspanel);
-    panel::hide(onpauseskippersecond);
-    panel::hide(onpauseskipper);
+    panel::hide(WIRED(PrivacyPanel));
+    panel::hide(WIRED(optionspanel));
+    panel::hide(WIRED(onpauseskippersecond));
+    panel::hide(WIRED(onpauseskipper));
 
-    panel::set_text(collisiontext1, " ");
-    panel::set_text(collisiontext2, " ");
+    panel::set_text(WIRED(collisiontext1), " ");
+    panel::set_text(WIRED(collisiontext2), " ");
 
-    panel::set_enabled<::loadingscreen>(revivepanel, true);
-    panel::show(OP2);
+    panel::set_enabled<::loadingscreen>(WIRED(revivepanel), true);
+    panel::show(WIRED(OP2));
 }
 
 void Gamemng::on_update() {
@@ -123,15 +125,16 @@ void Gamemng::on_update() {
     // Only a store edited by hand can hold a debt; the player is never shown one.
     const std::string balance = std::to_string(std::max(0, prefs().get(keys::cones)));
     for (engine::TextLabel* label :
-         {coinbartext, fortesttext, failtextconessnumbertext, completetextconessnumbertext}) {
+         {WIRED(coinbartext), WIRED(fortesttext), WIRED(failtextconessnumbertext),
+          WIRED(completetextconessnumbertext)}) {
         panel::set_text(label, balance);
     }
 
     if (prefs().get(keys::levelsunlocked) >= level_buttons - 1)
-        panel::hide(skipbuttonlevelselection);
+        panel::hide(WIRED(skipbuttonlevelselection));
 
     if (isactivenow) {
-        if (auto* fill = panel::component<engine::Image>(missoutfillimage)) {
+        if (auto* fill = panel::component<engine::Image>(WIRED(missoutfillimage))) {
             if (fill->fill_amount >= 0.98f) fill->fill_amount = 0.0f;
             fill->fill_amount += engine::game_time().delta_time();
         }
@@ -139,7 +142,7 @@ void Gamemng::on_update() {
 }
 
 void Gamemng::show_tutorial_hint() {
-    if (!newtut) return;
+    if (!WIRED(newtut)) return;
     for (std::size_t i = 0; i <= 5; ++i) panel::hide(newtut->child(i));
     panel::show(newtut->child(0));
     const bool left_handed = prefs().get(keys::Righthanded) == 1;
@@ -161,7 +164,7 @@ void Gamemng::show_tutorial_hint() {
 }
 
 void Gamemng::levelgridrefresh() {
-    if (!levelselection) return;
+    if (!WIRED(levelselection)) return;
     const int unlocked = prefs().get(keys::levelsunlocked);
     const int rows = level_count();
     auto set_open = [this](engine::SceneObject* button, bool open) {
@@ -182,19 +185,19 @@ void Gamemng::levelgridrefresh() {
 void Gamemng::Play() {
     ispaly = true;
     levelgridrefresh();
-    panel::hide(MainMenu);
-    panel::show(LevelSelection);
-    panel::hide(OP2);
-    panel::set_enabled<Loading>(loadingscreen, true);
-    panel::hide(gameplayui);
-    panel::show(loadingscreen);
+    panel::hide(WIRED(MainMenu));
+    panel::show(WIRED(LevelSelection));
+    panel::hide(WIRED(OP2));
+    panel::set_enabled<Loading>(WIRED(loadingscreen), true);
+    panel::hide(WIRED(gameplayui));
+    panel::show(WIRED(loadingscreen));
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
     CustomAnalytics::logDesignEvent("Play_Main_Menu");
 }
 
 void Gamemng::onlevelselectionback() {
-    panel::hide(LevelSelection);
-    panel::show(MainMenu);
+    panel::hide(WIRED(LevelSelection));
+    panel::show(WIRED(MainMenu));
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowInterstitial();
     CustomAnalytics::logDesignEvent("On_Back_LevelSelection");
 }
@@ -207,26 +210,26 @@ void Gamemng::onlevelclick(int levelnumber) {
                             " rows); starting level index 0");
         levelnumber = 0;
     }
-    panel::hide(storepanel);
+    panel::hide(WIRED(storepanel));
     // Whatever store visit a skip began ends here; a later close must not start a level.
     prefs().set(keys::fromlevel, 0);
     prefs().set(keys::levelnumber, levelnumber);
-    if (lm) {
+    if (WIRED(lm)) {
         for (const levels& row : lm->Make_Level) panel::hide(row.CourseRoot);
         if (levelnumber < rows)
             panel::show(lm->Make_Level[static_cast<std::size_t>(levelnumber)].CourseRoot);
     }
-    panel::hide(LevelSelection);
+    panel::hide(WIRED(LevelSelection));
 
-    if (panel::showing(onpauseskippersecond) || panel::showing(onpauseskipper)) {
-        panel::set_enabled<Loading>(loadingscreen, true);
-        panel::show(loadingscreen);
-    } else if (panel::showing(watchvideonowcollision)) {
+    if (panel::showing(WIRED(onpauseskippersecond)) || panel::showing(WIRED(onpauseskipper))) {
+        panel::set_enabled<Loading>(WIRED(loadingscreen), true);
+        panel::show(WIRED(loadingscreen));
+    } else if (panel::showing(WIRED(watchvideonowcollision))) {
         // The offer's answer opens the main loading screen.
         prefs().set(keys::ismain, 1);
     } else {
-        panel::set_enabled<Mainloading>(mainloadingscreen, true);
-        panel::show(mainloadingscreen);
+        panel::set_enabled<Mainloading>(WIRED(mainloadingscreen), true);
+        panel::show(WIRED(mainloadingscreen));
     }
 
     set_scrollbar(0.0f);
@@ -234,8 +237,8 @@ void Gamemng::onlevelclick(int levelnumber) {
 }
 
 void Gamemng::ontutplay() {
-    panel::hide(newtut);
-    if (newinstance) panel::show(newinstance->animcam);
+    panel::hide(WIRED(newtut));
+    if (Gamemng* current = newinstance) panel::show(WIRED_IN(current, animcam));
     prefs().set(keys::isnowfortut, 1);
     start_engine(scene().find_by_tag(tags::player));
     CustomAnalytics::logDesignEvent("Level_Tutorial_Play");
@@ -244,18 +247,19 @@ void Gamemng::ontutplay() {
 void Gamemng::onmapbutton() {
     CustomAnalytics::logDesignEvent("On_Map_Collisions" + level_shown());
     const bool left_handed = prefs().get(keys::Righthanded) == 1;
-    const bool to_map = panel::showing(orgcam);
-    engine::SceneObject* overlay = left_handed ? alternatelefthandmap : alternaterighthandmap;
+    const bool to_map = panel::showing(WIRED(orgcam));
+    engine::SceneObject* overlay =
+        left_handed ? WIRED(alternatelefthandmap) : WIRED(alternaterighthandmap);
     if (to_map) {
         panel::show(overlay);
-        panel::show(newcam);
-        panel::hide(orgcam);
-        panel::hide(gameplayui);
+        panel::show(WIRED(newcam));
+        panel::hide(WIRED(orgcam));
+        panel::hide(WIRED(gameplayui));
     } else {
         panel::hide(overlay);
-        panel::hide(newcam);
-        panel::show(orgcam);
-        panel::show(gameplayui);
+        panel::hide(WIRED(newcam));
+        panel::show(WIRED(orgcam));
+        panel::show(WIRED(gameplayui));
     }
     engine::SceneObject* vehicle = scene().find_by_tag(tags::player);
     stop_vehicle(vehicle);
@@ -269,17 +273,17 @@ void Gamemng::privacymine() {
 }
 
 void Gamemng::mainon() {
-    panel::set_enabled<Mainloading>(mainloadingscreen, true);
-    panel::show(mainloadingscreen);
+    panel::set_enabled<Mainloading>(WIRED(mainloadingscreen), true);
+    panel::show(WIRED(mainloadingscreen));
 }
 
 void Gamemng::set_scrollbar(float value) {
-    if (auto* bar = panel::component<engine::ScrollBar>(scrollbars)) bar->set_value(value);
+    if (auto* bar = panel::component<engine::ScrollBar>(WIRED(scrollbars))) bar->set_value(value);
 }
 
 void Gamemng::set_outcome_and_level(bool enabled) {
-    panel::set_enabled<Failure>(managerfailure, enabled);
-    panel::set_enabled<Levelm>(manager, enabled);
+    panel::set_enabled<Failure>(WIRED(managerfailure), enabled);
+    panel::set_enabled<Levelm>(WIRED(manager), enabled);
 }
 
 // The attempt's flags would otherwise bring its result panel back over the menus when the
@@ -291,12 +295,12 @@ void Gamemng::forget_attempt() {
 }
 
 void Gamemng::open_short_loading() {
-    panel::show(loadingscreen);
-    panel::set_enabled<Loading>(loadingscreen, true);
+    panel::show(WIRED(loadingscreen));
+    panel::set_enabled<Loading>(WIRED(loadingscreen), true);
 }
 
 int Gamemng::level_count() const {
-    return lm ? static_cast<int>(lm->Make_Level.size()) : 0;
+    return WIRED(lm) ? static_cast<int>(lm->Make_Level.size()) : 0;
 }
 
 int Gamemng::advance_levelnumber() {

@@ -20,9 +20,9 @@ void Gamemng::onsuccessnext() {
     // After the last level the game goes on with the first. Wrapping before the event lets
     // it name the level about to be played, never one past the table.
     advance_levelnumber();
-    start_engine(car);
+    start_engine(WIRED(car));
     CustomAnalytics::logDesignEvent("On_Next_Success_Panel_Level_Number_" + level_shown());
-    panel::show(loadingfornext);
+    panel::show(WIRED(loadingfornext));
     if (PlenvoAds* ads = PlenvoAds::Instance()) {
         ads->SceneIndex = 3;
         ads->ShowInterstitial();
@@ -31,44 +31,44 @@ void Gamemng::onsuccessnext() {
     call_after(0.5, &Gamemng::OnsuccessPause);
     set_outcome_and_level(false);
     open_short_loading();
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+    if (prefs().get(keys::neverask) == 0) panel::show(WIRED(watchvideonowcollision));
     engine::log().diagnostic("Ne" + std::to_string(prefs().get(keys::levelnumber)));
 }
 
 void Gamemng::onsuccessnextalternate() {
     CustomAnalytics::logDesignEvent("On_Next_Success_Panel_Level_Number_" + level_shown());
     set_scrollbar(0.0f);
-    panel::hide(successpanel);
+    panel::hide(WIRED(successpanel));
     set_outcome_and_level(false);
     open_short_loading();
     // Completing the newest open level already moved the frontier; replay it from there.
     if (!Failure::added) advance_levelnumber();
-    panel::show(levelselection);
+    panel::show(WIRED(levelselection));
 }
 
 void Gamemng::onsuccessrestart() {
-    start_engine(car);
+    start_engine(WIRED(car));
     CustomAnalytics::logDesignEvent("On_Restart_Success_Panel_Level_Number_" + level_shown());
     set_scrollbar(0.0f);
-    panel::hide(successpanel);
+    panel::hide(WIRED(successpanel));
     open_short_loading();
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+    if (prefs().get(keys::neverask) == 0) panel::show(WIRED(watchvideonowcollision));
 }
 
 void Gamemng::onsuccesshome() {
     CustomAnalytics::logDesignEvent("On_Home_Success_Panel_Level_Number_" + level_shown());
     Checkforwhichsound::yessound = false;
-    panel::show(loadingforads);
+    panel::show(WIRED(loadingforads));
     set_scrollbar(0.0f);
-    panel::hide(successpanel);
-    panel::hide(gameplayui);
+    panel::hide(WIRED(successpanel));
+    panel::hide(WIRED(gameplayui));
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
     forget_attempt();
 }
 
 void Gamemng::OnsuccessPause() {
-    panel::hide(successpanel);
+    panel::hide(WIRED(successpanel));
 }
 
 void Gamemng::onfailrestart() {
@@ -76,30 +76,30 @@ void Gamemng::onfailrestart() {
     set_scrollbar(0.0f);
     // The failure panel stays up over the loading screen for a moment.
     call_after(0.5, &Gamemng::Onfailpause);
-    set_kinematic(car, false);
-    panel::set_enabled<Loading>(loadingscreen, true);
-    panel::show(loadingscreen);
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
+    set_kinematic(WIRED(car), false);
+    panel::set_enabled<Loading>(WIRED(loadingscreen), true);
+    panel::show(WIRED(loadingscreen));
+    if (prefs().get(keys::neverask) == 0) panel::show(WIRED(watchvideonowcollision));
 }
 
 void Gamemng::onfailhome() {
     CustomAnalytics::logDesignEvent("On_Home_Fail_Panel_Level_" + level_shown());
-    panel::show(loadingforads);
+    panel::show(WIRED(loadingforads));
     Checkforwhichsound::yessound = false;
-    panel::hide(failedpanel);
-    panel::hide(gameplayui);
+    panel::hide(WIRED(failedpanel));
+    panel::hide(WIRED(gameplayui));
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
     forget_attempt();
 }
 
 void Gamemng::Onfailpause() {
-    panel::hide(failedpanel);
+    panel::hide(WIRED(failedpanel));
 }
 
 void Gamemng::newfailclose() {
     engine::log().info("a");
-    set_kinematic(car, false);
+    set_kinematic(WIRED(car), false);
 }
 
 void Gamemng::onfailskip() {

@@ -1,6 +1,7 @@
 // Pause, resume, restart and home from the pause panel. Pausing freezes only the player's
 // car: the game clock, traffic and delayed calls go on.
 #include <string>
+#include <vector>
 
 #include "driving/failure.hpp"
 #include "driving/levelm.hpp"
@@ -59,7 +60,8 @@ void reset_gear_widget(engine::SceneObject* gear) {
 }  // namespace
 
 void Gamemng::reset_gear_widgets() {
-    for (std::size_t i = 0; i < newgear.size() && i < 2; ++i) reset_gear_widget(newgear[i]);
+    const std::vector<engine::SceneObject*>& gears = WIRED(newgear);
+    for (std::size_t i = 0; i < gears.size() && i < 2; ++i) reset_gear_widget(gears[i]);
 }
 
 void Gamemng::pause() {
@@ -70,7 +72,7 @@ void Gamemng::pause() {
             current->idle_engine_sound->set_pitch(0.0f);
         }
     }
-    panel::show(pausepanel);
+    panel::show(WIRED(pausepanel));
     if (engine::SceneObject* player = scene().find_by_tag(tags::player)) {
         stop_vehicle(player);
         set_kinematic(player, true);
@@ -85,10 +87,10 @@ void Gamemng::onpauseresume() {
     }
     CustomAnalytics::logDesignEvent("On_Resume_Pause_Panel_Level_Number_" + level_shown());
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideBanner();
-    panel::hide(pausepanel);
-    panel::set_enabled<Failure>(managerfailure, false);
-    panel::show(car);
-    set_kinematic(car, false);
+    panel::hide(WIRED(pausepanel));
+    panel::set_enabled<Failure>(WIRED(managerfailure), false);
+    panel::show(WIRED(car));
+    set_kinematic(WIRED(car), false);
 }
 
 void Gamemng::onpauserestart() {
@@ -96,18 +98,18 @@ void Gamemng::onpauserestart() {
     CustomAnalytics::logDesignEvent("On_Restart_Pause_Panel_Level_Number_" + level_shown());
     set_scrollbar(0.0f);
     set_outcome_and_level(false);
-    panel::show(loadingscreen);
+    panel::show(WIRED(loadingscreen));
     call_after(pause_panel_linger, &Gamemng::pauseres);
-    panel::set_enabled<Loading>(loadingscreen, true);
-    if (prefs().get(keys::neverask) == 0) panel::show(watchvideonowcollision);
-    panel::show(car);
+    panel::set_enabled<Loading>(WIRED(loadingscreen), true);
+    if (prefs().get(keys::neverask) == 0) panel::show(WIRED(watchvideonowcollision));
+    panel::show(WIRED(car));
 }
 
 void Gamemng::onpausehome() {
     CustomAnalytics::logDesignEvent("On_Home_Pause_Panel_Level_Number_" + level_shown());
-    panel::show(loadingforads);
-    panel::hide(pausepanel);
-    panel::hide(gameplayui);
+    panel::show(WIRED(loadingforads));
+    panel::hide(WIRED(pausepanel));
+    panel::hide(WIRED(gameplayui));
     set_outcome_and_level(false);
     VehicleFlags::soundcar = false;
     Checkforwhichsound::yessound = false;
@@ -115,20 +117,21 @@ void Gamemng::onpausehome() {
 }
 
 bool Gamemng::driving() const {
-    if (!pausebutton || !pausebutton->active_in_hierarchy() || paused()) return false;
+    if (!WIRED(pausebutton) || !pausebutton->active_in_hierarchy() || paused()) return false;
     for (const engine::SceneObject* over :
-         {failedpanel, successpanel, revivepanel, loadingscreen, mainloadingscreen, loadingforads,
-          loadingfornext, storepanel, ratepanel, onpauseskipper, onpauseskippersecond}) {
+         {WIRED(failedpanel), WIRED(successpanel), WIRED(revivepanel), WIRED(loadingscreen),
+          WIRED(mainloadingscreen), WIRED(loadingforads), WIRED(loadingfornext), WIRED(storepanel),
+          WIRED(ratepanel), WIRED(onpauseskipper), WIRED(onpauseskippersecond)}) {
         if (panel::showing(over)) return false;
     }
     const engine::SceneObject* player = scene().find_by_tag(tags::player);
-    return player != nullptr && (!MainMenu || !MainMenu->active_in_hierarchy());
+    return player != nullptr && (!WIRED(MainMenu) || !MainMenu->active_in_hierarchy());
 }
 
 bool Gamemng::paused() const {
-    return panel::showing(pausepanel);
+    return panel::showing(WIRED(pausepanel));
 }
 
 void Gamemng::pauseres() {
-    panel::hide(pausepanel);
+    panel::hide(WIRED(pausepanel));
 }

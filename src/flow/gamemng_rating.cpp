@@ -1,6 +1,7 @@
 // The rating dialog, the level feedback row, the sound switch, the more-apps link and the
 // quit dialog.
 #include <string>
+#include <vector>
 
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
@@ -19,8 +20,8 @@ constexpr int last_thank_you_star = 2;  // three stars or fewer only get a thank
 
 void Gamemng::rateus() {
     const bool rated = prefs().get(keys::israted) != 0;
-    panel::show(alreadyrated, rated);
-    panel::show(ratepanel, !rated);
+    panel::show(WIRED(alreadyrated), rated);
+    panel::show(WIRED(ratepanel), !rated);
     // Opened over the main menu: answering it must not bring back the last result panel.
     ratingfrommenu = true;
     CustomAnalytics::logDesignEvent("On_Rate_Main_Menu");
@@ -29,17 +30,18 @@ void Gamemng::rateus() {
 void Gamemng::rateuspanel(int val) {
     prefs().set(keys::stars, val);
     if (prefs().get(keys::israted) != 0) return;
-    for (std::size_t i = 0; i < rateusimages.size(); ++i) {
-        panel::show(rateusimages[i], static_cast<int>(i) <= val);
+    const std::vector<engine::SceneObject*>& stars = WIRED(rateusimages);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        panel::show(stars[i], static_cast<int>(i) <= val);
     }
     engine::log().info("ISRATED" + std::to_string(val));
     if (prefs().get(keys::stars) <= last_thank_you_star) {
-        panel::show(thankyoubutton);
-        panel::hide(rateusbutton);
+        panel::show(WIRED(thankyoubutton));
+        panel::hide(WIRED(rateusbutton));
     } else {
         engine::log().info("ISRATED" + std::to_string(prefs().get(keys::stars)));
-        panel::hide(thankyoubutton);
-        panel::show(rateusbutton);
+        panel::hide(WIRED(thankyoubutton));
+        panel::show(WIRED(rateusbutton));
     }
 }
 
@@ -47,10 +49,10 @@ void Gamemng::back_to_result(bool success_over_store) {
     const bool from_menu = ratingfrommenu;
     ratingfrommenu = false;
     if (from_menu) return;
-    const bool store_up = panel::showing(storepanel);
-    if (prefs().get(keys::nowfail) == 1 && !store_up) panel::show(failedpanel);
+    const bool store_up = panel::showing(WIRED(storepanel));
+    if (prefs().get(keys::nowfail) == 1 && !store_up) panel::show(WIRED(failedpanel));
     if (prefs().get(keys::nowsuccess) == 1 && (success_over_store || !store_up)) {
-        panel::show(successpanel);
+        panel::show(WIRED(successpanel));
     }
 }
 
@@ -73,9 +75,9 @@ void Gamemng::oncloserate() {
 
 void Gamemng::onfeedback(std::string val) {
     if (Gamemng* current = newinstance) {
-        for (engine::SceneObject* button : current->Feedbackbuttons) panel::hide(button);
+        for (engine::SceneObject* button : WIRED_IN(current, Feedbackbuttons)) panel::hide(button);
     }
-    panel::show(Feedback_Thankyou);
+    panel::show(WIRED(Feedback_Thankyou));
     CustomAnalytics::logDesignEvent("Feedback_" + val + level_shown());
 }
 
@@ -99,8 +101,8 @@ void Gamemng::moreapps() {
 }
 
 void Gamemng::Exit() {
-    panel::hide(MainMenu);
-    panel::show(exitpanel);
+    panel::hide(WIRED(MainMenu));
+    panel::show(WIRED(exitpanel));
     CustomAnalytics::logDesignEvent("Exit_Button_Pressed");
 }
 
@@ -110,8 +112,8 @@ void Gamemng::onquityes() {
 }
 
 void Gamemng::onquitno() {
-    panel::hide(exitpanel);
-    panel::show(MainMenu);
+    panel::hide(WIRED(exitpanel));
+    panel::show(WIRED(MainMenu));
     if (PlenvoAds* ads = PlenvoAds::Instance()) {
         ads->HideBanner();
         ads->SceneIndex = 1;

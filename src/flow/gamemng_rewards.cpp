@@ -67,15 +67,15 @@ void Gamemng::threetimeswatchvideo() {
 void Gamemng::onstorepanelIAPbuttons(int val) {
     if (val == 1) {
         prefs().set(keys::cones, prefs().get(keys::cones) + triple_cones);
-        panel::hide(threetimesconesreward);
-        panel::hide(missoutbutton);
+        panel::hide(WIRED(threetimesconesreward));
+        panel::hide(WIRED(missoutbutton));
         isactivenow = false;
         show_reward("+" + std::to_string(triple_cones));
         CustomAnalytics::logDesignEvent("On_Three_Times_Reward");
     } else if (val == 0) {
-        panel::hide(threetimesconesreward);
+        panel::hide(WIRED(threetimesconesreward));
         isactivenow = false;
-        panel::hide(missoutbutton);
+        panel::hide(WIRED(missoutbutton));
     }
 }
 
@@ -94,26 +94,26 @@ void Gamemng::onstorepanelIAP(int val) {
 // A first video pays and offers a second one for twice as much.
 void Gamemng::pay_reward(int cones, const std::string& event) {
     prefs().set(keys::cones, prefs().get(keys::cones) + cones);
-    panel::set_text(rewardtext, "+" + std::to_string(cones));
+    panel::set_text(WIRED(rewardtext), "+" + std::to_string(cones));
     isactivenow = true;
-    panel::show(threetimesconesreward);
+    panel::show(WIRED(threetimesconesreward));
     call_after(missout_delay, &Gamemng::onmissout);
     CustomAnalytics::logDesignEvent(event);
 }
 
 void Gamemng::onmissout() {
-    panel::show(missoutbutton);
+    panel::show(WIRED(missoutbutton));
 }
 
 void Gamemng::show_reward(const std::string& text) {
-    if (!rewardtoast) return;
+    if (!WIRED(rewardtoast)) return;
     rewardtoast->set_text(text);
     panel::show(&rewardtoast->object());
     call_after(toast_time, &Gamemng::hiderewardtoast);
 }
 
 void Gamemng::hiderewardtoast() {
-    if (rewardtoast) panel::hide(&rewardtoast->object());
+    if (WIRED(rewardtoast)) panel::hide(&rewardtoast->object());
 }
 
 void Gamemng::showvideoadapted() {
@@ -125,7 +125,7 @@ void Gamemng::onLevelCollisionAdapted() {
     prefs().set(keys::Collisionsoptionadapted, 1);
     set_collision_texts("Collisions " + std::to_string(prefs().get(keys::collisions)) + "/2");
     if (prefs().get(keys::ismain) == 1) call_after(main_loading_delay, &Gamemng::mainon);
-    panel::hide(watchvideonowcollision);
+    panel::hide(WIRED(watchvideonowcollision));
 }
 
 void Gamemng::onLevelCollisionAdaptedno() {
@@ -133,17 +133,17 @@ void Gamemng::onLevelCollisionAdaptedno() {
     prefs().set(keys::Collisionsoptionadapted, 0);
     set_collision_texts(" ");
     if (prefs().get(keys::ismain) == 1) mainon();
-    panel::hide(watchvideonowcollision);
+    panel::hide(WIRED(watchvideonowcollision));
 }
 
 void Gamemng::onneverask() {
     prefs().set(keys::neverask, 1);
     CustomAnalytics::logDesignEvent("On_Collision_NeverAsk");
     if (prefs().get(keys::ismain) == 1) mainon();
-    panel::hide(watchvideonowcollision);
+    panel::hide(WIRED(watchvideonowcollision));
 }
 
 void Gamemng::set_collision_texts(const std::string& text) {
-    panel::set_text(collisiontext1, text);
-    panel::set_text(collisiontext2, text);
+    panel::set_text(WIRED(collisiontext1), text);
+    panel::set_text(WIRED(collisiontext2), text);
 }

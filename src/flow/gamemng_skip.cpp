@@ -38,19 +38,20 @@ void Gamemng::refuse_skip(engine::SceneObject* offer, engine::SceneObject* secon
 }
 
 void Gamemng::onlevelselectionskip() {
-    panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
-    panel::show(askforlevelskiponpanel);
+    panel::set_text(WIRED(levelskiptext),
+                    "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+    panel::show(WIRED(askforlevelskiponpanel));
     CustomAnalytics::logDesignEvent("On_Skip_Level_Selection");
 }
 
 void Gamemng::onskipleveloptionscross() {
-    panel::hide(askforlevelskiponpanel);
+    panel::hide(WIRED(askforlevelskiponpanel));
 }
 
 void Gamemng::showvideopausetwo() {
     // The reward would refuse this skip: the player must not sit through a video for nothing.
     if (get(keys::levelsunlocked) >= last_video_skip_row) {
-        refuse_skip(askforlevelskiponpanel);
+        refuse_skip(WIRED(askforlevelskiponpanel));
         return;
     }
     request_video(RewardCode::skip_to_frontier);
@@ -62,27 +63,27 @@ void Gamemng::increasetextpausetwo() {
 
 void Gamemng::onskipleveloptionswatchvideo() {
     if (get(keys::levelsunlocked) >= last_video_skip_row) {
-        refuse_skip(askforlevelskiponpanel);
+        refuse_skip(WIRED(askforlevelskiponpanel));
     } else {
         add(keys::levelsunlocked, 1);
         levelgridrefresh();
-        panel::hide(askforlevelskiponpanel);
-        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
-                       "Skip Level: ");
-        panel::show(secondlevelskipper);
+        panel::hide(WIRED(askforlevelskiponpanel));
+        set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
+                       get(keys::levelsunlocked), "Skip Level: ");
+        panel::show(WIRED(secondlevelskipper));
     }
     CustomAnalytics::logDesignEvent("On_Watch_Video_LS_No_" + level_shown());
 }
 
 void Gamemng::onskipleveloptionswatchcones() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        refuse_skip(askforlevelskiponpanel);
+        refuse_skip(WIRED(askforlevelskiponpanel));
         return;
     }
     if (get(keys::cones) < skip_price) {
         open_store();
-        panel::hide(askforlevelskiponpanel);
-        panel::hide(secondlevelskipper);
+        panel::hide(WIRED(askforlevelskiponpanel));
+        panel::hide(WIRED(secondlevelskipper));
         return;
     }
     add(keys::levelsunlocked, 1);
@@ -94,53 +95,54 @@ void Gamemng::onskipleveloptionswatchcones() {
 
 void Gamemng::onsecondskipleveloptionswatchvideo() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        refuse_skip(askforlevelskiponpanel);
-        panel::hide(secondlevelskipper);
+        refuse_skip(WIRED(askforlevelskiponpanel));
+        panel::hide(WIRED(secondlevelskipper));
     } else {
         add(keys::levelsunlocked, 1);
         levelgridrefresh();
-        panel::hide(askforlevelskiponpanel);
-        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
-                       "Skip Level: ");
+        panel::hide(WIRED(askforlevelskiponpanel));
+        set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
+                       get(keys::levelsunlocked), "Skip Level: ");
     }
     CustomAnalytics::logDesignEvent("On_Watch_Video_LS_Panel_Two_Level_" + level_shown());
 }
 
 void Gamemng::onsecondskipleveloptionswatchcones() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
-        refuse_skip(askforlevelskiponpanel);
-        panel::hide(secondlevelskipper);
+        refuse_skip(WIRED(askforlevelskiponpanel));
+        panel::hide(WIRED(secondlevelskipper));
     } else if (get(keys::cones) >= skip_price) {
         add(keys::levelsunlocked, 1);
         add(keys::cones, -skip_price);
         levelgridrefresh();
-        panel::hide(askforlevelskiponpanel);
-        set_skip_texts(secondlevelskippertext2, secondlevelskippertext, get(keys::levelsunlocked),
-                       "Skip Level");
+        panel::hide(WIRED(askforlevelskiponpanel));
+        set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
+                       get(keys::levelsunlocked), "Skip Level");
         CustomAnalytics::logDesignEvent("On_Cones_LS_Panel_Two_Level_" + level_shown());
     } else {
         open_store();
-        panel::hide(askforlevelskiponpanel);
-        panel::hide(secondlevelskipper);
+        panel::hide(WIRED(askforlevelskiponpanel));
+        panel::hide(WIRED(secondlevelskipper));
     }
 }
 
 void Gamemng::onsecondlevelskipperskipnextlevelalso() {
     if (get(keys::levelsunlocked) >= last_skip_row) {
         show_last_level_notice();
-        panel::hide(secondlevelskipper);
+        panel::hide(WIRED(secondlevelskipper));
         return;
     }
-    panel::set_text(levelskiptext, "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
-    panel::hide(secondlevelskipper);
-    panel::show(askforlevelskiponpanel);
+    panel::set_text(WIRED(levelskiptext),
+                    "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+    panel::hide(WIRED(secondlevelskipper));
+    panel::show(WIRED(askforlevelskiponpanel));
 }
 
 void Gamemng::onsecondlevelskippercontinueplay() {
-    panel::hide(LevelSelection);
-    panel::hide(storepanel);
-    panel::hide(failedpanel);
-    panel::hide(pausepanel);
+    panel::hide(WIRED(LevelSelection));
+    panel::hide(WIRED(storepanel));
+    panel::hide(WIRED(failedpanel));
+    panel::hide(WIRED(pausepanel));
     hide_skip_dialogs();
     prefs().set(keys::fromlevel, 0);
     // A skip taken from a running level: the loading screen's enable must set the level up.
@@ -152,28 +154,28 @@ void Gamemng::onsecondlevelskippercontinueplay() {
     prefs().set(keys::levelnumber, row);
     show_course(row);
 
-    panel::set_enabled<Mainloading>(mainloadingscreen, true);
-    panel::show(mainloadingscreen);
+    panel::set_enabled<Mainloading>(WIRED(mainloadingscreen), true);
+    panel::show(WIRED(mainloadingscreen));
     set_scrollbar(0.0f);
     CustomAnalytics::logDesignEvent("On_Play_LS_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondlevelskippercross() {
-    panel::hide(secondlevelskipper);
+    panel::hide(WIRED(secondlevelskipper));
 }
 
 void Gamemng::onpauseskipperopen() {
-    panel::set_text(onpauskippertext, "Skip Level: " + level_shown());
-    panel::show(onpauseskipper);
+    panel::set_text(WIRED(onpauskippertext), "Skip Level: " + level_shown());
+    panel::show(WIRED(onpauseskipper));
 }
 
 void Gamemng::onpauseskippercross() {
-    panel::hide(onpauseskipper);
+    panel::hide(WIRED(onpauseskipper));
 }
 
 void Gamemng::onpausecones() {
     if (pause_skips_refused()) {
-        refuse_skip(onpauseskipper, onpauseskippersecond);
+        refuse_skip(WIRED(onpauseskipper), WIRED(onpauseskippersecond));
     } else {
         add(keys::levelnumber, 1);
         const int skipped_to = get(keys::levelnumber);
@@ -187,19 +189,19 @@ void Gamemng::onpausecones() {
             add(keys::levelnumber, -1);
             open_store();
             prefs().set(keys::fromlevel, 1);
-            panel::hide(onpauseskippersecond);
-            panel::hide(onpauseskipper);
+            panel::hide(WIRED(onpauseskippersecond));
+            panel::hide(WIRED(onpauseskipper));
         }
     }
-    panel::hide(onpauseskipper);
-    panel::hide(pausepanel);
+    panel::hide(WIRED(onpauseskipper));
+    panel::hide(WIRED(pausepanel));
     CustomAnalytics::logDesignEvent("Skip_On_Cones_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::showvideopauseone() {
     // The reward would refuse this skip: the player must not sit through a video for nothing.
     if (pause_skips_refused()) {
-        refuse_skip(onpauseskipper, onpauseskippersecond);
+        refuse_skip(WIRED(onpauseskipper), WIRED(onpauseskippersecond));
         return;
     }
     request_video(RewardCode::skip_played_level);
@@ -211,7 +213,7 @@ void Gamemng::increasetextpauseone() {
 
 void Gamemng::onskipleveloptionswatchcones2() {
     if (pause_skips_refused()) {
-        refuse_skip(onpauseskipper, onpauseskippersecond);
+        refuse_skip(WIRED(onpauseskipper), WIRED(onpauseskippersecond));
     } else {
         add(keys::levelnumber, 1);
         if (get(keys::levelsunlocked) < get(keys::levelnumber)) {
@@ -220,14 +222,14 @@ void Gamemng::onskipleveloptionswatchcones2() {
         }
         onsecondlevelskippercontinueplay();
     }
-    panel::hide(onpauseskipper);
-    panel::hide(pausepanel);
+    panel::hide(WIRED(onpauseskipper));
+    panel::hide(WIRED(pausepanel));
     CustomAnalytics::logDesignEvent("Skip_On_WV_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onpausewatchvideo() {
     if (pause_skips_refused()) {
-        refuse_skip(onpauseskipper, onpauseskippersecond);
+        refuse_skip(WIRED(onpauseskipper), WIRED(onpauseskippersecond));
     } else {
         const int next = advance_levelnumber();
         if (get(keys::levelsunlocked) < next) {
@@ -236,52 +238,54 @@ void Gamemng::onpausewatchvideo() {
         }
         // The level it starts must be set up afresh, and not under the panel it came from.
         set_outcome_and_level(false);
-        panel::hide(failedpanel);
+        panel::hide(WIRED(failedpanel));
         prefs().set(keys::fromlevel, 0);
         onlevelclick(next);
-        panel::hide(onpauseskipper);
-        panel::hide(pausepanel);
-        set_skip_texts(onpauseskippersecondtexttwo, onpauseskippersecondtext, next, "Skip Level: ");
-        panel::show(onpauseskippersecond);
+        panel::hide(WIRED(onpauseskipper));
+        panel::hide(WIRED(pausepanel));
+        set_skip_texts(WIRED(onpauseskippersecondtexttwo), WIRED(onpauseskippersecondtext), next,
+                       "Skip Level: ");
+        panel::show(WIRED(onpauseskippersecond));
     }
     CustomAnalytics::logDesignEvent("Skip_On_Watch_Video_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondpauseskipperpanelContinueplay() {
-    panel::hide(LevelSelection);
-    panel::hide(storepanel);
-    panel::hide(onpauseskippersecond);
-    panel::hide(onpauseskipper);
-    panel::hide(failedpanel);
+    panel::hide(WIRED(LevelSelection));
+    panel::hide(WIRED(storepanel));
+    panel::hide(WIRED(onpauseskippersecond));
+    panel::hide(WIRED(onpauseskipper));
+    panel::hide(WIRED(failedpanel));
     prefs().set(keys::fromlevel, 0);
     set_outcome_and_level(false);
     show_course(get(keys::levelnumber));
-    panel::set_enabled<Mainloading>(mainloadingscreen, true);
-    panel::show(mainloadingscreen);
+    panel::set_enabled<Mainloading>(WIRED(mainloadingscreen), true);
+    panel::show(WIRED(mainloadingscreen));
     set_scrollbar(0.0f);
     CustomAnalytics::logDesignEvent("On_Play_PorF_Panel_Level_" + level_shown());
 }
 
 void Gamemng::onsecondpauseskipperpanelcross() {
-    panel::hide(onpauseskippersecond);
-    set_kinematic(car, false);
+    panel::hide(WIRED(onpauseskippersecond));
+    set_kinematic(WIRED(car), false);
 }
 
 void Gamemng::onlastlevelcannotbeskippedcross() {
-    panel::hide(LastLevelcannotbeskipped);
-    panel::hide(storepanel);
+    panel::hide(WIRED(LastLevelcannotbeskipped));
+    panel::hide(WIRED(storepanel));
     prefs().set(keys::fromlevel, 0);  // the store visit ends here too
-    panel::hide(secondlevelskipper);
-    panel::hide(askforlevelskiponpanel);
+    panel::hide(WIRED(secondlevelskipper));
+    panel::hide(WIRED(askforlevelskiponpanel));
 }
 
 void Gamemng::show_last_level_notice() {
-    panel::show(LastLevelcannotbeskipped);
+    panel::show(WIRED(LastLevelcannotbeskipped));
 }
 
 void Gamemng::hide_skip_dialogs() {
-    for (engine::SceneObject* dialog : {askforlevelskiponpanel, secondlevelskipper, onpauseskipper,
-                                        onpauseskippersecond, LastLevelcannotbeskipped}) {
+    for (engine::SceneObject* dialog :
+         {WIRED(askforlevelskiponpanel), WIRED(secondlevelskipper), WIRED(onpauseskipper),
+          WIRED(onpauseskippersecond), WIRED(LastLevelcannotbeskipped)}) {
         panel::hide(dialog);
     }
 }
@@ -294,9 +298,9 @@ void Gamemng::set_skip_texts(engine::TextLabel* skipped, engine::TextLabel* next
 
 // The row's course alone, with the player's car on its spawn point.
 void Gamemng::show_course(int row) {
-    if (!lm || row < 0 || row >= level_count()) return;
+    if (!WIRED(lm) || row < 0 || row >= level_count()) return;
     for (const levels& each : lm->Make_Level) panel::hide(each.CourseRoot);
     const levels& chosen = lm->Make_Level[static_cast<std::size_t>(row)];
     panel::show(chosen.CourseRoot);
-    if (car) car->transform().set_position(chosen.Spawn_Position);
+    if (WIRED(car)) car->transform().set_position(chosen.Spawn_Position);
 }

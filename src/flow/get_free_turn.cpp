@@ -2,6 +2,7 @@
 
 #include "flow/rewarded_video.hpp"
 #include "flow/spin_wheel.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "services/analytics/custom_analytics.hpp"
@@ -19,8 +20,10 @@ void GetFreeTurn::watchvideo() {
 }
 
 void GetFreeTurn::onfreeturn() {
-    if (wheel == nullptr || wheel->spinning()) return;
-    if (rewardedvideo == nullptr || !rewardedvideo->take(rewardedvideo->FreeTurnButton)) return;
+    if (WIRED(wheel) == nullptr || wheel->spinning()) return;
+    if (WIRED(rewardedvideo) == nullptr ||
+        !rewardedvideo->take(WIRED_IN(rewardedvideo, FreeTurnButton)))
+        return;
     CustomAnalytics::logDesignEvent("MiniGame_Watch_Video_Free_Turn");
     onclose();
     wheel->FreeTurn();

@@ -1,10 +1,12 @@
 #pragma once
+#include "flow/unset_references.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 
 // Small steps every flow handler takes on designer references. A reference the scene left
-// empty is a set-up fault; the step is skipped rather than crashing the game.
+// empty is a set-up fault: the step is skipped rather than crashing the game, and the caller
+// passes the reference through WIRED so that it is logged (see unset_references.hpp).
 namespace panel {
 
 inline void show(engine::SceneObject* o, bool shown) {

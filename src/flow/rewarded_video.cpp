@@ -2,6 +2,7 @@
 
 #include "flow/exchange_coins.hpp"
 #include "flow/get_free_turn.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
@@ -23,11 +24,11 @@ void RewardedVideo::on_create() {
 void RewardedVideo::open_buttons(PlenvoAds& ads) {
     if (!object().active_in_hierarchy()) return;
     if (ExchangeCoins::IsExchangeCoins) {
-        give_back(ExchnageCoinsButton);
+        give_back(WIRED(ExchnageCoinsButton));
         ads.callback("onRewardedVideoAdCompleted ExchnageCoinsButton Active");
     }
     if (GetFreeTurn::IsGetFreeTurn) {
-        give_back(FreeTurnButton);
+        give_back(WIRED(FreeTurnButton));
         ads.callback("onRewardedVideoAdCompleted FreeTurnButton Active");
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/game_prefs.hpp"
+#include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/base/log.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -17,10 +18,6 @@ namespace {
 
 // How far from a segment's middle the wheel may stop, so stops do not all look alike.
 constexpr float stop_spread = 0.35f;
-
-void set_text(engine::TextLabel* label, const std::string& text) {
-    if (label != nullptr) label->set_text(text);
-}
 
 }  // namespace
 
@@ -43,14 +40,14 @@ void SpinWheel::Spin() {
     } else if (const int turns = prefs().get(keys::wheelturns); turns > 0) {
         prefs().set(keys::wheelturns, turns - 1);
     } else {
-        if (freeturnscreen != nullptr) freeturnscreen->set_active(true);
+        if (WIRED(freeturnscreen) != nullptr) freeturnscreen->set_active(true);
         return;
     }
     begin();
 }
 
 void SpinWheel::OpenExchange() {
-    if (exchangescreen != nullptr) exchangescreen->set_active(true);
+    if (WIRED(exchangescreen) != nullptr) exchangescreen->set_active(true);
 }
 
 void SpinWheel::FreeTurn() {
@@ -78,11 +75,10 @@ void SpinWheel::begin() {
     start_ = engine::game_time().time();
     spinning_ = true;
     turn_to(from_);
-    set_text(prizetext, "");
-    set_text(spinstext, "Good luck!");
-    if (spinbutton != nullptr) {
-        if (auto* button = spinbutton->get_component<engine::Button>())
-            button->set_interactable(false);
+    panel::set_text(WIRED(prizetext), "");
+    panel::set_text(WIRED(spinstext), "Good luck!");
+    if (auto* button = panel::component<engine::Button>(WIRED(spinbutton))) {
+        button->set_interactable(false);
     }
 }
 
@@ -99,34 +95,34 @@ void SpinWheel::on_update() {
 
 void SpinWheel::land() {
     spinning_ = false;
-    if (spinbutton != nullptr) {
-        if (auto* button = spinbutton->get_component<engine::Button>())
-            button->set_interactable(true);
+    if (auto* button = panel::component<engine::Button>(WIRED(spinbutton))) {
+        button->set_interactable(true);
     }
     const int prize = prizes[static_cast<std::size_t>(segment_)];
-    set_text(prizetext, segment_ == free_turn_segment ? "A free turn!"
-                                                      : "+" + std::to_string(prize) + " coins");
+    panel::set_text(WIRED(prizetext), segment_ == free_turn_segment
+                                          ? "A free turn!"
+                                          : "+" + std::to_string(prize) + " coins");
     refresh();
 }
 
 void SpinWheel::refresh() {
     // The balances move with the wheel's stop, not before it.
     if (spinning_) return;
-    set_text(coinstext, std::to_string(prefs().get(keys::wheelcoins)));
+    panel::set_text(WIRED(coinstext), std::to_string(prefs().get(keys::wheelcoins)));
     const int turns = prefs().get(keys::wheelturns);
     if (free_spin_due()) {
-        set_text(spinstext, "Your free spin of the day is ready");
+        panel::set_text(WIRED(spinstext), "Your free spin of the day is ready");
     } else if (turns > 0) {
-        set_text(spinstext,
-                 turns == 1 ? "1 free turn left" : std::to_string(turns) + " free turns left");
+        panel::set_text(WIRED(spinstext), turns == 1 ? "1 free turn left"
+                                                     : std::to_string(turns) + " free turns left");
     } else {
-        set_text(spinstext, "Next free spin tomorrow");
+        panel::set_text(WIRED(spinstext), "Next free spin tomorrow");
     }
 }
 
 void SpinWheel::turn_to(float degrees) {
     angle_ = degrees;
-    if (wheel != nullptr) wheel->transform().set_local_euler_angles({0.0f, 0.0f, degrees});
+    if (WIRED(wheel) != nullptr) wheel->transform().set_local_euler_angles({0.0f, 0.0f, degrees});
 }
 
 void SpinWheel::describe(engine::TypeInfo& t) {

@@ -1,5 +1,6 @@
 #include "presentation/ambient/foranim.hpp"
 
+#include "flow/panel.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -14,14 +15,14 @@ void Foranim::on_disable() {
 }
 
 void Foranim::on_update() {
-    auto* image = Image ? Image->get_component<engine::Image>() : nullptr;
+    auto* image = panel::component<engine::Image>(WIRED(Image));
     if (image == nullptr) return;
     if (image->fill_amount >= 1.0f) image->set_fill_amount(0.0f);
     image->set_fill_amount(image->fill_amount + scene().time().delta_time() * 0.2f);
 }
 
 void Foranim::set_fill(float amount) {
-    if (auto* image = Image ? Image->get_component<engine::Image>() : nullptr) {
+    if (auto* image = panel::component<engine::Image>(WIRED(Image))) {
         image->set_fill_amount(amount);
     }
 }

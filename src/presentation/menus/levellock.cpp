@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "flow/unset_references.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -16,8 +17,8 @@ constexpr float dimmed_alpha = 0.45f;
 }
 
 void Levellock::setlocked(bool locked) {
-    if (padlock) padlock->set_active(locked);
-    if (number) {
+    if (WIRED(padlock)) padlock->set_active(locked);
+    if (WIRED(number)) {
         if (auto* label = number->get_component<engine::TextLabel>())
             label->color.a = locked ? dimmed_alpha : 1.0f;
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "driving/change_car.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/type_registry.hpp"
@@ -25,8 +26,9 @@ void Showroom::on_update() {
 void Showroom::show(int car) {
     const bool known = car >= 0 && static_cast<std::size_t>(car) < cars.size();
     shown_ = known ? car : -1;
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        if (cars[i] != nullptr) cars[i]->set_active(static_cast<int>(i) == shown_);
+    const std::vector<engine::SceneObject*>& list = WIRED(cars);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] != nullptr) list[i]->set_active(static_cast<int>(i) == shown_);
     }
 }
 

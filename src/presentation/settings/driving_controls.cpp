@@ -50,15 +50,17 @@ engine::VehicleSettings& settings() {
 
 DrivingControls::Hand DrivingControls::hand(bool left) const {
     if (left) {
-        return {lefthandgasbutton,     lefthandbrakebutton,   lefthandleftbutton,
-                lefthandrightbutton,   lefthandsteeringwheel, lefthandgearButton,
-                lefthandoptionsbutton, lefthandpausebutton,   lefthandmusicchange,
-                lefthandmap,           lefthanddashboard};
+        return {
+            WIRED(lefthandgasbutton),     WIRED(lefthandbrakebutton),   WIRED(lefthandleftbutton),
+            WIRED(lefthandrightbutton),   WIRED(lefthandsteeringwheel), WIRED(lefthandgearButton),
+            WIRED(lefthandoptionsbutton), WIRED(lefthandpausebutton),   WIRED(lefthandmusicchange),
+            WIRED(lefthandmap),           WIRED(lefthanddashboard)};
     }
-    return {righthandgasbutton,     righthandbrakebutton,   righthandleftbutton,
-            righthandrightbutton,   righthandsteeringwheel, righthandgearButton,
-            righthandoptionsbutton, righthandpausebutton,   righthandmusicchange,
-            righthandmap,           righthanddashboard};
+    return {
+        WIRED(righthandgasbutton),     WIRED(righthandbrakebutton),   WIRED(righthandleftbutton),
+        WIRED(righthandrightbutton),   WIRED(righthandsteeringwheel), WIRED(righthandgearButton),
+        WIRED(righthandoptionsbutton), WIRED(righthandpausebutton),   WIRED(righthandmusicchange),
+        WIRED(righthandmap),           WIRED(righthanddashboard)};
 }
 
 bool DrivingControls::left_handed() {
@@ -85,7 +87,7 @@ void DrivingControls::function(bool first) {
     const Hand side = hand(left_handed());
     const Hand other = hand(!left_handed());
     const int mode = settings().control_mode;
-    if (controls) {
+    if (WIRED(controls)) {
         controls->slots = {side.gas, side.brake, side.left, side.right, side.wheel, side.gear};
     }
     panel::show(side.left, mode == engine::VehicleSettings::buttons);
@@ -100,7 +102,7 @@ void DrivingControls::function(bool first) {
           other.pause, other.music, other.map}) {
         panel::hide(o);
     }
-    copy_layout(side.dashboard, originaldashboard);
+    copy_layout(side.dashboard, WIRED(originaldashboard));
     for (std::size_t i = 0; i < 3; ++i) {
         if (side.dashboard && originaldashboard) {
             copy_layout(side.dashboard->child(i), originaldashboard->child(i));
@@ -108,14 +110,14 @@ void DrivingControls::function(bool first) {
     }
     if (settings().controller_type == engine::VehicleSettings::mobile) {
         if (first) {
-            rhpos = spot_of(righthandbrakebutton);
-            lhpos = spot_of(lefthandbrakebutton);
+            rhpos = spot_of(WIRED(righthandbrakebutton));
+            lhpos = spot_of(WIRED(lefthandbrakebutton));
         } else {
             Handtoggle::ischeck = false;
         }
         return;
     }
-    if (controls) controls->set_controls_visible(false);
+    if (WIRED(controls)) controls->set_controls_visible(false);
     set_enabled(false);
 }
 
@@ -124,7 +126,7 @@ void DrivingControls::on_update() {
         engine::log().info("Update");
         function();
     }
-    engine::SceneObject* brake = controls ? controls->slots.brake : nullptr;
+    engine::SceneObject* brake = WIRED(controls) ? controls->slots.brake : nullptr;
     const char* event = nullptr;
     switch (settings().control_mode) {
         case engine::VehicleSettings::buttons:
@@ -134,8 +136,8 @@ void DrivingControls::on_update() {
         case engine::VehicleSettings::tilt:
             engine::log().info("ControllerTilt");
             // No steer buttons in tilt: the brake takes the free thumb's place.
-            move_to(brake,
-                    left_handed() ? spot_of(lefthandrightbutton) : spot_of(righthandleftbutton));
+            move_to(brake, left_handed() ? spot_of(WIRED(lefthandrightbutton))
+                                         : spot_of(WIRED(righthandleftbutton)));
             event = "On_Accelerometer_Controller";
             break;
         case engine::VehicleSettings::steering_wheel:

@@ -25,11 +25,12 @@ void Forsound::on_update() {
 }
 
 int Forsound::apply() {
-    if (soundbuttons.size() < 2) return -1;
+    const std::vector<engine::SceneObject*>& buttons = WIRED(soundbuttons);
+    if (buttons.size() < 2) return -1;
     const int volume = prefs().get(keys::isvolume);
     if (volume != 0 && volume != 1) return -1;
-    panel::show(soundbuttons[0], volume == 0);
-    panel::show(soundbuttons[1], volume == 1);
+    panel::show(buttons[0], volume == 0);
+    panel::show(buttons[1], volume == 1);
     chk = false;
     return volume;
 }

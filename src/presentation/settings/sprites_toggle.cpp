@@ -36,7 +36,7 @@ void SpritesToggle::on_update() {
 void SpritesToggle::set_look(std::size_t button, bool selected) {
     if (button >= Buttons.size()) return;
     const auto& sprites = selected ? SpritesUpdate : SpritesOriginal;
-    auto* image = panel::component<engine::Image>(Buttons[button]);
+    auto* image = panel::component<engine::Image>(WIRED(Buttons)[button]);
     if (image && button < sprites.size()) image->sprite = sprites[button];
 }
 

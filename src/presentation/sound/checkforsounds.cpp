@@ -19,13 +19,13 @@ bool playing(engine::SceneObject* o) {
 engine::SceneObject* Checkforsounds::selected() const {
     const int sel = prefs().get(keys::soundtracknumber);
     if (sel < 0 || static_cast<std::size_t>(sel) >= audios.size()) return nullptr;
-    return audios[static_cast<std::size_t>(sel)];
+    return WIRED(audios)[static_cast<std::size_t>(sel)];
 }
 
 void Checkforsounds::on_enable() {
     if (!VehicleFlags::soundcar) return;
     engine::SceneObject* track = selected();
-    for (engine::SceneObject* o : audios) {
+    for (engine::SceneObject* o : WIRED(audios)) {
         // A track already playing is stopped here; the next frame draws a fresh one.
         panel::show(o, o == track && !playing(o));
     }
@@ -44,15 +44,15 @@ void Checkforsounds::on_update() {
         return;
     }
     panel::hide(track);
-    panel::show(mainmenusound);
+    panel::show(WIRED(mainmenusound));
 }
 
 void Checkforsounds::onclick() {
     if (audios.empty()) return;
-    panel::hide(mainmenusound);
+    panel::hide(WIRED(mainmenusound));
     const int drawn = engine::app().random().range(0, static_cast<int>(audios.size()));
     prefs().set(keys::soundtracknumber, drawn);
-    for (engine::SceneObject* o : audios) panel::hide(o);
+    for (engine::SceneObject* o : WIRED(audios)) panel::hide(o);
     panel::show(audios[static_cast<std::size_t>(drawn)]);
     engine::log().info("OK");
 }

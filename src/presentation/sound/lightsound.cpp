@@ -15,7 +15,7 @@ void Lightsound::onclick() {
 }
 
 void Lightsound::show_only(int index) {
-    for (engine::SceneObject* o : sounds) panel::hide(o);
+    for (engine::SceneObject* o : WIRED(sounds)) panel::hide(o);
     if (index >= 0 && static_cast<std::size_t>(index) < sounds.size())
         panel::show(sounds[static_cast<std::size_t>(index)]);
 }

@@ -8,11 +8,11 @@
 void PrivacyManager::on_start() {
     engine::log().info("0");
     if (prefs().get(keys::PrivacyAccepted) != 1) {
-        panel::show(privacypanal);
+        panel::show(WIRED(privacypanal));
         return;
     }
-    panel::hide(privacypanal);
-    panel::show(loading);
+    panel::hide(WIRED(privacypanal));
+    panel::show(WIRED(loading));
     engine::log().info("1");
     call_after(step_delay, &PrivacyManager::loadads);
 }
@@ -21,7 +21,7 @@ void PrivacyManager::Accept() {
     // Stored before the event goes out, so a failed send still leaves the player accepted.
     prefs().set(keys::PrivacyAccepted, 1);
     CustomAnalytics::logPrivacyAccepted();
-    panel::show(loading);
+    panel::show(WIRED(loading));
     call_after(step_delay, &PrivacyManager::loadads);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/app/application.hpp"
 
 void Countdown::on_update() {
-    if (coolingDown && loadingBar && !held()) {
+    if (coolingDown && WIRED(loadingBar) && !held()) {
         loadingBar->fill_amount += 2.0f / waitTime * engine::game_time().delta_time();
     }
 }
@@ -16,7 +16,7 @@ void Countdown::start_countdown(float last, bool real_time) {
 
 void Countdown::empty_bar() {
     coolingDown = false;
-    panel::set_fill(loadingBar, 0.0f);
+    panel::set_fill(WIRED(loadingBar), 0.0f);
 }
 
 engine::TimedSequence Countdown::count(float last, bool real_time) {

@@ -19,13 +19,13 @@ void Loading::on_enable() {
     timer = 0.0f;
     isloaded = false;
     check = false;
-    panel::set_fill(Loadings, 0.0f);
-    Gamemng* m = manager_of(gm);
-    if (!Gamemng::ispaly && m) panel::set_enabled<Failure>(m->managerfailure, true);
+    panel::set_fill(WIRED(Loadings), 0.0f);
+    Gamemng* m = manager_of(WIRED(gm));
+    if (!Gamemng::ispaly && m) panel::set_enabled<Failure>(WIRED_IN(m, managerfailure), true);
 }
 
 void Loading::on_update() {
-    engine::Image* bar = panel::component<engine::Image>(Loadings);
+    engine::Image* bar = panel::component<engine::Image>(WIRED(Loadings));
     // The step is a whole bar per frame, not scaled by the frame time: full after one frame.
     if (bar && bar->fill_amount < 1.0f) {
         timer += 1.0f;
@@ -34,22 +34,22 @@ void Loading::on_update() {
     if (bar && bar->fill_amount >= 1.0f && !check) isloaded = true;
     if (isloaded) {
         check = true;
-        if (Gamemng* m = manager_of(gm)) panel::hide(m->loadingscreen);
+        if (Gamemng* m = manager_of(WIRED(gm))) panel::hide(WIRED_IN(m, loadingscreen));
         set_enabled(false);
     }
 }
 
 void Loading::on_disable() {
     // A screen that goes away with its scene is not a close: it starts nothing.
-    Gamemng* m = manager_of(gm);
+    Gamemng* m = manager_of(WIRED(gm));
     if (!Gamemng::ispaly && m && !object().pending_destroy()) {
-        panel::set_enabled<Failure>(m->managerfailure, true);
-        panel::set_enabled<Levelm>(m->manager, true);
+        panel::set_enabled<Failure>(WIRED_IN(m, managerfailure), true);
+        panel::set_enabled<Levelm>(WIRED_IN(m, manager), true);
         engine::log().diagnostic("PLZ");
     }
     isloaded = false;
     check = false;
-    panel::set_fill(Loadings, 0.0f);
+    panel::set_fill(WIRED(Loadings), 0.0f);
     timer = 0.0f;
     Gamemng::ispaly = false;
 }

@@ -14,8 +14,8 @@ void Loadingforads::on_enable() {
 void Loadingforads::on_disable() {
     empty_bar();
     // The menu comes back however the panel goes away, except with the scene itself.
-    if (Gamemng::newinstance && !object().pending_destroy()) {
-        panel::show(Gamemng::newinstance->MainMenu);
+    if (Gamemng* gm = Gamemng::newinstance; gm && !object().pending_destroy()) {
+        panel::show(WIRED_IN(gm, MainMenu));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/loading/loadingscreen.hpp"
 
 #include "driving/failure.hpp"
+#include "flow/unset_references.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -36,7 +37,7 @@ void loadingscreen::on_update() {
 void loadingscreen::end_step() {
     object().set_active(false);
     // The offer ran out: the level fails after all.
-    if (failscript) failscript->onfailnew();
+    if (WIRED(failscript)) failscript->onfailnew();
 }
 
 void loadingscreen::describe(engine::TypeInfo& t) {

@@ -39,20 +39,21 @@ void Mainloading::on_enable() {
     timer = 0.0f;
     isloaded = false;
     check = false;
-    panel::set_fill(Loadings, 0.0f);
+    panel::set_fill(WIRED(Loadings), 0.0f);
     if (auto* bar = panel::component<engine::Image>(Loadings)) {
         engine::log().info(fill_text(bar->fill_amount));
     }
     for (Delayin* d : scene().components_of<Delayin>()) {
         d->set_enabled(false);
-        if (d->animation) d->animation->set_enabled(false);
+        if (WIRED_IN(d, animation)) d->animation->set_enabled(false);
         engine::log().info("De" + d->object().name());
     }
-    if (Gamemng* m = manager_of(gm)) panel::set_enabled<Failure>(m->managerfailure, true);
+    if (Gamemng* m = manager_of(WIRED(gm)))
+        panel::set_enabled<Failure>(WIRED_IN(m, managerfailure), true);
 }
 
 void Mainloading::on_update() {
-    engine::Image* bar = panel::component<engine::Image>(Loadings);
+    engine::Image* bar = panel::component<engine::Image>(WIRED(Loadings));
     if (bar && static_cast<double>(bar->fill_amount) < close_fill) {
         timer += engine::game_time().delta_time() * acceleration;
         bar->fill_amount += timer;
@@ -60,24 +61,24 @@ void Mainloading::on_update() {
     if (bar && static_cast<double>(bar->fill_amount) >= close_fill && !check) isloaded = true;
     if (isloaded) {
         check = true;
-        if (Gamemng* m = manager_of(gm)) panel::hide(m->mainloadingscreen);
+        if (Gamemng* m = manager_of(WIRED(gm))) panel::hide(WIRED_IN(m, mainloadingscreen));
         set_enabled(false);
         panel::set_fill(bar, 0.0f);
     }
 }
 
 void Mainloading::on_disable() {
-    Gamemng* m = manager_of(gm);
+    Gamemng* m = manager_of(WIRED(gm));
     const bool closing = !object().pending_destroy();
     if (closing) {
-        if (m) panel::set_enabled<Levelm>(m->manager, true);
+        if (m) panel::set_enabled<Levelm>(WIRED_IN(m, manager), true);
         VehicleFlags::soundcar = true;
         if (engine::VehicleController::current) engine::VehicleController::current->setup_sounds();
         Checkforwhichsound::yessound = true;
     }
     isloaded = false;
     check = false;
-    panel::set_fill(Loadings, 0.0f);
+    panel::set_fill(WIRED(Loadings), 0.0f);
     timer = 0.0f;
     if (!closing) return;
     for (Delayin* d : scene().components_of<Delayin>()) {

@@ -4,8 +4,8 @@
 #include "platform/scene/type_registry.hpp"
 
 void PopUp::on_enable() {
-    panel::show(pop_up_panel);
-    panel::set_text(pop_up_text, text_to_show);
+    panel::show(WIRED(pop_up_panel));
+    panel::set_text(WIRED(pop_up_text), text_to_show);
 }
 
 void PopUp::describe(engine::TypeInfo& t) {

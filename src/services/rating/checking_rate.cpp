@@ -9,7 +9,7 @@ void CheckingRate::on_enable() {
     if (prefs().get(keys::israted) != 0) return;
     Gamemng* gm = Gamemng::newinstance;
     if (gm == nullptr) return;
-    for (engine::SceneObject* star : gm->rateusimages) panel::hide(star);
-    panel::hide(gm->thankyoubutton);
-    panel::hide(gm->rateusbutton);
+    for (engine::SceneObject* star : WIRED_IN(gm, rateusimages)) panel::hide(star);
+    panel::hide(WIRED_IN(gm, thankyoubutton));
+    panel::hide(WIRED_IN(gm, rateusbutton));
 }

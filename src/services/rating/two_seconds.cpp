@@ -8,11 +8,11 @@ void TwoSeconds::on_enable() {
 }
 
 void TwoSeconds::on_disable() {
-    panel::hide(cross);
+    panel::hide(WIRED(cross));
 }
 
 void TwoSeconds::on() {
-    panel::show(cross);
+    panel::show(WIRED(cross));
 }
 
 void TwoSeconds::describe(engine::TypeInfo& t) {
