@@ -22,6 +22,7 @@
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "presentation/art/game_icons.hpp"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
 
 // The game's cone, orange on transparent.
 engine::TextureImage window_icon() {
-    engine::TextureImage icon = engine::SpriteSheet::paint("cone", 64);
+    engine::TextureImage icon = engine::SpriteSheet::paint(game_emblem, 64);
     for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
         icon.rgba[i + 1] = static_cast<std::uint8_t>(icon.rgba[i + 1] * 0.5f);
         icon.rgba[i + 2] = static_cast<std::uint8_t>(icon.rgba[i + 2] * 0.08f);
