@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/replay_recorder.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/frame_clock.hpp"
@@ -18,7 +19,6 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/ui/ad_overlay_view.hpp"
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 #include "platform/vehicle/driving_keys.hpp"
@@ -57,7 +57,7 @@ bool loses_picture(const SDL_WindowEvent& e) {
 // The simulated adverts' view, when that is the service the game runs with.
 std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
     if (auto* sim = dynamic_cast<engine::SimulatedAdService*>(app.ads())) {
-        return std::make_unique<engine::AdOverlayView>(*sim);
+        return std::make_unique<engine::AdOverlayView>(*sim, game_emblem);
     }
     return nullptr;
 }
