@@ -198,10 +198,10 @@ void ScenarioRunner::expect_field(const Line& line) {
     if (ref.component_type.empty() || ref.component_field.empty() || ref.component_index) {
         throw ScenarioLineError("expect field needs REF:Type.field");
     }
-    Component& c =
-        component_on(*object_of(ScenarioReference{
-                         ref.type, ref.field, ref.index, ref.children, "", "", {}, false}),
-                     ref.component_type);
+    ScenarioReference holder = ref;
+    holder.component_type.clear();
+    holder.component_field.clear();
+    Component& c = component_on(*object_of(holder), ref.component_type);
     const engine::TypeInfo::Field& field = field_of(ref.component_type, ref.component_field);
     const std::string& want = line.args[1].text;
     if (const std::optional<long> got = field.value(c)) {

@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"longwait", "wait 1e17\n", 2, "seconds a line may run"},
         Case{"framespastcap", "frames 1000000000\n", 2, "a line may run"},
         Case{"noscene", "load 99\n", 2, "error: no scene has build index 99"},
+        Case{"twochildren", "load 1\nframes 2\nexpect shown Gamemng.MainMenu/SpinningCone\n", 2,
+             "case.scn:3: error: MainMenu has 2 children named SpinningCone, 13 and 14; give "
+             "the index"},
+        Case{"nochild", "load 1\nframes 2\npress Gamemng.MainMenu/PlayButon\n", 2,
+             "case.scn:3: error: MainMenu has no child named PlayButon"},
+        Case{"nocourse", "load 1\nframes 2\nexpect shown course/Traffic\n", 2,
+             "case.scn:3: error: no course is shown"},
         Case{"longline", "expect log \"" + std::string(2u << 20, 'x') + "\"\n", 1, "xxx..."},
         Case{"controlbytes",
              "expect log \"a\x01"
