@@ -66,16 +66,12 @@ TEST_F(Outcome, EachForgivenTouchBlinksTheObstacleAndGivesItsLookBack) {
     }
 }
 
-// The finish stops the engine and swaps the course's in-play markers for the finished ones.
-TEST_F(Outcome, TheFinishStopsTheEngineAndSwapsTheMarkers) {
+// The finish stops the engine (the scenarios see the rest of the finish).
+TEST_F(Outcome, TheFinishStopsTheEngine) {
     start_level(0);
-    engine::SceneObject& markers = *course(0).child(0);
+    ASSERT_TRUE(controller().engine_running());
     enter(finish_zone(0));
     EXPECT_FALSE(controller().engine_running());
-    EXPECT_FALSE(markers.child(0)->active_self());
-    EXPECT_TRUE(markers.child(1)->active_self());
-    EXPECT_FALSE(markers.child(0)->child(0)->active_self());
-    EXPECT_TRUE(markers.child(0)->child(1)->active_self());
 }
 
 struct PoseCase {

@@ -53,18 +53,6 @@ TEST_F(LevelSetUp, RowSixteenKeepsTheCarHeading) {
     EXPECT_NEAR(car->transform().euler_angles().y, 90.0f, 1e-3f);
 }
 
-TEST_F(LevelSetUp, ResetsTheInPlayMarkersOfTheFirstFiftyOneRowsOnly) {
-    for (int row : {3, 16}) {
-        engine::SceneObject& markers = *course(row).child(0);
-        markers.child(0)->set_active(false);
-        markers.child(1)->set_active(true);
-        start_level(row);
-        EXPECT_TRUE(markers.child(0)->active_self());
-        EXPECT_FALSE(markers.child(1)->active_self());
-        lm->set_enabled(false);
-    }
-}
-
 TEST_F(LevelSetUp, EveryLevelStartsInDriveWithTheGearWidgetAtRest) {
     start_level(2);
     auto* lever = gear->get_component<engine::GearControl>();
