@@ -33,6 +33,8 @@
 #include "platform/base/text_file.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
@@ -151,6 +153,8 @@ private:
     void expect_kinematic(const Line& line);
     void expect_moving(const Line& line);
     void expect_vehicle_at(const Line& line);
+    void expect_pose(const Line& line);
+    void expect_drawn(const Line& line);
     void expect_calls(const Line& line);
     void expect_sent(const Line& line);
     void expect_field(const Line& line);
