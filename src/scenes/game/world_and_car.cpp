@@ -131,8 +131,7 @@ void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t
     const glm::vec2 b{hi.x - 0.3f - inset, hi.z - 0.3f - inset};
     for (float x : {a.x, b.x}) {
         for (float z = a.y; z + 2.0f <= b.y; z += 4.0f) {
-            put("Marking", plane, line_paint, {x, 0.012f, z + 1.0f},
-                {0.015f, 1.0f, 0.2f});
+            put("Marking", plane, line_paint, {x, 0.012f, z + 1.0f}, {0.015f, 1.0f, 0.2f});
         }
     }
     std::uint32_t state = seed * 2654435761u + 1u;
@@ -154,8 +153,7 @@ void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t
         const float bx = side < 0.0f ? lo.x - 22.0f : hi.x + 22.0f;
         const float bz = glm::mix(lo.z, hi.z, 0.3f + 0.4f * random());
         const float storeys = 6.0f + 6.0f * random();
-        put("Building", box, wall, {bx, storeys * 0.5f, bz},
-            {10.0f, storeys, 14.0f});
+        put("Building", box, wall, {bx, storeys * 0.5f, bz}, {10.0f, storeys, 14.0f});
     }
     for (float z : {lo.z - 2.0f, hi.z + 2.0f}) {
         for (float x = lo.x + 1.0f; x < hi.x; x += 2.6f) {
@@ -235,12 +233,12 @@ const PlayerCarModel car_models[] = {
     // under a pale roof.
     {"Hatchback",
      CarModel{.length = 3.55f,
-                      .width = 1.68f,
-                      .body_height = 0.52f,
-                      .cabin_height = 0.62f,
-                      .cabin_length = 2.1f,
-                      .cabin_offset = -0.62f,
-                      .bonnet_share = 0.75f},
+              .width = 1.68f,
+              .body_height = 0.52f,
+              .cabin_height = 0.62f,
+              .cabin_length = 2.1f,
+              .cabin_offset = -0.62f,
+              .bonnet_share = 0.75f},
      0.82f,
      0.9f,
      0.88f,
@@ -256,13 +254,13 @@ const PlayerCarModel car_models[] = {
     // behind a long bonnet, over a dark sill.
     {"Coupe",
      CarModel{.length = 4.6f,
-                      .width = 1.86f,
-                      .sill = 0.3f,
-                      .body_height = 0.44f,
-                      .cabin_height = 0.44f,
-                      .cabin_length = 1.75f,
-                      .cabin_offset = -0.5f,
-                      .bonnet_share = 0.8f},
+              .width = 1.86f,
+              .sill = 0.3f,
+              .body_height = 0.44f,
+              .cabin_height = 0.44f,
+              .cabin_length = 1.75f,
+              .cabin_offset = -0.5f,
+              .bonnet_share = 0.8f},
      1.25f,
      1.1f,
      1.3f,
