@@ -7,6 +7,7 @@
 
 #include "platform/ads/ad_service.hpp"
 #include "platform/analytics/analytics_service.hpp"
+#include "platform/audio/audio_output.hpp"
 #include "platform/prefs/pref_store.hpp"
 
 namespace engine {
@@ -58,7 +59,8 @@ void Application::apply_pending_load() {
     pending_load_ = -1;
     if (scene_) scene_->unload();
     scene_.reset();
-    scene_ = std::make_unique<Scene>(time_, index, &log_);
+    scene_ = std::make_unique<Scene>(time_, index, &log_, &random_);
+    scene_->system<AudioOutput>().audio = &audio_;
     time_.mark_scene_load();
     scene_->begin_build();
     builders_.at(index)(*scene_);

@@ -1,15 +1,14 @@
 #include "platform/audio/audio_source.hpp"
 
-#include "platform/app/application.hpp"
-#include "platform/audio/audio_system.hpp"
+#include "platform/audio/audio_output.hpp"
+#include "platform/scene/scene.hpp"
 
 namespace engine {
 
-namespace {
-AudioBackend* backend() {
-    return Application::exists() ? &Application::current().audio().backend() : nullptr;
+AudioBackend* AudioSource::backend() {
+    if (output_ == nullptr) output_ = &scene().system<AudioOutput>();
+    return output_->audio != nullptr ? &output_->audio->backend() : nullptr;
 }
-}  // namespace
 
 void AudioSource::play() {
     if (!active_and_enabled()) return;
@@ -46,8 +45,7 @@ void AudioSource::on_disable() {
 
 void AudioSource::on_update() {
     if (!playing_) return;
-    const float dt =
-        Application::exists() ? Application::current().time().unscaled_delta_time() : 0.0f;
+    const float dt = scene().time().unscaled_delta_time();
     position_ += dt * (pitch > 0.0f ? pitch : 0.0f);
     if (clip.length <= 0.0f) return;
     if (position_ >= clip.length) {

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+class AudioBackend;
+class AudioOutput;
+
 // A sound player on an object. It plays in real time (the game clock's scale does not
 // slow it) and stops when its object is deactivated or it is disabled.
 class AudioSource final : public Component {
@@ -27,6 +30,9 @@ public:
     void on_destroy() override { stop(); }
 
 private:
+    AudioBackend* backend();
+
+    AudioOutput* output_ = nullptr;
     bool playing_ = false;
     float position_ = 0.0f;
     int voice_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/application.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace engine {
@@ -23,7 +23,7 @@ void ParticleSystem::stop() {
 void ParticleSystem::emit_one() {
     for (Particle& p : particles_) {
         if (p.life > 0.0f) continue;
-        Random& random = Application::current().random();
+        Random& random = scene().random();
         const float angle = random.range(0.0f, 6.2831853f);
         const float r = radius * std::sqrt(random.range(0.0f, 1.0f));
         p.position = object().transform().position() +

@@ -13,8 +13,8 @@ void collect(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Scene::Scene(GameTime& time, int build_index, Log* log)
-    : time_(&time), log_(log), build_index_(build_index) {
+Scene::Scene(GameTime& time, int build_index, Log* log, Random* random)
+    : time_(&time), log_(log), random_(random), build_index_(build_index) {
     components_.reserve(1024);
     sequences_.reserve(64);
 }

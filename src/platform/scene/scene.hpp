@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/random.hpp"
 #include "platform/scene/scene_system.hpp"
 #include "platform/time/delayed_call.hpp"
 #include "platform/time/game_time.hpp"
@@ -36,14 +37,16 @@ struct Contact;
 //    object that is already queued for destruction, so nothing added to it ever runs.
 class Scene {
 public:
-    // Refusals are written to `log`; without one they only go to stderr.
-    Scene(GameTime& time, int build_index, Log* log = nullptr);
+    // Refusals are written to `log`; without one they only go to stderr. `random` is the
+    // application's one seeded stream; a scene without one keeps its own.
+    Scene(GameTime& time, int build_index, Log* log = nullptr, Random* random = nullptr);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     int build_index() const { return build_index_; }
     GameTime& time() const { return *time_; }
+    Random& random() { return random_ != nullptr ? *random_ : own_random_; }
 
     SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
     // Destroys the object and everything below it at the end of the frame.
@@ -151,6 +154,8 @@ private:
 
     GameTime* time_;
     Log* log_;
+    Random* random_;
+    Random own_random_;
     int build_index_;
     bool building_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
