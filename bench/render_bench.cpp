@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/app/window_test_display.hpp"
@@ -143,46 +144,59 @@ StartFrames our_cold_start() {
     return our_start({});
 }
 
-// The first coloured frame and the first frame of UI, against a bare SDL + GL window's first
-// cleared frame; side by side, alternating, so all see the same machine. Warm is every start
-// after the first (the driver's cache and the game's programs kept), cold the first.
+// A figure of a start, in milliseconds (negative when it failed), by its name.
+template <class T>
+using Figure = std::pair<const char*, double T::*>;
+
+// Rounds of a bare SDL + GL window's first cleared frame beside a warm and a cold start of
+// ours, one of each a round and each in its own process, so that all see the same machine;
+// after one start first that leaves the driver's cache and the game's programs as a
+// player's later starts find them. Each figure's median over the rounds is NAME_ms and,
+// over the bare window's, NAME_ratio; the cold starts' are cold_NAME_ms and cold_NAME_ratio.
+template <class T>
+void against_bare_window(benchmark::State& state, const std::function<T()>& warm,
+                         const std::function<T()>& cold, std::initializer_list<Figure<T>> figures) {
+    in_child(warm, T{});
+    std::vector<double> bare;
+    std::vector<T> warm_runs, cold_runs;
+    for (auto _ : state) {
+        const double b = in_child<double>(bare_first_frame, -1.0);
+        const T w = in_child(warm, T{});
+        const T c = in_child(cold, T{});
+        bool ok = b >= 0.0;
+        for (const auto& [name, figure] : figures) ok = ok && w.*figure >= 0.0 && c.*figure >= 0.0;
+        if (!ok) {
+            state.SkipWithError("a start did not get that far");
+            return;
+        }
+        bare.push_back(b);
+        warm_runs.push_back(w);
+        cold_runs.push_back(c);
+    }
+    const double mb = median(bare);
+    state.counters["bare_ms"] = mb;
+    for (const auto& [name, figure] : figures) {
+        for (const auto& [prefix, runs] :
+             {std::pair{"", &warm_runs}, std::pair{"cold_", &cold_runs}}) {
+            std::vector<double> v;
+            for (const T& run : *runs) v.push_back(run.*figure);
+            const std::string key = std::string(prefix) + name;
+            state.counters[key + "_ms"] = median(v);
+            state.counters[key + "_ratio"] = mb > 0.0 ? median(v) / mb : 0.0;
+        }
+    }
+}
+
+// The first coloured frame and the first frame of UI, against the bare window's first frame.
 void BM_StartFramesVsBareWindow(benchmark::State& state) {
     if (!display_or_fail(state)) return;
     const auto programs = std::filesystem::temp_directory_path() /
                           ("conedrive_start_programs_" + std::to_string(getpid()));
     std::filesystem::remove_all(programs);
-    const std::function<StartFrames()> warm = [&programs] { return our_start(programs); };
-    // The start that keeps the programs.
-    in_child(warm, StartFrames{});
-    std::vector<double> bare, colour, ui, cold_colour, cold_ui;
-    for (auto _ : state) {
-        const double b = in_child<double>(bare_first_frame, -1.0);
-        const StartFrames w = in_child(warm, StartFrames{});
-        const StartFrames c = in_child<StartFrames>(our_cold_start, StartFrames{});
-        if (b < 0.0 || w.ui_ms < 0.0 || c.ui_ms < 0.0) {
-            state.SkipWithError("cannot open a window");
-            break;
-        }
-        bare.push_back(b);
-        colour.push_back(w.colour_ms);
-        ui.push_back(w.ui_ms);
-        cold_colour.push_back(c.colour_ms);
-        cold_ui.push_back(c.ui_ms);
-    }
+    against_bare_window<StartFrames>(
+        state, [&programs] { return our_start(programs); }, our_cold_start,
+        {{"colour", &StartFrames::colour_ms}, {"ui", &StartFrames::ui_ms}});
     std::filesystem::remove_all(programs);
-    const double mb = median(bare);
-    const auto ratio = [mb](const std::vector<double>& v) {
-        return mb > 0.0 ? median(v) / mb : 0.0;
-    };
-    state.counters["bare_ms"] = mb;
-    state.counters["colour_ms"] = median(colour);
-    state.counters["ui_ms"] = median(ui);
-    state.counters["cold_colour_ms"] = median(cold_colour);
-    state.counters["cold_ui_ms"] = median(cold_ui);
-    state.counters["colour_ratio"] = ratio(colour);
-    state.counters["ui_ratio"] = ratio(ui);
-    state.counters["cold_colour_ratio"] = ratio(cold_colour);
-    state.counters["cold_ui_ratio"] = ratio(cold_ui);
 }
 // Registered first: it forks, which is safest before any window has started threads.
 BENCHMARK(BM_StartFramesVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);
@@ -195,6 +209,7 @@ BENCHMARK(BM_StartFramesVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations
 struct LaunchTimes {
     double start_ms = -1.0;
     double menu_ms = -1.0;
+    double machine_ms = -1.0;  // the two together
 };
 
 // A later start (the privacy terms accepted on the first) on the data folder `data`, its
@@ -224,6 +239,7 @@ LaunchTimes launch_to_menu(const std::filesystem::path& data, bool keep) {
         if (++drawn == 2) out.start_ms = ms_since(t);
         if (loading) {
             out.menu_ms = ms_since(*loading);
+            out.machine_ms = out.start_ms + out.menu_ms;
             app.request_quit();
         }
     };
@@ -238,39 +254,16 @@ void BM_LaunchToMainMenu(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("conedrive_launch_" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    // The first start: the terms accepted, the programs kept.
-    const std::function<LaunchTimes()> warm = [&data] { return launch_to_menu(data, true); };
-    in_child(warm, LaunchTimes{});
-    std::vector<double> bare, start, menu, machine, cold_start, cold_menu, cold_machine;
-    for (auto _ : state) {
-        const double b = in_child<double>(bare_first_frame, -1.0);
-        const LaunchTimes w = in_child(warm, LaunchTimes{});
-        const LaunchTimes c = in_child<LaunchTimes>(
-            [&data] {
-                setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-                return launch_to_menu(data, false);
-            },
-            LaunchTimes{});
-        if (b < 0.0 || w.menu_ms < 0.0 || c.menu_ms < 0.0) {
-            state.SkipWithError("the game did not reach its main menu");
-            break;
-        }
-        bare.push_back(b);
-        start.push_back(w.start_ms);
-        menu.push_back(w.menu_ms);
-        machine.push_back(w.start_ms + w.menu_ms);
-        cold_start.push_back(c.start_ms);
-        cold_menu.push_back(c.menu_ms);
-        cold_machine.push_back(c.start_ms + c.menu_ms);
-    }
+    against_bare_window<LaunchTimes>(
+        state, [&data] { return launch_to_menu(data, true); },
+        [&data] {
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            return launch_to_menu(data, false);
+        },
+        {{"start", &LaunchTimes::start_ms},
+         {"menu", &LaunchTimes::menu_ms},
+         {"machine", &LaunchTimes::machine_ms}});
     std::filesystem::remove_all(data);
-    state.counters["bare_ms"] = median(bare);
-    state.counters["start_ms"] = median(start);
-    state.counters["menu_ms"] = median(menu);
-    state.counters["machine_ms"] = median(machine);
-    state.counters["cold_start_ms"] = median(cold_start);
-    state.counters["cold_menu_ms"] = median(cold_menu);
-    state.counters["cold_machine_ms"] = median(cold_machine);
 }
 BENCHMARK(BM_LaunchToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
