@@ -72,14 +72,19 @@ CourseDriver::Outline CourseDriver::outline_of(const engine::SceneObject& object
     return o;
 }
 
-std::unique_ptr<CourseDriver> CourseDriver::on_shown_course(engine::Application& app,
-                                                            std::string& error) {
-    engine::Scene* scene = app.scene();
-    engine::SceneObject* courses = scene ? scene->find_by_name("Courses") : nullptr;
+engine::SceneObject* CourseDriver::shown_course(engine::Scene& scene) {
+    engine::SceneObject* courses = scene.find_by_name("Courses");
     engine::SceneObject* course = nullptr;
     for (std::size_t i = 0; courses && i < courses->child_count(); ++i) {
         if (courses->child(i)->active_self()) course = courses->child(i);
     }
+    return course;
+}
+
+std::unique_ptr<CourseDriver> CourseDriver::on_shown_course(engine::Application& app,
+                                                            std::string& error) {
+    engine::Scene* scene = app.scene();
+    engine::SceneObject* course = scene ? shown_course(*scene) : nullptr;
     if (course == nullptr) {
         error = "no course is shown";
         return nullptr;

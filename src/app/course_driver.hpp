@@ -9,6 +9,7 @@
 
 namespace engine {
 class Application;
+class Scene;
 class SceneObject;
 class VehicleController;
 }  // namespace engine
@@ -23,6 +24,8 @@ public:
     // says which.
     static std::unique_ptr<CourseDriver> on_shown_course(engine::Application& app,
                                                          std::string& error);
+    // The course of the level being shown, or nullptr.
+    static engine::SceneObject* shown_course(engine::Scene& scene);
 
     // One frame of `seconds` with the autopilot at the wheel.
     void step(float seconds);

@@ -167,6 +167,76 @@ void ScenarioRunner::expect_vehicle_at(const Line& line) {
            format_number(p.x) + " " + format_number(p.y) + " " + format_number(p.z));
 }
 
+namespace {
+
+std::string three(const glm::vec3& v) {
+    return format_number(v.x) + " " + format_number(v.y) + " " + format_number(v.z);
+}
+
+}  // namespace
+
+// Where an object is in the world, how it is turned (Euler degrees) or how large it is:
+// each coordinate within T of the line's, a rotation within T degrees of it.
+void ScenarioRunner::expect_pose(const Line& line) {
+    const auto& a = line.args;
+    if (a.size() == 5 || (a.size() == 6 && a[4].text != "within")) bad_usage(line);
+    glm::vec3 want;
+    for (int i = 0; i < 3; ++i) {
+        const auto v = ScenarioToken::to_number(a[1 + i].text);
+        if (!v) throw ScenarioLineError("expect " + line.name + " needs three numbers");
+        want[i] = static_cast<float>(*v);
+    }
+    const bool turn = line.name == "rotation";
+    double within = turn ? 0.5 : line.name == "scale" ? 0.01 : 0.05;
+    if (a.size() == 6) {
+        const auto v = ScenarioToken::to_number(a[5].text);
+        if (!v || *v < 0) throw ScenarioLineError("within needs a number of at least 0");
+        within = *v;
+    }
+    const engine::Transform& t = object(a[0]).transform();
+    bool holds = false;
+    glm::vec3 got;
+    if (turn) {
+        got = t.euler_angles();
+        // Compared as turns, so that 360 is 0 and Euler angles that make one rotation agree.
+        const float dot = std::abs(glm::dot(t.rotation(), engine::Transform::from_euler(want)));
+        const double apart = glm::degrees(2.0 * std::acos(std::min(1.0f, dot)));
+        holds = apart <= within;
+    } else {
+        got = line.name == "position" ? t.position() : t.lossy_scale();
+        const glm::vec3 d = glm::abs(got - want);
+        holds = d.x <= within && d.y <= within && d.z <= within;
+    }
+    expect(holds,
+           line.name + " " + a[1].text + " " + a[2].text + " " + a[3].text + " within " +
+               format_number(within),
+           three(got));
+}
+
+// Drawn: its mesh renderer is switched on, on an active object, and its box is in the view
+// of the main camera, as the renderer's culling would find it.
+void ScenarioRunner::expect_drawn(const Line& line) {
+    if (line.name == "not" && line.args[0].text != "drawn") bad_usage(line);
+    const ScenarioToken& target = line.args.back();
+    SceneObject& o = object(target);
+    const auto& renderer = on<engine::MeshRenderer>(o, "mesh renderer");
+    std::string got = "drawn";
+    if (!o.active_in_hierarchy()) {
+        got = "hidden";
+    } else if (!renderer.enabled()) {
+        got = "its renderer switched off";
+    } else if (renderer.mesh() == nullptr) {
+        got = "no mesh";
+    } else {
+        const engine::Camera* camera = engine::Camera::main(scene());
+        if (camera == nullptr) throw ScenarioLineError("there is no main camera");
+        const engine::Bounds box = renderer.world_bounds();
+        if (!camera->sees_box(box.min, box.max)) got = "out of view of " + camera->object().name();
+    }
+    const bool want = line.name == "drawn";
+    expect((got == "drawn") == want, target.text + (want ? " drawn" : " not drawn"), got);
+}
+
 void ScenarioRunner::expect_calls(const Line& line) {
     collect_calls();
     std::vector<std::string> want;
@@ -198,10 +268,10 @@ void ScenarioRunner::expect_field(const Line& line) {
     if (ref.component_type.empty() || ref.component_field.empty() || ref.component_index) {
         throw ScenarioLineError("expect field needs REF:Type.field");
     }
-    Component& c =
-        component_on(*object_of(ScenarioReference{
-                         ref.type, ref.field, ref.index, ref.children, "", "", {}, false}),
-                     ref.component_type);
+    ScenarioReference holder = ref;
+    holder.component_type.clear();
+    holder.component_field.clear();
+    Component& c = component_on(*object_of(holder), ref.component_type);
     const engine::TypeInfo::Field& field = field_of(ref.component_type, ref.component_field);
     const std::string& want = line.args[1].text;
     if (const std::optional<long> got = field.value(c)) {

@@ -1,5 +1,6 @@
 // The steps only a replay holds, and how a replay file begins.
 #include "app/scenario_runner_detail.hpp"
+#include "presentation/art/game_icons.hpp"
 
 namespace scenario_detail {
 
@@ -7,7 +8,7 @@ namespace scenario_detail {
 // through the same router, and a window's videos end by their own countdown.
 void ScenarioRunner::start_input() {
     if (!input_) input_ = std::make_unique<engine::InputRouter>();
-    ad_view_ = std::make_unique<engine::AdOverlayView>(session_->ads());
+    ad_view_ = std::make_unique<engine::AdOverlayView>(session_->ads(), game_emblem);
     input_->overlay_tap = [this](glm::vec2 p, bool down) {
         return ad_view_->tap(p, down, pointer_screen_);
     };

@@ -1,5 +1,5 @@
-// How a scenario's references (`Type.field[i]/child:Type.field`, store keys) find what
-// they name in the running scene.
+// How a scenario's references (`Type.field[i]/child:Type.field`, `course/...`, store keys) find
+// what they name in the running scene.
 #include "app/scenario_runner_detail.hpp"
 
 namespace scenario_detail {
@@ -49,31 +49,31 @@ SceneObject* ScenarioRunner::object_of(const ScenarioReference& ref) {
         if (o == nullptr) throw ScenarioLineError("no active object named " + quote(ref.field));
         return o;
     }
-    if (ref.field.empty()) {
-        throw ScenarioLineError("a reference to an object needs a field: " + ref.type);
-    }
-    Component& owner = instance_of(ref.type);
-    const engine::TypeInfo::Field* field = type_info(ref.type).find_field(ref.field);
-    if (field == nullptr) throw ScenarioLineError("no field " + ref.type + "." + ref.field);
     SceneObject* o = nullptr;
-    if (ref.index) {
-        const std::size_t size = field->size(owner);
-        if (*ref.index >= size) {
-            throw ScenarioLineError(ref.type + "." + ref.field + " has " + std::to_string(size) +
-                                    " elements, no [" + std::to_string(*ref.index) + "]");
-        }
-        o = field->at(owner, *ref.index);
+    if (ref.course) {
+        o = CourseDriver::shown_course(scene());
+        if (o == nullptr) throw ScenarioLineError("no course is shown");
     } else {
-        o = field->object(owner);
-    }
-    if (o == nullptr) throw ScenarioLineError(ref.type + "." + ref.field + " holds no object");
-    for (std::size_t c : ref.children) {
-        SceneObject* child = o->child(c);
-        if (child == nullptr) {
-            throw ScenarioLineError(o->name() + " has no child " + std::to_string(c));
+        if (ref.field.empty()) {
+            throw ScenarioLineError("a reference to an object needs a field: " + ref.type);
         }
-        o = child;
+        Component& owner = instance_of(ref.type);
+        const engine::TypeInfo::Field* field = type_info(ref.type).find_field(ref.field);
+        if (field == nullptr) throw ScenarioLineError("no field " + ref.type + "." + ref.field);
+        if (ref.index) {
+            const std::size_t size = field->size(owner);
+            if (*ref.index >= size) {
+                throw ScenarioLineError(ref.type + "." + ref.field + " has " +
+                                        std::to_string(size) + " elements, no [" +
+                                        std::to_string(*ref.index) + "]");
+            }
+            o = field->at(owner, *ref.index);
+        } else {
+            o = field->object(owner);
+        }
+        if (o == nullptr) throw ScenarioLineError(ref.type + "." + ref.field + " holds no object");
     }
+    o = &ref.walk(*o);
     if (ref.component_type.empty() || ref.component_field.empty()) return o;
     // REF:Type.field[i]: an object held by a field of a component on that object.
     Component& c = component_on(*o, ref.component_type);
@@ -120,7 +120,9 @@ SceneObject& ScenarioRunner::object(const ScenarioToken& token) {
 Component& ScenarioRunner::component(const ScenarioToken& token) {
     const ScenarioReference ref = ScenarioReference::parse(token);
     if (ref.component_type.empty()) {
-        if (!ref.field.empty()) throw ScenarioLineError("a component was expected: " + token.text);
+        if (!ref.field.empty() || ref.course) {
+            throw ScenarioLineError("a component was expected: " + token.text);
+        }
         return instance_of(ref.type);
     }
     if (!ref.component_field.empty()) {

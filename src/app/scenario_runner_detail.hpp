@@ -24,6 +24,7 @@
 #include "app/scenario_token.hpp"
 #include "app/state_hash.hpp"
 #include "flow/pref_keys.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/app/application.hpp"
@@ -32,9 +33,10 @@
 #include "platform/base/text_file.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/type_registry.hpp"
-#include "platform/ui/ad_overlay_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
@@ -151,6 +153,8 @@ private:
     void expect_kinematic(const Line& line);
     void expect_moving(const Line& line);
     void expect_vehicle_at(const Line& line);
+    void expect_pose(const Line& line);
+    void expect_drawn(const Line& line);
     void expect_calls(const Line& line);
     void expect_sent(const Line& line);
     void expect_field(const Line& line);

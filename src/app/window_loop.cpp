@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/replay_recorder.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/frame_clock.hpp"
@@ -18,10 +19,10 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/ui/ad_overlay_view.hpp"
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "presentation/art/game_icons.hpp"
 
 namespace {
 
@@ -56,14 +57,14 @@ bool loses_picture(const SDL_WindowEvent& e) {
 // The simulated adverts' view, when that is the service the game runs with.
 std::unique_ptr<engine::AdOverlayView> ad_view(engine::Application& app) {
     if (auto* sim = dynamic_cast<engine::SimulatedAdService*>(app.ads())) {
-        return std::make_unique<engine::AdOverlayView>(*sim);
+        return std::make_unique<engine::AdOverlayView>(*sim, game_emblem);
     }
     return nullptr;
 }
 
 // The game's cone, orange on transparent.
 engine::TextureImage window_icon() {
-    engine::TextureImage icon = engine::SpriteSheet::paint("cone", 64);
+    engine::TextureImage icon = engine::SpriteSheet::paint(game_emblem, 64);
     for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
         icon.rgba[i + 1] = static_cast<std::uint8_t>(icon.rgba[i + 1] * 0.5f);
         icon.rgba[i + 2] = static_cast<std::uint8_t>(icon.rgba[i + 2] * 0.08f);

@@ -9,8 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/text_file.hpp"
-#include "platform/image/texture_library.hpp"
-#include "platform/render/mesh_library.hpp"
+#include "presentation/art/game_art.hpp"
 
 namespace {
 
@@ -227,7 +226,7 @@ std::vector<Marker> read_markers(const json& value, const std::string& path) {
         only_keys(entry, item, {"mesh", "position", "yaw", "scale", "color"});
         Marker marker;
         marker.mesh = as_string(require(entry, item, "mesh"), at(item, "mesh"));
-        if (!engine::MeshLibrary::find(marker.mesh)) {
+        if (!GameArt::find_mesh(marker.mesh)) {
             fail(at(item, "mesh"), "unknown mesh \"" + marker.mesh + "\"");
         }
         marker.position = as_vec3(require(entry, item, "position"), at(item, "position"));
@@ -313,8 +312,7 @@ void read_level(const json& root, LevelDescription& level) {
         level.family = as_string(*family, "family");
     }
     level.floor_texture = as_string(require(root, "", "floor_texture"), "floor_texture");
-    const auto& textures = engine::TextureLibrary::ids();
-    if (std::find(textures.begin(), textures.end(), level.floor_texture) == textures.end()) {
+    if (!GameArt::has_floor(level.floor_texture)) {
         fail("floor_texture", "unknown texture \"" + level.floor_texture + "\"");
     }
     level.spawn = as_vec3(require(root, "", "spawn"), "spawn");

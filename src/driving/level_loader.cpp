@@ -6,14 +6,13 @@
 
 #include "driving/move_with_waypoint.hpp"
 #include "driving/reference_route.hpp"
-#include "platform/image/texture_library.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
 #include "platform/render/material.hpp"
-#include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "presentation/art/game_art.hpp"
 
 namespace {
 
@@ -23,7 +22,7 @@ using Marker = LevelDescription::Marker;
 using Traffic = LevelDescription::Traffic;
 
 void add_renderer(engine::SceneObject& object, const std::string& mesh, const glm::vec4& color) {
-    object.add_component<engine::MeshRenderer>(engine::MeshLibrary::find(mesh),
+    object.add_component<engine::MeshRenderer>(GameArt::find_mesh(mesh),
                                                engine::Material::make(mesh, color));
 }
 
@@ -45,7 +44,7 @@ void add_obstacle_body(engine::SceneObject& object, LevelDescription::ObstacleKi
         cone.center = {0.0f, size.y * 0.5f, 0.0f};
         auto material = engine::Material::make("Cone", color);
         material->candy_color = {0.95f, 0.95f, 0.95f, 1.0f};
-        object.add_component<engine::MeshRenderer>(engine::MeshShape::cone, material);
+        object.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::cone), material);
         return;
     }
     object.transform().set_local_position(object.transform().local_position() +
@@ -146,7 +145,7 @@ void build_traffic(engine::Scene& scene, engine::SceneObject& parent, const Traf
     body.size = {1.8f, 1.2f, 4.3f};
     body.center = {0.0f, 0.75f, 0.0f};
     auto material = engine::Material::make("TrafficCar", traffic.color);
-    car.add_component<engine::MeshRenderer>(engine::MeshShape::car, material);
+    car.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::car), material);
     auto& mover = car.add_component<MoveWithWaypoint>();
     mover.moveSpeed = traffic.speed;
     mover.rotateSpeed = traffic.turn;

@@ -85,6 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"longwait", "wait 1e17\n", 2, "seconds a line may run"},
         Case{"framespastcap", "frames 1000000000\n", 2, "a line may run"},
         Case{"noscene", "load 99\n", 2, "error: no scene has build index 99"},
+        Case{"twochildren", "load 1\nframes 2\nexpect shown Gamemng.MainMenu/SpinningCone\n", 2,
+             "case.scn:3: error: MainMenu has 2 children named SpinningCone, 13 and 14; give "
+             "the index"},
+        Case{"nochild", "load 1\nframes 2\npress Gamemng.MainMenu/PlayButon\n", 2,
+             "case.scn:3: error: MainMenu has no child named PlayButon"},
+        Case{"posewords", "expect position Gamemng.car 1 2 3 near 1\n", 2,
+             "error: usage: expect position REF X Y Z [within T]"},
+        Case{"posenumbers", "load 1\nframes 2\nexpect scale Gamemng.car 1 one 1\n", 2,
+             "case.scn:3: error: expect scale needs three numbers"},
+        Case{"posefails", "load 1\nframes 3\nexpect rotation Showroom.cars[0] 0 0 0 within 1\n", 1,
+             "case.scn:3: expected rotation 0 0 0 within 1, got -0 36.2 0"},
+        // One turn, written two other ways.
+        Case{"turns",
+             "load 1\nframes 3\nexpect rotation Showroom.cars[0] 0 396.2 0 within 0.01\n"
+             "expect rotation Showroom.cars[0] 180 -143.8 180 within 0.01\n",
+             0, "2 passed, 0 failed"},
+        Case{"notwhat", "expect not shown Gamemng.car\n", 2,
+             "error: usage: expect drawn|not drawn REF"},
+        Case{"norenderer", "load 1\nframes 2\nexpect drawn Gamemng.MainMenu\n", 2,
+             "case.scn:3: error: MainMenu has no mesh renderer"},
+        Case{"nocourse", "load 1\nframes 2\nexpect shown course/Traffic\n", 2,
+             "case.scn:3: error: no course is shown"},
         Case{"longline", "expect log \"" + std::string(2u << 20, 'x') + "\"\n", 1, "xxx..."},
         Case{"controlbytes",
              "expect log \"a\x01"

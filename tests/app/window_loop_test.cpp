@@ -16,6 +16,7 @@
 #include "app/window_loop.hpp"
 #include "platform/app/application.hpp"
 #include "platform/ui/button.hpp"
+#include "presentation/art/game_art.hpp"
 #include "presentation/tween/ace_tweener.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
@@ -55,6 +56,7 @@ TEST(WindowLoop, ClicksAndEscapeArriveAndQuittingEndsTheLoop) {
         engine::Application app(1, false);
         app.log().set_echo(false);
         int clicks = 0;
+        GameArt::add_to_engine();  // before the window lays out the UI atlas
         app.register_scene(0, [&clicks](engine::Scene& s) {
             window_test_scene::build(s, 20);
             engine::SceneObject* canvas = s.find_by_name("Canvas");
@@ -106,6 +108,7 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
     const int rc = run_in_child([] {
         engine::Application app(1, false);
         app.log().set_echo(false);
+        GameArt::add_to_engine();  // before the window lays out the UI atlas
         app.register_scene(0, [](engine::Scene& s) {
             window_test_scene::build(s, 20);
             engine::SceneObject* canvas = s.find_by_name("Canvas");
@@ -316,6 +319,7 @@ TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
     const int rc = run_in_child([&file] {
         engine::Application app(5, false);
         app.log().set_echo(false);
+        GameArt::add_to_engine();  // before the window lays out the UI atlas
         app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
         app.load_scene(0);
         std::string error;

@@ -12,9 +12,12 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/art/game_art.hpp"
 
-// A course like a level's: a textured floor, `obstacles` cones and barriers in rows ahead of
-// a car, a sun, a camera behind the car and a HUD with a label, buttons and a radial fill.
+// A course like a level's, in the game's art: a textured floor, `obstacles` cones and barriers
+// in rows ahead of a car, a sun, a camera behind the car and a HUD with a label, buttons and a
+// radial fill. build() puts the art in the engine's libraries; a course built inside a
+// window's loop needs it there before the window opens, as the UI atlas is laid out then.
 namespace window_test_scene {
 
 inline engine::SceneObject& ui(engine::Scene& s, engine::SceneObject& parent, const char* name,
@@ -25,6 +28,7 @@ inline engine::SceneObject& ui(engine::Scene& s, engine::SceneObject& parent, co
 }
 
 inline void build(engine::Scene& s, int obstacles) {
+    GameArt::add_to_engine();
     engine::SceneObject& floor = s.create_object("Floor");
     floor.transform().set_local_scale({30.0f, 1.0f, 30.0f});
     auto floor_material = engine::Material::make("Floor", glm::vec4(1.0f), "asphalt");
@@ -39,7 +43,7 @@ inline void build(engine::Scene& s, int obstacles) {
         engine::SceneObject& o = s.create_object(cone ? "Cone" : "Barrier");
         o.transform().set_local_position({side, cone ? 0.0f : 0.5f, 4.0f + i * 0.9f});
         if (cone) {
-            o.add_component<engine::MeshRenderer>(engine::MeshShape::cone, cone_material);
+            o.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::cone), cone_material);
         } else {
             o.transform().set_local_scale({2.0f, 1.0f, 0.5f});
             o.add_component<engine::MeshRenderer>(engine::MeshShape::box, barrier_material);
@@ -51,12 +55,12 @@ inline void build(engine::Scene& s, int obstacles) {
     auto paint = engine::Material::make("CarPaint");
     paint->set_color("_Color", {0.15f, 0.35f, 0.95f, 1.0f});
     paint->set_color("_CandyColor", {0.95f, 0.95f, 1.0f, 1.0f});
-    car.add_component<engine::MeshRenderer>(engine::MeshShape::car, paint);
+    car.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::car), paint);
     for (float x : {-0.75f, 0.75f}) {
         for (float z : {-1.25f, 1.25f}) {
             engine::SceneObject& w = s.create_object("Wheel", &car);
             w.transform().set_local_position({x, 0.33f, z});
-            w.add_component<engine::MeshRenderer>(engine::MeshShape::wheel);
+            w.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::wheel));
         }
     }
 

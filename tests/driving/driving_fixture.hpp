@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@
 #include "platform/vehicle/on_screen_buttons.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
-// Takes every event; the facade's log lines tell which were sent.
+// Takes every event, so that the components' events are sent as in the game.
 class QuietAnalytics final : public engine::AnalyticsService {
 public:
     void log_event(std::string_view) override {}
@@ -56,7 +55,6 @@ protected:
     engine::SceneObject* car = nullptr;
     engine::SceneObject* controls = nullptr;
     engine::SceneObject* gear = nullptr;
-    engine::AudioSource* reverse_beeper = nullptr;
 
     void SetUp() override {
         engine::ClassFieldBase::reset_all();
@@ -65,7 +63,6 @@ protected:
         app.register_scene(1, [this](engine::Scene& scene) { build(scene); });
         app.load_scene(1);
         app.run_headless_frames(1);
-        events();
     }
 
     void TearDown() override { engine::ClassFieldBase::reset_all(); }
@@ -95,27 +92,7 @@ protected:
     }
     void wait(double seconds) { app.run_headless_frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    // The events sent since the last call, as the analytics facade logs them.
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        const auto& lines = app.log().lines();
-        for (; read_lines_ < lines.size(); ++read_lines_) {
-            const std::string& text = lines[read_lines_].text;
-            if (text.rfind("Analytics: ", 0) == 0 && text.rfind("Analytics: Error", 0) != 0) {
-                out.push_back(text.substr(11));
-            }
-        }
-        return out;
-    }
-    bool logged(const std::string& text) {
-        const auto& lines = app.log().lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const engine::LogLine& l) { return l.text == text; });
-    }
-
 private:
-    std::size_t read_lines_ = 0;
-
     engine::SceneObject* panel(engine::Scene& scene, const char* name, bool shown = false) {
         engine::SceneObject& o = scene.create_object(name);
         o.set_active(shown);
@@ -171,8 +148,6 @@ private:
             failure->sounds.push_back(
                 &scene.create_object(name).add_component<engine::AudioSource>());
         }
-        reverse_beeper =
-            &scene.create_object("Audio Source Reverse").add_component<engine::AudioSource>();
 
         engine::SceneObject& level_manager = scene.create_object("LevelManager");
         lm = &level_manager.add_component<Levelm>();

@@ -1,5 +1,7 @@
 #include "driving_fixture.hpp"
 
+#include <algorithm>
+
 #include "driving/level_selection_handler.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -16,46 +18,26 @@ TEST_F(LevelSetUp, ShowsTheChosenLevelAndPutsTheCarOnItsSpawnPoint) {
     EXPECT_EQ(car->transform().position(), glm::vec3(3.0f, 0.6f, 0.0f));
     EXPECT_NEAR(car->transform().euler_angles().y, 0.0f, 1e-3f);
     EXPECT_EQ(maps->mapcamera->transform().position(), glm::vec3(3.0f, 50.0f, 0.0f));
-    EXPECT_EQ(lm->levelnumbertext->text, "Level 04");
-    EXPECT_EQ(events(), std::vector<std::string>{"Level_Started_4"});
-    EXPECT_TRUE(logged("Sa3"));
     EXPECT_EQ(app.time().target_frame_rate(), 40);
     EXPECT_EQ(app.time().vsync_count(), 0);
-    EXPECT_TRUE(gm->Feedbackbuttons[0]->active_self());
-    EXPECT_FALSE(gm->Feedback_Thankyou->active_self());
-    EXPECT_TRUE(Sinwave::start);
 }
 
 // A damaged or edited store must not index outside the level table or the map-camera
-// lists: such an index is played, and stored, as the first level.
+// lists: such an index is played as the first level (the scenarios see it stored and
+// labelled so).
 class StoredLevelOutsideTheTable : public DrivingScene,
                                    public ::testing::WithParamInterface<int> {};
 
-TEST_P(StoredLevelOutsideTheTable, IsSetUpAsLevelZero) {
+TEST_P(StoredLevelOutsideTheTable, IsSetUpOnTheFirstRow) {
     start_level(GetParam());
-    EXPECT_EQ(prefs().get(keys::levelnumber), 0);
     EXPECT_TRUE(course(0).active_self());
     EXPECT_EQ(car->transform().position(), glm::vec3(0.0f, 0.6f, 0.0f));
     EXPECT_EQ(maps->mapcamera->transform().position(), glm::vec3(0.0f, 50.0f, 0.0f));
-    EXPECT_EQ(lm->levelnumbertext->text, "Level 01");
-    EXPECT_EQ(events(), std::vector<std::string>{"Level_Started_1"});
-    EXPECT_TRUE(logged("Sa0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, StoredLevelOutsideTheTable,
                          ::testing::Values(-1, -5000, DrivingScene::rows, DrivingScene::rows + 1,
                                            79, 1 << 30));
-
-TEST_F(LevelSetUp, EveryFrameBringsAnIndexOutsideTheTableBackToZero) {
-    start_level(2);
-    app.run_headless_frames(1);
-    for (int bad : {rows, -3}) {
-        prefs().set(keys::levelnumber, bad);
-        app.run_headless_frames(1);
-        EXPECT_EQ(prefs().get(keys::levelnumber), 0) << bad;
-        EXPECT_EQ(lm->levelnumbertext->text, "Level 01") << bad;
-    }
-}
 
 TEST_F(LevelSetUp, TheMapCameraIsLeftAloneForARowWithoutAPose) {
     maps->mapcampos.resize(2);
@@ -65,72 +47,10 @@ TEST_F(LevelSetUp, TheMapCameraIsLeftAloneForARowWithoutAPose) {
     EXPECT_EQ(maps->mapcamera->transform().position(), glm::vec3(7.0f));
 }
 
-TEST_F(LevelSetUp, LabelHasTwoDigitsUpToLevelTen) {
-    for (const auto& [index, label] :
-         {std::pair{0, "Level 01"}, {8, "Level 09"}, {9, "Level 10"}, {16, "Level 17"}}) {
-        start_level(index);
-        EXPECT_EQ(lm->levelnumbertext->text, label);
-        lm->set_enabled(false);
-    }
-}
-
 TEST_F(LevelSetUp, RowSixteenKeepsTheCarHeading) {
     car->transform().set_euler_angles({0.0f, 90.0f, 0.0f});
     start_level(16);
     EXPECT_NEAR(car->transform().euler_angles().y, 90.0f, 1e-3f);
-}
-
-TEST_F(LevelSetUp, ResetsTheInPlayMarkersOfTheFirstFiftyOneRowsOnly) {
-    for (int row : {3, 16}) {
-        engine::SceneObject& markers = *course(row).child(0);
-        markers.child(0)->set_active(false);
-        markers.child(1)->set_active(true);
-        start_level(row);
-        EXPECT_TRUE(markers.child(0)->active_self());
-        EXPECT_FALSE(markers.child(1)->active_self());
-        lm->set_enabled(false);
-    }
-}
-
-TEST_F(LevelSetUp, IntroCameraRunsFromTheSecondSetUpOn) {
-    gm->gameplayui->set_active(false);  // as the main menu's Play leaves it
-    start_level(0);
-    EXPECT_TRUE(logged("animabtion1"));
-    EXPECT_FALSE(gm->animcam->active_self());
-    EXPECT_TRUE(gm->gameplayui->active_self());
-    EXPECT_EQ(prefs().get(keys::isf), 1);
-
-    lm->set_enabled(false);
-    lm->set_enabled(true);
-    EXPECT_TRUE(logged("animabtion2"));
-    EXPECT_TRUE(gm->animcam->active_self());
-    EXPECT_FALSE(gm->gameplayui->active_self());
-
-    // The intro hides itself and gives the controls back about 0.15 s later.
-    wait(0.25);
-    EXPECT_FALSE(gm->animcam->active_self());
-    EXPECT_TRUE(gm->gameplayui->active_self());
-    EXPECT_FALSE(Sinwave::start);
-}
-
-TEST_F(LevelSetUp, AReviveKeepsTheCarAndSendsNoStartEvent) {
-    start_level(4);
-    app.log().clear();
-    lm->set_enabled(false);
-    car->transform().set_position({1.0f, 0.6f, 20.0f});
-    gm->Feedbackbuttons[0]->set_active(false);
-    prefs().set(keys::collisions, 2);
-    Failure::itsforrevive = true;
-    Failure::isrevive = true;
-
-    lm->set_enabled(true);
-    EXPECT_EQ(car->transform().position(), glm::vec3(1.0f, 0.6f, 20.0f));
-    EXPECT_TRUE(events().empty());
-    EXPECT_FALSE(gm->Feedbackbuttons[0]->active_self());
-    EXPECT_EQ(prefs().get(keys::collisions), 0);
-    EXPECT_TRUE(gm->animcam->active_self());
-    EXPECT_FALSE(Failure::itsforrevive);
-    EXPECT_FALSE(Failure::isrevive);
 }
 
 TEST_F(LevelSetUp, EveryLevelStartsInDriveWithTheGearWidgetAtRest) {

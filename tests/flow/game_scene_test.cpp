@@ -21,10 +21,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_hit_test.hpp"
-#include "platform/vehicle/on_screen_buttons.hpp"
 #include "scenes/register_scenes.hpp"
 #include "services/ads/plenvo_ads.hpp"
-#include "services/loading/loadingscreen.hpp"
 
 namespace {
 
@@ -44,41 +42,6 @@ TEST_F(GameScene, TheConsentSceneLeadsToTheGameSceneWithEightyLevels) {
     for (const auto& line : app.log().lines()) {
         EXPECT_EQ(line.text.find("levels could not be read"), std::string::npos) << line.text;
     }
-}
-
-TEST_F(GameScene, FirstStartShowsTheMenuAndWritesTheDefaults) {
-    EXPECT_EQ(app.prefs().get(keys::cones), 100);
-    EXPECT_EQ(app.prefs().get(keys::isvolume), 1);
-    EXPECT_EQ(app.prefs().get(keys::isgamestarted), 1);
-    EXPECT_EQ(app.prefs().get(keys::neverask), 1);
-    EXPECT_TRUE(gm().MainMenu->active_self());
-    EXPECT_TRUE(gm().OP2->active_self());
-    EXPECT_TRUE(gm().gameplayui->active_self());
-    EXPECT_FALSE(gm().LevelSelection->active_self());
-    EXPECT_TRUE(gm().newtut->active_self());
-    EXPECT_TRUE(gm().newtut->child(0)->active_self());
-    for (std::size_t i = 1; i <= 6; ++i) EXPECT_FALSE(gm().newtut->child(i)->active_self());
-    EXPECT_EQ(gm().coinbartext->text, "100");
-    EXPECT_FALSE(gm().manager->get_component<Levelm>()->enabled());
-}
-
-TEST_F(GameScene, TheReviveOfferRunningOutFailsTheLevel) {
-    gm().Play();
-    app.run_headless_frames(2);
-    gm().onlevelclick(0);
-    app.run_headless_frames(140);
-    ASSERT_TRUE(gm().manager->get_component<Levelm>()->enabled());
-    // As the revive offer opens itself: the panel first, then its countdown.
-    gm().revivepanel->set_active(true);
-    gm().revivepanel->get_component<loadingscreen>()->set_enabled(true);
-    app.run_headless_frames(179);
-    EXPECT_TRUE(gm().revivepanel->active_self());
-    EXPECT_FALSE(gm().failedpanel->active_self());
-    app.run_headless_frames(2);
-    EXPECT_FALSE(gm().revivepanel->active_self());
-    app.run_headless_frames(3);
-    EXPECT_TRUE(gm().failedpanel->active_self());
-    EXPECT_FALSE(gm().car->active_self());
 }
 
 // Every UI rectangle lies on the 1920x1080 canvas; what a viewport clips, its viewport does.
@@ -129,9 +92,9 @@ TEST_F(GameScene, ShownButtonsTakeTapsAtTheirCentre) {
     EXPECT_TRUE(tap_reaches(gm().gameplayui->child(4)));  // the map button
 }
 
-// The swatches lie on the car's card, itself a button: a tap on one is that colour, not
-// the card.
-TEST_F(GameScene, ATapOnASwatchIsItsColourNotTheCard) {
+// The swatches lie on the car's card, itself a button: a tap on one reaches that swatch,
+// not the card (what a swatch does is the scenarios' part).
+TEST_F(GameScene, ATapOnASwatchReachesItNotTheCard) {
     gm().ontutplay();
     app.run_headless_frames(2);
     const glm::vec2 screen{1920.0f, 1080.0f};
@@ -141,9 +104,7 @@ TEST_F(GameScene, ATapOnASwatchIsItsColourNotTheCard) {
         engine::SceneObject* swatch = row->child(static_cast<std::size_t>(k));
         const glm::vec2 centre = engine::UiHitTest::screen_rect(*swatch, screen).center();
         engine::Button* hit = engine::UiHitTest::button_at(*app.scene(), screen, centre);
-        ASSERT_EQ(hit, swatch->get_component<engine::Button>()) << "swatch " << k;
-        hit->click();
-        EXPECT_EQ(app.prefs().get(keys::Carscolor), k);
+        EXPECT_EQ(hit, swatch->get_component<engine::Button>()) << "swatch " << k;
     }
 }
 
@@ -169,32 +130,6 @@ TEST_F(GameScene, TheGridOpensNoButtonPastTheLevelTable) {
     EXPECT_FALSE(open(3));
     EXPECT_FALSE(open(79));
     EXPECT_EQ(gm().levelselection->child_count(), 80u);
-}
-
-}  // namespace
-
-namespace {
-
-// A player holds the on-screen gas pedal down the first lane and finishes the level.
-TEST_F(GameScene, HoldingTheOnScreenGasPedalFinishesLevelOne) {
-    gm().ontutplay();
-    gm().Play();
-    app.run_headless_frames(3);
-    gm().onlevelclick(0);
-    app.run_headless_frames(180);
-    engine::OnScreenButtons* controls = engine::OnScreenButtons::current;
-    ASSERT_NE(controls, nullptr);
-    ASSERT_NE(controls->slots.gas, nullptr);
-    auto* pedal = controls->slots.gas->get_component<engine::Button>();
-    ASSERT_NE(pedal, nullptr);
-    ASSERT_TRUE(pedal->can_click()) << "the gas pedal is shown and live";
-    pedal->pressed = true;  // a finger on it, as the window layer marks it
-    app.run_headless_frames(60 * 7);
-    pedal->pressed = false;
-    app.run_headless_frames(130);
-    EXPECT_TRUE(gm().successpanel->active_self());
-    EXPECT_FALSE(gm().failedpanel->active_self());
-    EXPECT_EQ(app.prefs().get(keys::levelsunlocked), 1);
 }
 
 }  // namespace

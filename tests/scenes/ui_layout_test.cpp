@@ -10,9 +10,9 @@
 #include "app/scenario_runner.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_atlas.hpp"
-#include "platform/ui/ui_layout_audit.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
+#include "support/ui_layout_audit.hpp"
 
 namespace {
 
@@ -34,8 +34,8 @@ const engine::UiAtlas& atlas() {
     return *built;
 }
 
-engine::UiLayoutAudit game_audit() {
-    engine::UiLayoutAudit audit;
+test_support::UiLayoutAudit game_audit() {
+    test_support::UiLayoutAudit audit;
     audit.is_control = [](const engine::SceneObject& o) {
         return o.get_component<engine::GearControl>() != nullptr ||
                o.get_component<engine::SteeringWheelControl>() != nullptr;
@@ -70,7 +70,7 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     ScenarioOptions options;
     options.script = GetParam();
     options.after = [&faults](GameSession& session) {
-        const engine::UiLayoutAudit audit = game_audit();
+        const test_support::UiLayoutAudit audit = game_audit();
         for (const glm::vec2 screen : screens) {
             for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
                 faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +

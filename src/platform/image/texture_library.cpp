@@ -1,174 +1,71 @@
 #include "platform/image/texture_library.hpp"
 
-#include <cmath>
-#include <cstdint>
-
-#include <glm/gtc/constants.hpp>
+#include <deque>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-constexpr int floor_size = 256;
-
-std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
-    std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float lattice(int x, int y, int period, std::uint32_t seed) {
-    const auto px = static_cast<std::uint32_t>(((x % period) + period) % period);
-    const auto py = static_cast<std::uint32_t>(((y % period) + period) % period);
-    return static_cast<float>(hash(px, py, seed) & 0xffffu) / 65535.0f;
-}
-
-// Value noise that wraps every `period` cells, so the texture tiles.
-float noise(float x, float y, int period, std::uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const float fx = x - x0;
-    const float fy = y - y0;
-    const float sx = fx * fx * (3.0f - 2.0f * fx);
-    const float sy = fy * fy * (3.0f - 2.0f * fy);
-    const float a = lattice(x0, y0, period, seed);
-    const float b = lattice(x0 + 1, y0, period, seed);
-    const float c = lattice(x0, y0 + 1, period, seed);
-    const float d = lattice(x0 + 1, y0 + 1, period, seed);
-    return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
-}
-
-// Octaves of noise in 0..1 over a texture of `size` pixels.
-float fractal(int px, int py, int size, int base_cells, int octaves, std::uint32_t seed) {
-    float sum = 0.0f;
-    float amplitude = 0.5f;
-    float total = 0.0f;
-    int cells = base_cells;
-    for (int o = 0; o < octaves; ++o) {
-        const float scale = static_cast<float>(cells) / size;
-        sum += amplitude * noise(px * scale, py * scale, cells, seed + o);
-        total += amplitude;
-        amplitude *= 0.5f;
-        cells *= 2;
-    }
-    return sum / total;
-}
-
-float grain(int x, int y, std::uint32_t seed) {
-    return static_cast<float>(
-               hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) & 0xffu) /
-           255.0f;
-}
-
-template <class F>
-TextureImage paint(int size, F&& f) {
-    TextureImage img(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) img.set(x, y, f(x, y));
-    }
-    return img;
-}
-
-TextureImage asphalt() {
-    return paint(floor_size, [](int x, int y) {
-        const float n = fractal(x, y, floor_size, 8, 4, 11);
-        const float g = grain(x, y, 12);
-        float v = 0.2f + 0.1f * n + 0.07f * (g - 0.5f);
-        if (g > 0.985f) v += 0.18f;  // pale stones in the tar
-        return glm::vec4(v, v, v * 1.04f, 1.0f);
-    });
-}
-
-TextureImage concrete() {
-    return paint(floor_size, [](int x, int y) {
-        const float n = fractal(x, y, floor_size, 4, 5, 21);
-        const float g = grain(x, y, 22);
-        float v = 0.58f + 0.12f * (n - 0.5f) + 0.05f * (g - 0.5f);
-        // Expansion joints across the middle, one slab per repeat; off the edges so the
-        // noise meets itself there.
-        const int mid = floor_size / 2;
-        if (x == mid || x == mid - 1 || y == mid || y == mid - 1) v *= 0.62f;
-        return glm::vec4(v, v * 0.99f, v * 0.96f, 1.0f);
-    });
-}
-
-TextureImage grass() {
-    return paint(floor_size, [](int x, int y) {
-        const float n = fractal(x, y, floor_size, 8, 4, 31);
-        const float g = grain(x, y, 32);
-        const float blade = 0.75f + 0.25f * g;
-        const glm::vec3 dark(0.16f, 0.36f, 0.12f);
-        const glm::vec3 light(0.32f, 0.55f, 0.2f);
-        return glm::vec4(glm::mix(dark, light, n) * blade, 1.0f);
-    });
-}
-
-TextureImage sand() {
-    return paint(floor_size, [](int x, int y) {
-        const float n = fractal(x, y, floor_size, 4, 4, 41);
-        // Wind ripples, periodic across the tile.
-        const float ripple =
-            0.5f + 0.5f * std::sin(glm::two_pi<float>() * (8.0f * y / floor_size + 0.6f * n));
-        const float g = grain(x, y, 42);
-        const float v = 0.82f + 0.08f * (n - 0.5f) + 0.05f * ripple + 0.05f * (g - 0.5f);
-        return glm::vec4(v * 0.93f, v * 0.8f, v * 0.56f, 1.0f);
-    });
-}
-
-// Asphalt with white paint on it, `paint` saying where; a repeat is 5 m of ground.
-template <class F>
-TextureImage painted_asphalt(F&& paint_at) {
-    const TextureImage base = asphalt();
-    return paint(floor_size, [&](int x, int y) {
-        const glm::vec4 tar = base.get(x, y);
-        if (!paint_at(x, y)) return tar;
-        // Worn paint lets some of the tar through.
-        const float wear = 0.15f * fractal(x, y, floor_size, 16, 2, 51);
-        return glm::mix(glm::vec4(0.92f, 0.92f, 0.88f, 1.0f), tar, wear);
-    });
-}
-
-// Dashed lane lines a repeat apart, as on a training ground.
-TextureImage painted_lines() {
-    return painted_asphalt([](int x, int y) { return x >= 124 && x < 132 && y % 128 < 72; });
-}
-
-// Rows of 2.5 m parking bays, each with its back line.
-TextureImage parking_bays() {
-    return painted_asphalt([](int x, int y) {
-        const bool side = x % 128 < 6 && y < 205;
-        const bool back = y >= 199 && y < 205;
-        return side || back;
-    });
-}
-
 TextureImage checker() {
-    return paint(64, [](int x, int y) {
+    return TextureImage::painted(64, 64, [](int x, int y) {
         const bool on = ((x / 8) + (y / 8)) % 2 == 0;
         const float v = on ? 0.8f : 0.45f;
         return glm::vec4(v, v, v, 1.0f);
     });
 }
 
-}  // namespace
+TextureImage white() {
+    return TextureImage::painted(1, 1, [](int, int) { return glm::vec4(1.0f); });
+}
 
-const std::vector<std::string_view>& TextureLibrary::ids() {
-    static const std::vector<std::string_view> all{"asphalt", "concrete",      "grass",
-                                                   "sand",    "painted_lines", "parking_bays",
-                                                   "checker", "white"};
+struct Entry {
+    std::string id;
+    TexturePainter paint;
+};
+
+// A deque, so that an entry (and the id views into it) stays put as others are added.
+struct Library {
+    std::deque<Entry> entries{{"checker", checker}, {"white", white}};
+    std::vector<std::string_view> ids{entries[0].id, entries[1].id};
+
+    Entry* find(std::string_view id) {
+        for (Entry& e : entries) {
+            if (e.id == id) return &e;
+        }
+        return nullptr;
+    }
+};
+
+Library& library() {
+    static Library all;
     return all;
 }
 
+}  // namespace
+
+void TextureLibrary::add(std::string id, TexturePainter paint) {
+    Library& l = library();
+    if (Entry* e = l.find(id)) {
+        e->paint = std::move(paint);
+        return;
+    }
+    l.entries.push_back({std::move(id), std::move(paint)});
+    l.ids.push_back(l.entries.back().id);
+}
+
 std::optional<TextureImage> TextureLibrary::generate(std::string_view id) {
-    if (id == "asphalt") return asphalt();
-    if (id == "concrete") return concrete();
-    if (id == "grass") return grass();
-    if (id == "sand") return sand();
-    if (id == "painted_lines") return painted_lines();
-    if (id == "parking_bays") return parking_bays();
-    if (id == "checker") return checker();
-    if (id == "white") return paint(1, [](int, int) { return glm::vec4(1.0f); });
-    return std::nullopt;
+    const Entry* e = library().find(id);
+    if (e == nullptr) return std::nullopt;
+    return e->paint();
+}
+
+bool TextureLibrary::has(std::string_view id) {
+    return library().find(id) != nullptr;
+}
+
+const std::vector<std::string_view>& TextureLibrary::ids() {
+    return library().ids;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // How a surface is drawn: a colour in two paint slots, "_Color" (the main colour) and
 // "_CandyColor" (the second paint of a car body; made with one colour, both slots hold it),
 // an optional
-// texture by id (a generated one such as "asphalt", tiled `tiling` times) and a name.
+// texture by id (a generated one such as a floor, tiled `tiling` times) and a name.
 // Renderers share materials through `std::shared_ptr`, so swapping one in and out again
 // (an obstacle blinking) is just assigning the pointer.
 class Material {

@@ -9,12 +9,13 @@
 
 namespace engine {
 
-// Every mesh the game draws. The built-in shapes are made on first use; meshes live until
-// the process ends, so a `const Mesh*` from here never dangles.
+// Every mesh drawn: the engine's shapes, made on first use, and the meshes a game adds (its
+// own shapes, built with mesh_builder.hpp, and its cars). Meshes live until the process
+// ends, so a `const Mesh*` from here never dangles.
 class MeshLibrary {
 public:
     static const Mesh& get(MeshShape shape);
-    // A built-in shape by its name ("cone", "arrow", ...) or a mesh added under that name.
+    // A mesh added under that name, or else an engine shape by its name ("box", ...).
     static const Mesh* find(std::string_view name);
     // Keeps a mesh built by the game; a second mesh under the same name replaces the first
     // for later finds, the first stays valid.
@@ -22,9 +23,6 @@ public:
 
     // The builders, exposed so their geometry can be checked.
     static Mesh build(MeshShape shape);
-
-private:
-    static std::vector<std::unique_ptr<Mesh>>& added();
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshShape shape, std::shared_ptr<Material> material = nullptr);
-    MeshRenderer(const Mesh* mesh, std::shared_ptr<Material> material);
+    explicit MeshRenderer(const Mesh* mesh, std::shared_ptr<Material> material = nullptr);
 
     const Mesh* mesh() const { return mesh_; }
     void set_mesh(const Mesh* mesh) { mesh_ = mesh; }

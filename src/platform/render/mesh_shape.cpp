@@ -7,16 +7,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<MeshShape, std::string_view>, 9> names{{
+constexpr std::array<std::pair<MeshShape, std::string_view>, 3> names{{
     {MeshShape::box, "box"},
     {MeshShape::cylinder, "cylinder"},
-    {MeshShape::cone, "cone"},
     {MeshShape::plane, "plane"},
-    {MeshShape::car, "car"},
-    {MeshShape::wheel, "wheel"},
-    {MeshShape::arrow, "arrow"},
-    {MeshShape::flag, "flag"},
-    {MeshShape::tree, "tree"},
 }};
 
 }  // namespace

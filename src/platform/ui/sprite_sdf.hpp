@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 
@@ -36,5 +37,10 @@ inline float outline(float d, float half_width) {
 }
 
 glm::vec2 rotate(glm::vec2 p, float degrees);
+
+// How much of a pixel `px` wide a distance `d` from an edge covers, for smooth edges.
+inline float coverage(float d, float px) {
+    return std::clamp(0.5f - d / px, 0.0f, 1.0f);
+}
 
 }  // namespace engine::sdf

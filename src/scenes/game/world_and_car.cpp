@@ -19,7 +19,6 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/car_model.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -27,6 +26,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "presentation/art/car_model.hpp"
+#include "presentation/art/game_art.hpp"
 #include "presentation/sound/checkforsounds.hpp"
 #include "presentation/sound/checkforwhichsound.hpp"
 #include "scenes/game/game_scene_parts.hpp"
@@ -112,14 +113,17 @@ void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t
     const auto barrier = engine::Material::make("Barrier", {0.92f, 0.92f, 0.9f, 1.0f});
     const auto wall = engine::Material::make("Building", {0.78f, 0.74f, 0.68f, 1.0f});
     SceneObject& props = scene.create_object("Surroundings", &course);
-    auto put = [&](const char* name, engine::MeshShape shape,
+    const engine::Mesh* plane = &engine::MeshLibrary::get(engine::MeshShape::plane);
+    const engine::Mesh* box = &engine::MeshLibrary::get(engine::MeshShape::box);
+    const engine::Mesh* tree = GameArt::mesh(GameMesh::tree);
+    auto put = [&](const char* name, const engine::Mesh* mesh,
                    const std::shared_ptr<engine::Material>& paint, glm::vec3 at, glm::vec3 scale,
                    float yaw = 0.0f) {
         SceneObject& o = scene.create_object(name, &props);
         o.transform().set_local_position(at);
         o.transform().set_local_scale(scale);
         o.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
-        o.add_component<engine::MeshRenderer>(shape, paint);
+        o.add_component<engine::MeshRenderer>(mesh, paint);
     };
     // Edge lines a metre inside the fence, dashed on the long sides.
     const float inset = 1.0f;
@@ -127,8 +131,7 @@ void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t
     const glm::vec2 b{hi.x - 0.3f - inset, hi.z - 0.3f - inset};
     for (float x : {a.x, b.x}) {
         for (float z = a.y; z + 2.0f <= b.y; z += 4.0f) {
-            put("Marking", engine::MeshShape::plane, line_paint, {x, 0.012f, z + 1.0f},
-                {0.015f, 1.0f, 0.2f});
+            put("Marking", plane, line_paint, {x, 0.012f, z + 1.0f}, {0.015f, 1.0f, 0.2f});
         }
     }
     std::uint32_t state = seed * 2654435761u + 1u;
@@ -143,19 +146,18 @@ void dress_surroundings(engine::Scene& scene, SceneObject& course, std::uint32_t
             const float jitter_x = x + side * random() * 6.0f;
             const float jitter_z = z + (random() - 0.5f) * 4.0f;
             const float tall = 0.8f + 0.5f * random();
-            put("Tree", engine::MeshShape::tree, plain, {jitter_x, 0.0f, jitter_z}, glm::vec3(tall),
+            put("Tree", tree, plain, {jitter_x, 0.0f, jitter_z}, glm::vec3(tall),
                 random() * 360.0f);
         }
         // A building or two beyond the trees.
         const float bx = side < 0.0f ? lo.x - 22.0f : hi.x + 22.0f;
         const float bz = glm::mix(lo.z, hi.z, 0.3f + 0.4f * random());
         const float storeys = 6.0f + 6.0f * random();
-        put("Building", engine::MeshShape::box, wall, {bx, storeys * 0.5f, bz},
-            {10.0f, storeys, 14.0f});
+        put("Building", box, wall, {bx, storeys * 0.5f, bz}, {10.0f, storeys, 14.0f});
     }
     for (float z : {lo.z - 2.0f, hi.z + 2.0f}) {
         for (float x = lo.x + 1.0f; x < hi.x; x += 2.6f) {
-            put("Barrier", engine::MeshShape::box, barrier, {x, 0.4f, z}, {2.2f, 0.8f, 0.5f});
+            put("Barrier", box, barrier, {x, 0.4f, z}, {2.2f, 0.8f, 0.5f});
         }
     }
 }
@@ -204,7 +206,7 @@ namespace {
 // factors stay within a range every level's reference route is driven in.
 struct PlayerCarModel {
     const char* name;
-    engine::CarModel shape;
+    CarModel shape;
     float mass;
     float max_speed;
     float engine_force;
@@ -226,17 +228,17 @@ constexpr std::array<glm::vec4, Carcolortoggle::colour_count> cabin_colours{{
 
 const PlayerCarModel car_models[] = {
     // The saloon: three boxes, one colour all over.
-    {"Saloon", engine::CarModel{}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, cabin_colours},
+    {"Saloon", CarModel{}, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, cabin_colours},
     // The hatchback: short, tall and light, quick to turn, its cabin running to the tail
     // under a pale roof.
     {"Hatchback",
-     engine::CarModel{.length = 3.55f,
-                      .width = 1.68f,
-                      .body_height = 0.52f,
-                      .cabin_height = 0.62f,
-                      .cabin_length = 2.1f,
-                      .cabin_offset = -0.62f,
-                      .bonnet_share = 0.75f},
+     CarModel{.length = 3.55f,
+              .width = 1.68f,
+              .body_height = 0.52f,
+              .cabin_height = 0.62f,
+              .cabin_length = 2.1f,
+              .cabin_offset = -0.62f,
+              .bonnet_share = 0.75f},
      0.82f,
      0.9f,
      0.88f,
@@ -251,14 +253,14 @@ const PlayerCarModel car_models[] = {
     // The coupe: long, low and heavy, fastest on the straight, a short cabin set back
     // behind a long bonnet, over a dark sill.
     {"Coupe",
-     engine::CarModel{.length = 4.6f,
-                      .width = 1.86f,
-                      .sill = 0.3f,
-                      .body_height = 0.44f,
-                      .cabin_height = 0.44f,
-                      .cabin_length = 1.75f,
-                      .cabin_offset = -0.5f,
-                      .bonnet_share = 0.8f},
+     CarModel{.length = 4.6f,
+              .width = 1.86f,
+              .sill = 0.3f,
+              .body_height = 0.44f,
+              .cabin_height = 0.44f,
+              .cabin_length = 1.75f,
+              .cabin_offset = -0.5f,
+              .bonnet_share = 0.8f},
      1.25f,
      1.1f,
      1.3f,
@@ -299,7 +301,7 @@ std::array<SceneObject*, 4> build_wheels(engine::Scene& scene, SceneObject& whee
     std::array<SceneObject*, 4> out{};
     for (std::size_t i = 0; i < 4; ++i) {
         SceneObject& wheel = scene.create_object(wheel_names[i], &wheels);
-        wheel.add_component<engine::MeshRenderer>(engine::MeshShape::wheel, tyre);
+        wheel.add_component<engine::MeshRenderer>(GameArt::mesh(GameMesh::wheel), tyre);
         out[i] = &wheel;
     }
     return out;
@@ -407,7 +409,8 @@ void build_cameras(GameSceneParts& parts) {
     auto& marks = gm->newcam->add_component<MapMarks>();
     SceneObject& car_mark = parts.scene.create_object("MapCarMark");
     car_mark.add_component<engine::MeshRenderer>(
-        engine::MeshShape::arrow, engine::Material::make("MapCarMark", {1.0f, 0.85f, 0.1f, 1.0f}));
+        GameArt::mesh(GameMesh::arrow),
+        engine::Material::make("MapCarMark", {1.0f, 0.85f, 0.1f, 1.0f}));
     car_mark.set_active(false);
     marks.carmark = &car_mark;
     SceneObject& finish_mark = parts.scene.create_object("MapFinishMark");

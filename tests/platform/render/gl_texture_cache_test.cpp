@@ -22,6 +22,15 @@ std::vector<std::uint8_t> level_zero(GLuint name, const engine::TextureImage& li
     return texels;
 }
 
+// The engine's textures and one of the test's own the size of a floor, with mipmaps to make.
+const std::vector<std::string_view>& texture_ids() {
+    engine::TextureLibrary::add("test_floor", [] {
+        return engine::TextureImage::painted(
+            256, 256, [](int x, int y) { return glm::vec4(x / 255.0f, y / 255.0f, 0.5f, 1.0f); });
+    });
+    return engine::TextureLibrary::ids();
+}
+
 // Exit codes of the child: 0 all held, 3 painting ahead logged, 10 + i the i-th id differed.
 int paint_every_id_ahead() {
     auto window = open_hidden_window(16, 16);
@@ -30,7 +39,7 @@ int paint_every_id_ahead() {
     log.set_echo(false);
     engine::GlTextureCache cache(&log);
     std::vector<std::string> ids;
-    for (std::string_view id : engine::TextureLibrary::ids()) ids.emplace_back(id);
+    for (std::string_view id : texture_ids()) ids.emplace_back(id);
     // Names nothing paints, and one twice, are left to get(), which reports them.
     std::vector<std::string> asked = ids;
     asked.insert(asked.begin() + 1, "no_such_texture");
@@ -50,7 +59,7 @@ TEST(GlTextureCache, TexturesPaintedAheadAreThoseOfTheirIds) {
     const int rc = run_in_child(paint_every_id_ahead);
     ASSERT_NE(rc, 2) << "no window";
     ASSERT_NE(rc, 3) << "painting ahead logged a line";
-    const auto& ids = engine::TextureLibrary::ids();
+    const auto& ids = texture_ids();
     const int i = rc - 10;
     EXPECT_EQ(rc, 0) << (i >= 0 && i < static_cast<int>(ids.size())
                              ? "\"" + std::string(ids[static_cast<std::size_t>(i)]) +

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false},
                       BackdropCase{"AnotherTexture",
                                    [](engine::UiDrawList& l) {
-                                       add(l, panel({0, 0}, screen, navy), "asphalt");
+                                       add(l, panel({0, 0}, screen, navy), "checker");
                                    },
                                    false},
                       BackdropCase{"InsideAMask",

@@ -5,6 +5,7 @@
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
+#include "support/mesh_winding.hpp"
 
 namespace {
 
@@ -27,13 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, MeshShapes,
     ::testing::Values(ShapeCase{MeshShape::box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       ShapeCase{MeshShape::cylinder, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                      ShapeCase{MeshShape::cone, {-0.225f, 0.0f, -0.225f}, {0.225f, 0.75f, 0.225f}},
-                      ShapeCase{MeshShape::plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-                      ShapeCase{MeshShape::car, {-0.92f, 0.32f, -2.18f}, {0.92f, 1.4f, 2.18f}},
-                      ShapeCase{MeshShape::wheel, {-0.13f, -0.33f, -0.33f}, {0.13f, 0.33f, 0.33f}},
-                      ShapeCase{MeshShape::arrow, {-0.5f, 0.02f, -0.75f}, {0.5f, 0.02f, 0.75f}},
-                      ShapeCase{MeshShape::flag, {-0.04f, 0.0f, -0.04f}, {0.85f, 2.0f, 0.04f}},
-                      ShapeCase{MeshShape::tree, {-1.5f, 0.0f, -1.43f}, {1.5f, 5.0f, 1.43f}}));
+                      ShapeCase{MeshShape::plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}}));
 
 TEST_P(MeshShapes, HaveTheirDocumentedSize) {
     const engine::Mesh& m = engine::MeshLibrary::get(GetParam().shape);
@@ -44,42 +39,14 @@ TEST_P(MeshShapes, HaveTheirDocumentedSize) {
     }
 }
 
-// Back faces are culled, so a triangle wound the wrong way is a hole in the drawing.
 TEST_P(MeshShapes, FrontFacesWindTheWayTheirNormalsPoint) {
     const engine::Mesh& m = engine::MeshLibrary::get(GetParam().shape);
     ASSERT_GT(m.triangle_count(), 0u);
-    const auto& v = m.vertices();
-    for (std::size_t t = 0; t < m.triangle_count(); ++t) {
-        const auto& i = m.indices();
-        ASSERT_LT(i[3 * t + 2], v.size());
-        const glm::vec3 a = v[i[3 * t]].position, b = v[i[3 * t + 1]].position,
-                        c = v[i[3 * t + 2]].position;
-        const glm::vec3 face = glm::cross(b - a, c - a);
-        if (glm::length(face) < 1e-9f) continue;
-        const glm::vec3 n = v[i[3 * t]].normal + v[i[3 * t + 1]].normal + v[i[3 * t + 2]].normal;
-        // In this left-handed world a front face's cross product points inwards.
-        ASSERT_LT(glm::dot(face, n), 0.0f) << "triangle " << t;
-    }
-}
-
-TEST(MeshShapes, PaintSlotsCoverTheirParts) {
-    auto takes = [](MeshShape s, glm::vec2 paint) {
-        for (const auto& v : engine::MeshLibrary::get(s).vertices()) {
-            if (v.paint == paint) return true;
-        }
-        return false;
-    };
-    // The car's two paints; glass, tyres and a cone's bands take neither.
-    EXPECT_TRUE(takes(MeshShape::car, {1.0f, 0.0f}));
-    EXPECT_TRUE(takes(MeshShape::car, {0.0f, 1.0f}));
-    EXPECT_TRUE(takes(MeshShape::car, {0.0f, 0.0f}));
-    EXPECT_TRUE(takes(MeshShape::cone, {1.0f, 0.0f}));
-    EXPECT_TRUE(takes(MeshShape::cone, {0.0f, 0.0f}));
-    EXPECT_FALSE(takes(MeshShape::wheel, {1.0f, 0.0f}));
+    EXPECT_EQ(test_support::wrongly_wound_triangle(m), std::nullopt);
 }
 
 TEST(MeshLibrary, FindsShapesByNameAndKeepsAddedMeshes) {
-    EXPECT_EQ(engine::MeshLibrary::find("cone"), &engine::MeshLibrary::get(MeshShape::cone));
+    EXPECT_EQ(engine::MeshLibrary::find("box"), &engine::MeshLibrary::get(MeshShape::box));
     EXPECT_EQ(engine::MeshLibrary::find("pylon"), nullptr);
     engine::Mesh ramp("test_ramp");
     ramp.add_vertex({{0, 0, 0}});
@@ -136,7 +103,7 @@ TEST(Material, PaintSlotsByName) {
 TEST(MeshRenderer, SwappingMaterialsKeepsTheOriginalToGiveBack) {
     auto own = engine::Material::make("Cone", {1.0f, 0.5f, 0.0f, 1.0f});
     auto warning = engine::Material::make("Warning", {1.0f, 0.0f, 0.0f, 1.0f});
-    engine::MeshRenderer r(MeshShape::cone, own);
+    engine::MeshRenderer r(MeshShape::cylinder, own);
     const std::shared_ptr<engine::Material> original = r.shared_material();
     r.set_material(warning);
     EXPECT_EQ(r.draw_material(), warning.get());

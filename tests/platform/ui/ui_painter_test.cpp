@@ -66,7 +66,7 @@ const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
 
 TEST_F(UiPainterTest, TheAtlasHoldsSpritesAndBothFaces) {
     ASSERT_TRUE(atlas_->built());
-    EXPECT_NE(atlas_->sprite("play"), nullptr);
+    EXPECT_NE(atlas_->sprite("close"), nullptr);
     EXPECT_EQ(atlas_->sprite("panel"), nullptr);
     EXPECT_NE(atlas_->face(false), nullptr);
     EXPECT_NE(atlas_->face(true), nullptr);
@@ -79,17 +79,17 @@ TEST(UiAtlas, PaintsASpriteTheFirstTimeItIsAskedForAndReportsWhere) {
     ASSERT_TRUE(atlas.built());  // no text, but sprites and panels still draw
     EXPECT_EQ(atlas.face(false), nullptr);
     EXPECT_EQ(atlas.take_changes().size(), 1u);  // the white block; no glyphs
-    const engine::UiAtlas::Region* play = atlas.sprite("play");
-    ASSERT_NE(play, nullptr);
+    const engine::UiAtlas::Region* lamp = atlas.sprite("gear_lamp");
+    ASSERT_NE(lamp, nullptr);
     const auto changes = atlas.take_changes();
     ASSERT_EQ(changes.size(), 1u);
     const auto& t = changes.front().at;
-    const glm::vec2 texel_of_uv = play->uv_min * glm::vec2(atlas.size());
+    const glm::vec2 texel_of_uv = lamp->uv_min * glm::vec2(atlas.size());
     EXPECT_NEAR(texel_of_uv.x, t.x + 0.5f, 1e-2f);
     EXPECT_NEAR(texel_of_uv.y, t.y + 0.5f, 1e-2f);
     ASSERT_EQ(changes.front().texels.size(),
               static_cast<std::size_t>(t.width * t.height * engine::UiAtlas::bytes_per_texel));
-    // The triangle's left side, half way down, is painted now, white; its corner is clear.
+    // The lamp's disc, a third of the way across, is painted now, white; its corner is clear.
     const auto texel = [&](int x, int y) {
         return &changes.front().texels[static_cast<std::size_t>(y * t.width + x) *
                                        engine::UiAtlas::bytes_per_texel];
@@ -97,7 +97,7 @@ TEST(UiAtlas, PaintsASpriteTheFirstTimeItIsAskedForAndReportsWhere) {
     EXPECT_EQ(texel(t.width / 3, t.height / 2)[0], 255);
     EXPECT_GT(texel(t.width / 3, t.height / 2)[1], 230);
     EXPECT_EQ(texel(0, 0)[1], 0);
-    atlas.sprite("play");
+    atlas.sprite("gear_lamp");
     EXPECT_TRUE(atlas.take_changes().empty());  // painted once
 }
 
@@ -184,11 +184,11 @@ TEST_P(ButtonLooks, TintTheImageOnTheirObject) {
 TEST_F(UiPainterTest, IconsKeepTheirSquareInsideAWideButton) {
     engine::Image& img = image(canvas(), {0, 0}, {400, 100}, red);
     img.object().get_component<engine::RectTransform>()->pivot = glm::vec2(0.0f);
-    img.sprite = "home";
+    img.sprite = "close";
     const UiRect r = extent(paint());
     EXPECT_NEAR(r.size().x, 100.0f, 0.01f);
     EXPECT_NEAR(r.center().x, 200.0f, 0.01f);
-    img.sprite = "level_open";
+    img.sprite = "lever_knob";
     EXPECT_NEAR(extent(paint()).size().x, 400.0f, 0.01f);
 }
 
@@ -245,10 +245,10 @@ TEST_F(UiPainterTest, ARawImageOfAnUnknownTextureIsADarkScreenAndAKnownOneIsDraw
     ASSERT_EQ(list.commands().size(), 1u);
     EXPECT_TRUE(list.commands()[0].texture.empty());
     EXPECT_LT(list.vertices()[0].color.r, 0.2f);
-    raw.texture = "grass";
+    raw.texture = "checker";
     list = paint();
     ASSERT_EQ(list.commands().size(), 1u);
-    EXPECT_EQ(list.commands()[0].texture, "grass");
+    EXPECT_EQ(list.commands()[0].texture, "checker");
     raw.set_enabled(false);
     EXPECT_TRUE(paint().empty());
 }
@@ -324,7 +324,7 @@ TEST_F(UiPainterTest, AnOpaquePanelOverTheWholeWindowCoversWhatIsUnderIt) {
         {"opaque plain panel", red, "", full, engine::FillMethod::none, 0.0f, true},
         {"larger than the window", red, "", full + 40.0f, engine::FillMethod::none, 0.0f, true},
         {"translucent", {1, 0, 0, 0.9f}, "", full, engine::FillMethod::none, 0.0f, false},
-        {"a sprite", red, "play", full, engine::FillMethod::none, 0.0f, false},
+        {"a sprite", red, "close", full, engine::FillMethod::none, 0.0f, false},
         {"short of an edge", red, "", full - glm::vec2(0, 2), engine::FillMethod::none, 0.0f,
          false},
         {"a radial fill", red, "", full, engine::FillMethod::radial, 0.0f, false},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "../engine_fixture.hpp"
 #include "platform/app/application.hpp"
@@ -68,11 +70,53 @@ TEST_F(VehicleTest, SettlesOnItsWheelsAndIsTheCurrentCar) {
     EXPECT_LT(controller->speed, 0.5f);
 }
 
-TEST_F(VehicleTest, NoDriveWithoutTheEngine) {
+struct Held {
+    const char* name;
+    void (*hold)(VehicleController&, engine::RigidBody&);
+    void (*release)(VehicleController&, engine::RigidBody&);
+    float drift;  // metres it may still settle; a kinematic body does not move at all
+    float speed;  // km/h its speed may read
+};
+
+void PrintTo(const Held& h, std::ostream* os) {
+    *os << h.name;
+}
+
+class HeldCar : public VehicleTest, public ::testing::WithParamInterface<Held> {};
+
+// Whatever holds the car, gas does not drive it and it stays on its wheels; let go, the same
+// gas drives it.
+TEST_P(HeldCar, GasDoesNothingUntilItIsLetGo) {
+    GetParam().hold(*controller, body());
+    const glm::vec3 before = position();
     app.driving_keys().gas = true;
     seconds(2.0f);
-    EXPECT_LT(std::abs(position().z), 0.05f);
+    EXPECT_LE(glm::distance(position(), before), GetParam().drift);
+    EXPECT_LE(std::abs(controller->speed), GetParam().speed);
+    EXPECT_GT(car->transform().up().y, 0.999f);
+    GetParam().release(*controller, body());
+    seconds(1.0f);
+    EXPECT_GT(position().z, before.z + 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HeldCar,
+    ::testing::Values(
+        Held{"EngineNotStarted", [](VehicleController&, engine::RigidBody&) {},
+             [](VehicleController& c, engine::RigidBody&) { c.start_engine(); }, 0.05f, 0.5f},
+        Held{"Kinematic",
+             [](VehicleController& c, engine::RigidBody& b) {
+                 c.start_engine();
+                 b.set_kinematic(true);
+             },
+             [](VehicleController&, engine::RigidBody& b) { b.set_kinematic(false); }, 0.0f, 0.0f},
+        Held{"ControllerDisabled",
+             [](VehicleController& c, engine::RigidBody&) {
+                 c.start_engine();
+                 c.set_enabled(false);
+             },
+             [](VehicleController& c, engine::RigidBody&) { c.set_enabled(true); }, 0.05f, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleTest, GainsSpeedUnderGasAndStopsUnderTheBrake) {
     controller->start_engine();
@@ -107,19 +151,6 @@ TEST_F(VehicleTest, ReverseGearDrivesBackwardsSlowly) {
     EXPECT_EQ(controller->direction(), 1);
 }
 
-TEST_F(VehicleTest, KinematicCarDoesNotMoveUnderGas) {
-    controller->start_engine();
-    body().set_kinematic(true);
-    const glm::vec3 before = position();
-    app.driving_keys().gas = true;
-    seconds(2.0f);
-    EXPECT_EQ(position(), before);
-    EXPECT_EQ(controller->speed, 0.0f);
-    body().set_kinematic(false);
-    seconds(1.0f);
-    EXPECT_GT(position().z, before.z + 1.0f);
-}
-
 TEST_F(VehicleTest, ZeroingTheSpeedStopsTheCar) {
     controller->start_engine();
     app.driving_keys().gas = true;
@@ -130,18 +161,6 @@ TEST_F(VehicleTest, ZeroingTheSpeedStopsTheCar) {
     controller->speed = 0.0f;
     seconds(1.0f / 30.0f);
     EXPECT_LT(glm::length(body().velocity()), 0.3f);
-}
-
-TEST_F(VehicleTest, DisabledControllerTakesNoInput) {
-    controller->start_engine();
-    controller->set_enabled(false);
-    app.driving_keys().gas = true;
-    seconds(2.0f);
-    EXPECT_LT(std::abs(position().z), 0.05f);
-    EXPECT_NEAR(position().y, 0.0f, 0.1f);  // still on its wheels
-    controller->set_enabled(true);
-    seconds(1.0f);
-    EXPECT_GT(position().z, 1.0f);
 }
 
 TEST_F(VehicleTest, TurnsTightlyAndNeverTipsOver) {

@@ -60,12 +60,6 @@ TEST_F(Analytics, SpacesInANameBecomeUnderscores) {
     EXPECT_TRUE(logged("Analytics: Feedback_Too_Hard_3"));
 }
 
-TEST_F(Analytics, PrivacyAcceptanceIsItsOwnEvent) {
-    CustomAnalytics::logPrivacyAccepted();
-    EXPECT_EQ(service->events(), std::vector<std::string>{"Privacy_Accepted"});
-    EXPECT_TRUE(logged("Analytics: Privacy_Accepted"));
-}
-
 TEST_F(Analytics, AMissingServiceIsAnErrorLineNotACrash) {
     app.set_analytics(nullptr);
     CustomAnalytics::logDesignEvent("Play_Main_Menu");

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/gamemng.hpp"
-#include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
-#include "platform/prefs/pref_store.hpp"
 #include "platform/scene/class_field.hpp"
 #include "platform/ui/image.hpp"
 #include "services/loading/delayin.hpp"
@@ -34,7 +32,7 @@ protected:
         gm = &scene.create_object("GameManager").add_component<Gamemng>();
         screen = &scene.create_object("MainLoadingScreen");
         SceneObject& bar_object = scene.create_object("Bar", screen);
-        bar = &bar_object.add_component<engine::Image>();
+        bar_object.add_component<engine::Image>();
         loading = &screen->add_component<Mainloading>();
         loading->Loadings = &bar_object;
         loading->gm = gm;
@@ -54,7 +52,6 @@ protected:
     engine::Application app_{1, true};
     Gamemng* gm = nullptr;
     SceneObject* screen = nullptr;
-    engine::Image* bar = nullptr;
     Mainloading* loading = nullptr;
     Animation* animation = nullptr;
     Delayin* delay = nullptr;
@@ -74,30 +71,6 @@ TEST_F(MainLoadingScreen, HoldsTheAnimationsWhileUpAndStartsThemLater) {
     EXPECT_FALSE(animation->enabled());
     app_.run_headless_frames(3);
     EXPECT_TRUE(animation->enabled());
-}
-
-TEST_F(MainLoadingScreen, ClosesAtTheThresholdNotAtAFullBar) {
-    open();
-    int frames = 0;
-    while (screen->active_self() && frames < 1000) {
-        app_.run_headless_frames(1);
-        ++frames;
-    }
-    // The bar accelerates: about 124 frames at 60 frames a second.
-    EXPECT_NEAR(frames, 124, 2);
-    EXPECT_FLOAT_EQ(bar->fill_amount, 0.0f);
-    EXPECT_FALSE(loading->enabled());
-}
-
-TEST_F(MainLoadingScreen, TheFirstLevelLoadMarksTheGameAsPlayedOnce) {
-    app_.prefs().set(keys::ismain, 1);
-    open();
-    app_.run_headless_frames(130);
-    EXPECT_EQ(app_.prefs().get(keys::isgamestarted), 2);
-    EXPECT_EQ(app_.prefs().get(keys::ismain), 0);
-    open();
-    app_.run_headless_frames(130);
-    EXPECT_EQ(app_.prefs().get(keys::isgamestarted), 2);
 }
 
 }  // namespace

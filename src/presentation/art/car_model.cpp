@@ -1,31 +1,17 @@
-#include "platform/render/car_model.hpp"
+#include "presentation/art/car_model.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine {
+#include "platform/render/mesh_builder.hpp"
 
 namespace {
 
-constexpr glm::vec2 main_paint{1.0f, 0.0f};
-constexpr glm::vec2 candy_paint{0.0f, 1.0f};
-constexpr glm::vec2 no_paint{0.0f, 0.0f};
-
-struct Style {
-    glm::vec4 color{1.0f};
-    glm::vec2 paint = main_paint;
-};
-
-void add_quad(Mesh& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-              const glm::vec3& d, const Style& s) {
-    // The world is left-handed: cross(b - a, c - a) points into the solid.
-    const glm::vec3 n = -glm::normalize(glm::cross(b - a, c - a));
-    const auto i0 = m.add_vertex({a, n, {0.0f, 0.0f}, s.color, s.paint});
-    const auto i1 = m.add_vertex({b, n, {1.0f, 0.0f}, s.color, s.paint});
-    const auto i2 = m.add_vertex({c, n, {1.0f, 1.0f}, s.color, s.paint});
-    const auto i3 = m.add_vertex({d, n, {0.0f, 1.0f}, s.color, s.paint});
-    m.add_triangle(i0, i1, i2);
-    m.add_triangle(i0, i2, i3);
-}
+using engine::Mesh;
+using engine::mesh_builder::add_quad;
+using engine::mesh_builder::candy_paint;
+using engine::mesh_builder::main_paint;
+using engine::mesh_builder::no_paint;
+using engine::mesh_builder::Style;
 
 // A solid of two rectangles stacked in Y, the top one `top_lo..top_hi` in Z (a cabin whose
 // windscreen and rear window lean in), each side a flat face.
@@ -42,7 +28,8 @@ void add_prism(Mesh& m, float x, float y0, float y1, float z0, float z1, float t
     add_quad(m, b0, b1, t1, t0, side);  // -Z, the back
 }
 
-void add_box(Mesh& m, const glm::vec3& c, const glm::vec3& size, const Style& s) {
+// A box built as the body's prisms are, face by face.
+void add_block(Mesh& m, const glm::vec3& c, const glm::vec3& size, const Style& s) {
     const glm::vec3 h = size * 0.5f;
     Mesh box;
     add_prism(box, h.x, -h.y, h.y, -h.z, h.z, -h.z, h.z, h.x, s, s);
@@ -64,15 +51,15 @@ Mesh CarModel::build(std::string name) const {
     const float waist = sill + body_height;
     const float roof = waist + cabin_height;
 
-    add_box(part, {0.0f, sill + body_height * 0.5f, 0.0f}, {width, body_height, length}, lower);
+    add_block(part, {0.0f, sill + body_height * 0.5f, 0.0f}, {width, body_height, length}, lower);
     // Bonnet and boot lids in the upper paint, like a two-tone.
     const float front_space = half_l - (cabin_offset + cabin_length * 0.5f);
     const float back_space = half_l + (cabin_offset - cabin_length * 0.5f);
     const float bonnet = front_space * bonnet_share;
-    add_box(part, {0.0f, waist + 0.02f, half_l - 0.08f - bonnet * 0.5f},
-            {width - 0.1f, 0.04f, bonnet}, upper);
-    add_box(part, {0.0f, waist + 0.02f, -half_l + 0.08f + back_space * 0.35f},
-            {width - 0.1f, 0.04f, back_space * 0.7f}, upper);
+    add_block(part, {0.0f, waist + 0.02f, half_l - 0.08f - bonnet * 0.5f},
+              {width - 0.1f, 0.04f, bonnet}, upper);
+    add_block(part, {0.0f, waist + 0.02f, -half_l + 0.08f + back_space * 0.35f},
+              {width - 0.1f, 0.04f, back_space * 0.7f}, upper);
     // The glasshouse leans in at both ends and the sides; the roof sits on it.
     const float z0 = cabin_offset - cabin_length * 0.5f;
     const float z1 = cabin_offset + cabin_length * 0.5f;
@@ -81,27 +68,25 @@ Mesh CarModel::build(std::string name) const {
     const float roof_x = cabin_x - 0.1f;
     add_prism(part, cabin_x, waist, roof - 0.05f, z0, z1, z0 + lean * 0.8f, z1 - lean, roof_x,
               window, window);
-    add_box(part, {0.0f, roof - 0.03f, (z0 + lean * 0.8f + z1 - lean) * 0.5f},
-            {roof_x * 2.0f + 0.06f, 0.06f, (z1 - lean) - (z0 + lean * 0.8f) + 0.06f}, upper);
+    add_block(part, {0.0f, roof - 0.03f, (z0 + lean * 0.8f + z1 - lean) * 0.5f},
+              {roof_x * 2.0f + 0.06f, 0.06f, (z1 - lean) - (z0 + lean * 0.8f) + 0.06f}, upper);
     // A pillar between the side windows.
     for (float x : {-1.0f, 1.0f}) {
-        add_box(part, {x * (cabin_x - 0.02f), waist + cabin_height * 0.45f, cabin_offset},
-                {0.07f, cabin_height * 0.9f, 0.12f}, upper);
+        add_block(part, {x * (cabin_x - 0.02f), waist + cabin_height * 0.45f, cabin_offset},
+                  {0.07f, cabin_height * 0.9f, 0.12f}, upper);
     }
     // Bumpers, lamps and the sill trim.
     for (float z : {-1.0f, 1.0f}) {
-        add_box(part, {0.0f, sill + 0.09f, z * (half_l + 0.02f)}, {width + 0.04f, 0.2f, 0.12f},
-                dark);
+        add_block(part, {0.0f, sill + 0.09f, z * (half_l + 0.02f)}, {width + 0.04f, 0.2f, 0.12f},
+                  dark);
     }
     for (float x : {-1.0f, 1.0f}) {
-        add_box(part, {x * (half_w - 0.25f), waist - 0.14f, half_l + 0.01f}, {0.36f, 0.12f, 0.04f},
-                head);
-        add_box(part, {x * (half_w - 0.25f), waist - 0.14f, -half_l - 0.01f}, {0.36f, 0.12f, 0.04f},
-                tail);
-        add_box(part, {x * (half_w + 0.01f), sill + 0.04f, 0.0f}, {0.04f, 0.08f, length * 0.57f},
-                dark);
+        add_block(part, {x * (half_w - 0.25f), waist - 0.14f, half_l + 0.01f},
+                  {0.36f, 0.12f, 0.04f}, head);
+        add_block(part, {x * (half_w - 0.25f), waist - 0.14f, -half_l - 0.01f},
+                  {0.36f, 0.12f, 0.04f}, tail);
+        add_block(part, {x * (half_w + 0.01f), sill + 0.04f, 0.0f}, {0.04f, 0.08f, length * 0.57f},
+                  dark);
     }
     return part;
 }
-
-}  // namespace engine

@@ -6,10 +6,12 @@
 #include <glm/glm.hpp>
 
 namespace engine {
-
 class Scene;
 class SceneObject;
 class UiAtlas;
+}  // namespace engine
+
+namespace test_support {
 
 // Checks what a player sees of a scene's UI at one window size: no two controls or texts
 // overlap, no text spills out of its rectangle, captions keep clear of their button's
@@ -20,11 +22,11 @@ public:
     float safe_margin = 16.0f;      // reference pixels kept clear at the screen's edges
     float caption_padding = 12.0f;  // from a caption to its button's left and right sides
     // Objects that are one control whatever they hold (a gear lever with its buttons).
-    std::function<bool(const SceneObject&)> is_control;
+    std::function<bool(const engine::SceneObject&)> is_control;
 
     // One line per fault, naming the objects by path; empty when the layout holds.
-    std::vector<std::string> audit(const Scene& scene, glm::vec2 screen,
-                                   const UiAtlas& atlas) const;
+    std::vector<std::string> audit(const engine::Scene& scene, glm::vec2 screen,
+                                   const engine::UiAtlas& atlas) const;
 };
 
-}  // namespace engine
+}  // namespace test_support

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/ad_overlay_view.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
-#include "platform/ui/ad_overlay_view.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace {
@@ -18,7 +18,7 @@ protected:
 
     engine::Application app{1, true};
     engine::SimulatedAdService ads{app, engine::AdConfig::defaults()};
-    engine::AdOverlayView view{ads};
+    engine::AdOverlayView view{ads, "star"};
 };
 
 TEST_F(AdOverlayViewTest, ARewardedVideoTakesEveryTapAndClosesEarlyWithoutReward) {

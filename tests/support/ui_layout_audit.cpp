@@ -1,4 +1,4 @@
-#include "platform/ui/ui_layout_audit.hpp"
+#include "support/ui_layout_audit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,24 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_atlas.hpp"
 
-namespace engine {
+namespace test_support {
 
 namespace {
+
+using engine::Button;
+using engine::Canvas;
+using engine::FontFace;
+using engine::Image;
+using engine::RawImage;
+using engine::RectMask;
+using engine::RectTransform;
+using engine::Scene;
+using engine::SceneObject;
+using engine::ScrollBar;
+using engine::TextBlock;
+using engine::TextLabel;
+using engine::UiAtlas;
+using engine::UiRect;
 
 // Overlaps thinner than this are rounding, not something a player sees.
 constexpr float slack = 1.0f;
@@ -197,4 +212,4 @@ std::vector<std::string> UiLayoutAudit::audit(const Scene& scene, glm::vec2 scre
     return faults;
 }
 
-}  // namespace engine
+}  // namespace test_support

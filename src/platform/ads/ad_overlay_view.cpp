@@ -1,4 +1,4 @@
-#include "platform/ui/ad_overlay_view.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -101,7 +101,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         painter.panel(out, r, ad_card, 16 * u);
         const UiRect art{r.min + glm::vec2(16 * u),
                          {r.min.x + r.size().y - 16 * u, r.max.y - 16 * u}};
-        painter.sprite(out, art, "cone", ad_blue);
+        painter.sprite(out, art, picture_, ad_blue);
         const UiRect words{{art.max.x + 16 * u, r.min.y + 16 * u}, r.max - glm::vec2(16 * u)};
         painter.text(out, words, placement_line(line_, "Sponsored: ", *ads_, ad.placement), 40 * u,
                      ad_ink, TextAlign::left, true);
@@ -138,7 +138,7 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
     const float left = overlay->seconds_left();
     const int whole = static_cast<int>(std::ceil(left));
     painter.sprite(out, box(mid + glm::vec2(0, 120) * u, glm::vec2(260.0f * u)),
-                   video ? "video" : "cone", ad_blue);
+                   video ? std::string_view("video") : picture_, ad_blue);
     painter.text(out, box(mid + glm::vec2(0, -70) * u, glm::vec2(1200, 90) * u),
                  video ? "Rewarded video" : "Test interstitial", 72 * u, ad_ink, TextAlign::center,
                  true);

@@ -5,8 +5,6 @@
 
 #include "platform/render/mesh.hpp"
 
-namespace engine {
-
 // A car body built from its proportions, in metres, origin on the ground between the
 // wheels, nose along +Z. The lower body takes the material's "_CandyColor", the bonnet,
 // boot lid, roof and pillars its "_Color", so one mesh serves every paint job; windows,
@@ -23,7 +21,5 @@ struct CarModel {
     glm::vec4 glass{0.12f, 0.16f, 0.22f, 1.0f};
     glm::vec4 trim{0.1f, 0.1f, 0.11f, 1.0f};
 
-    Mesh build(std::string name = "car") const;
+    engine::Mesh build(std::string name = "car") const;
 };
-
-}  // namespace engine

@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_atlas.hpp"
-#include "platform/ui/ui_layout_audit.hpp"
+#include "support/ui_layout_audit.hpp"
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST_P(UiLayoutAuditCases, FindsTheFaultAPlayerWouldSee) {
     ASSERT_NE(atlas_->face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
     Screen screen;
     GetParam().build(screen);
-    engine::UiLayoutAudit audit;
+    test_support::UiLayoutAudit audit;
     audit.is_control = [](const SceneObject& o) { return o.tag() == "control"; };
     const std::vector<std::string> faults = audit.audit(screen.scene, {1920, 1080}, *atlas_);
     std::string all;

@@ -1,6 +1,7 @@
 #pragma once
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/ads/ad_config.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -17,7 +18,10 @@ class UiPainter;
 // an overlay is up it takes every tap; a banner takes the taps that land on it.
 class AdOverlayView {
 public:
-    explicit AdOverlayView(SimulatedAdService& ads) : ads_(&ads) {}
+    // `picture` is the sprite the adverts show for what they sell: the game's own, as a
+    // cross-promotion would.
+    AdOverlayView(SimulatedAdService& ads, std::string picture)
+        : ads_(&ads), picture_(std::move(picture)) {}
 
     void paint(const UiPainter& painter, UiDrawList& out, glm::vec2 screen) const;
     // A press (`down`) or release at a window point; true when the adverts took it. The
@@ -29,6 +33,7 @@ public:
 
 private:
     SimulatedAdService* ads_;
+    std::string picture_;
     bool close_pressed_ = false;
     // A line's words put together each frame, in storage kept from frame to frame.
     mutable std::string line_;
