@@ -21,8 +21,6 @@
 #include "app/window_loop.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
-#include "platform/render/gl_ui_pass.hpp"
-#include "platform/ui/ui_rasterizer.hpp"
 
 namespace {
 
@@ -78,10 +76,11 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         std::string error;
         std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
         engine::GlRenderer renderer(app.log());
-        if (!window || !renderer.init()) {
+        if (!window) {
             state.SkipWithError(("cannot draw: " + error).c_str());
             return 1;
         }
+        renderer.init();
         const auto draw = [&] {
             app.frame(1.0f / 60.0f);
             renderer.render(app.scene(), window->drawable_size());
@@ -182,45 +181,5 @@ void BM_StillLevelGridCpu(benchmark::State& state) {
     menu_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nwait 1\n");
 }
 BENCHMARK(BM_StillLevelGridCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-// A first frame drawn on the CPU, as the window shows a screen of UI alone before the UI's
-// program is built: the atlas's painted pieces laid into a picture, then the triangles.
-void ui_frame_on_cpu(benchmark::State& state, const std::string& script_text) {
-    with_game(state, "ui_frame_on_cpu", script_text, [&state](GameSession& session) {
-        engine::Application& app = session.app();
-        app.log().set_echo(false);
-        engine::UiAtlas atlas;
-        atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
-        const engine::UiPainter painter(atlas);
-        engine::UiDrawList list;
-        const glm::vec2 screen(1280.0f, 720.0f);
-        painter.paint(*app.scene(), screen, list);
-        if (!engine::UiRasterizer::can_draw(list)) {
-            state.SkipWithError("the screen is not UI from the atlas alone");
-            return 0;
-        }
-        const auto backdrop = engine::GlUiPass::opaque_backdrop(list, screen, atlas.white());
-        for (auto _ : state) {
-            const engine::UiRasterizer rasterizer(atlas.size(), atlas.pending_changes(),
-                                                  atlas.white());
-            const engine::TextureImage picture = rasterizer.draw(
-                list, glm::ivec2(screen), backdrop ? glm::vec3(*backdrop) : glm::vec3(0.0f),
-                backdrop ? 6 : 0);
-            benchmark::DoNotOptimize(picture.rgba.data());
-        }
-        state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
-        return 0;
-    });
-}
-
-void BM_UiFrameOnCpu_PrivacyScreen(benchmark::State& state) {
-    ui_frame_on_cpu(state, "frames 3\n");
-}
-BENCHMARK(BM_UiFrameOnCpu_PrivacyScreen)->Unit(benchmark::kMillisecond);
-
-void BM_UiFrameOnCpu_LevelGrid(benchmark::State& state) {
-    ui_frame_on_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nframes 3\n");
-}
-BENCHMARK(BM_UiFrameOnCpu_LevelGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,7 +83,8 @@ Memory game_level(const std::filesystem::path& programs) {
         std::string error;
         std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
         engine::GlRenderer renderer(app.log(), programs);
-        if (!window || !renderer.init()) return 1;
+        if (!window) return 1;
+        renderer.init();
         for (int i = 0; i < frames_drawn; ++i) {
             app.frame(1.0f / 60.0f);
             renderer.render(app.scene(), window->drawable_size());

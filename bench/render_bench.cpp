@@ -11,16 +11,22 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/app/window_test_display.hpp"
 #include "../tests/app/window_test_scene.hpp"
 #include "alloc_counter.hpp"
+#include "app/game_session.hpp"
+#include "app/window_loop.hpp"
 #include "bare_window.hpp"
 #include "child_sample.hpp"
+#include "flow/pref_keys.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/window.hpp"
+#include "platform/prefs/pref_store.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "scenes/consent_scene.hpp"
@@ -86,99 +92,180 @@ double bare_first_frame() {
     return ms_since(t);
 }
 
-// Our window showing its first frame of `build`: the UI atlas painted, shaders built (or
-// read from `programs`, as the game keeps them in its data folder), meshes and textures
-// uploaded, everything drawn; a screen of UI alone is drawn on the CPU. The scene itself is
-// built beforehand. With `frames` 2, until the next frame, drawn with GL, is up too.
-double our_first_frame(const engine::SceneBuilder& build, const std::filesystem::path& programs,
-                       int frames = 1) {
+// When the window's first frames were up, in milliseconds from the start: the clear to the
+// start screen's backdrop colour, then the screen drawn with GL.
+struct StartFrames {
+    double colour_ms = -1.0;
+    double ui_ms = -1.0;
+};
+
+// The game's own window loop opening on its privacy screen (a first start's first screen;
+// later starts show the same scene's plainer "Loading..."), until its first two frames are
+// up and finished: the window and its context, the UI atlas painted, the UI's program built
+// or read from `programs` (as the game keeps them in its data folder), the clear, then the
+// UI. The scene itself is built beforehand.
+StartFrames our_start(const std::filesystem::path& programs) {
     engine::Application app(1, false);
     app.log().set_echo(false);
-    app.register_scene(0, build);
+    app.register_scene(0, build_consent_scene);
     app.load_scene(0);
     app.run_headless_frames(2);
+    app.time().set_vsync_count(0);
+    StartFrames out;
+    WindowOptions options;
+    options.settings.window_width = 1280;
+    options.settings.window_height = 720;
+    options.program_cache = programs;
     const auto t = Clock::now();
-    std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer(app.log(), programs);
-    engine::WindowConfig config;
-    config.vsync_count = 0;
-    std::string error;
-    window = engine::Window::open(config, error, [&renderer] { renderer.begin_preparing(); });
-    if (!window) return -1.0;
-    renderer.present_first_frame_with(
-        [&window](engine::TextureImage& picture) { return window->show_picture(picture); });
-    if (!renderer.init()) return -1.0;
-    for (int i = 0; i < frames; ++i) {
-        if (!renderer.render(app.scene(), window->drawable_size()).on_screen) window->swap();
+    options.after_frame = [&](bool drawn) {
+        if (!drawn) return;
         glFinish();
-    }
-    return ms_since(t);
+        (out.colour_ms < 0.0 ? out.colour_ms : out.ui_ms) = ms_since(t);
+        if (out.ui_ms >= 0.0) app.request_quit();
+    };
+    if (run_windowed(app, options) != 0) return {};
+    return out;
 }
 
 // Each sample in a fresh process, so neither side finds the other's driver state warm;
 // the shader cache on disk is left as a player's second start finds it.
-double in_child(const std::function<double()>& sample) {
+template <class T>
+T in_child(const std::function<T()>& sample, T failed) {
     // Each one starts on a settled machine, as a player's start does: straight after another
     // process's window has gone, the next window opens 10-30 ms slower.
     usleep(150 * 1000);
-    return sample_in_child(sample, -1.0);
+    return sample_in_child(sample, failed);
 }
 
 // The same as a player's very first start: nothing in the driver's shader cache (so it
 // offers no program binaries either) and nothing kept by the game.
-double our_cold_first_frame(const engine::SceneBuilder& build, int frames = 1) {
+StartFrames our_cold_start() {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    return our_first_frame(build, {}, frames);
+    return our_start({});
 }
 
-// The start screen is the game's own privacy screen, a first start's first frame (every later
-// start shows that scene's plainer "Loading..."). Side by side, alternating, so all see the
-// same machine; the goal is the game's first frame within 1.3 times the bare window's as every
-// start after the first finds it (the driver's cache and the game's programs warm), and within 1.6
-// times on the first.
-void BM_FirstFrameVsBareWindow(benchmark::State& state) {
-    if (!display_or_fail(state)) return;
-    const auto programs = std::filesystem::temp_directory_path() /
-                          ("conedrive_first_frame_programs_" + std::to_string(getpid()));
-    std::filesystem::remove_all(programs);
-    // The start that keeps the programs.
-    in_child([&programs] { return our_first_frame(build_level, programs); });
-    std::vector<double> bare, start, level, cold, start_gl, cold_gl;
+// A figure of a start, in milliseconds (negative when it failed), by its name.
+template <class T>
+using Figure = std::pair<const char*, double T::*>;
+
+// Rounds of a bare SDL + GL window's first cleared frame beside a warm and a cold start of
+// ours, one of each a round and each in its own process, so that all see the same machine;
+// after one start first that leaves the driver's cache and the game's programs as a
+// player's later starts find them. Each figure's median over the rounds is NAME_ms and,
+// over the bare window's, NAME_ratio; the cold starts' are cold_NAME_ms and cold_NAME_ratio.
+template <class T>
+void against_bare_window(benchmark::State& state, const std::function<T()>& warm,
+                         const std::function<T()>& cold, std::initializer_list<Figure<T>> figures) {
+    in_child(warm, T{});
+    std::vector<double> bare;
+    std::vector<T> warm_runs, cold_runs;
     for (auto _ : state) {
-        const double b = in_child(bare_first_frame);
-        const double s =
-            in_child([&programs] { return our_first_frame(build_consent_scene, programs); });
-        const double l = in_child([&programs] { return our_first_frame(build_level, programs); });
-        const double c = in_child([] { return our_cold_first_frame(build_consent_scene); });
-        const double s2 =
-            in_child([&programs] { return our_first_frame(build_consent_scene, programs, 2); });
-        const double c2 = in_child([] { return our_cold_first_frame(build_consent_scene, 2); });
-        if (b < 0.0 || s < 0.0 || l < 0.0 || c < 0.0 || s2 < 0.0 || c2 < 0.0) {
-            state.SkipWithError("cannot open a window");
-            break;
+        const double b = in_child<double>(bare_first_frame, -1.0);
+        const T w = in_child(warm, T{});
+        const T c = in_child(cold, T{});
+        bool ok = b >= 0.0;
+        for (const auto& [name, figure] : figures) ok = ok && w.*figure >= 0.0 && c.*figure >= 0.0;
+        if (!ok) {
+            state.SkipWithError("a start did not get that far");
+            return;
         }
         bare.push_back(b);
-        start.push_back(s);
-        level.push_back(l);
-        cold.push_back(c);
-        start_gl.push_back(s2);
-        cold_gl.push_back(c2);
+        warm_runs.push_back(w);
+        cold_runs.push_back(c);
     }
-    std::filesystem::remove_all(programs);
     const double mb = median(bare);
     state.counters["bare_ms"] = mb;
-    state.counters["start_screen_ms"] = median(start);
-    state.counters["level_ms"] = median(level);
-    state.counters["start_screen_ratio"] = mb > 0.0 ? median(start) / mb : 0.0;
-    state.counters["level_ratio"] = mb > 0.0 ? median(level) / mb : 0.0;
-    state.counters["cold_start_screen_ratio"] = mb > 0.0 ? median(cold) / mb : 0.0;
-    // When the GL frame that follows a first frame drawn on the CPU is up: the UI's program
-    // is built for it.
-    state.counters["start_screen_gl_ms"] = median(start_gl);
-    state.counters["cold_start_screen_gl_ms"] = median(cold_gl);
+    for (const auto& [name, figure] : figures) {
+        for (const auto& [prefix, runs] :
+             {std::pair{"", &warm_runs}, std::pair{"cold_", &cold_runs}}) {
+            std::vector<double> v;
+            for (const T& run : *runs) v.push_back(run.*figure);
+            const std::string key = std::string(prefix) + name;
+            state.counters[key + "_ms"] = median(v);
+            state.counters[key + "_ratio"] = mb > 0.0 ? median(v) / mb : 0.0;
+        }
+    }
+}
+
+// The first coloured frame and the first frame of UI, against the bare window's first frame.
+void BM_StartFramesVsBareWindow(benchmark::State& state) {
+    if (!display_or_fail(state)) return;
+    const auto programs = std::filesystem::temp_directory_path() /
+                          ("conedrive_start_programs_" + std::to_string(getpid()));
+    std::filesystem::remove_all(programs);
+    against_bare_window<StartFrames>(
+        state, [&programs] { return our_start(programs); }, our_cold_start,
+        {{"colour", &StartFrames::colour_ms}, {"ui", &StartFrames::ui_ms}});
+    std::filesystem::remove_all(programs);
 }
 // Registered first: it forks, which is safest before any window has started threads.
-BENCHMARK(BM_FirstFrameVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_StartFramesVsBareWindow)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// What the machine itself spends from launch to the main menu, in milliseconds: from the
+// launch (the store, the services, both scenes registered) until the start screen's UI frame
+// is up, and from the frame that loads the game scene until its main menu is up. The consent
+// scene's two waits of 3 s in between are the game's design, not work, and left out; so are
+// waits for the display (no vertical sync).
+struct LaunchTimes {
+    double start_ms = -1.0;
+    double menu_ms = -1.0;
+    double machine_ms = -1.0;  // the two together
+};
+
+// A later start (the privacy terms accepted on the first) on the data folder `data`, its
+// programs kept in it or, with `keep` false, nowhere.
+LaunchTimes launch_to_menu(const std::filesystem::path& data, bool keep) {
+    const auto t = Clock::now();
+    GameSession session(SessionOptions{data, 1, false, false, {}, false});
+    engine::Application& app = session.app();
+    app.log().set_echo(false);
+    app.prefs().set(keys::PrivacyAccepted, 1);
+    app.time().set_vsync_count(0);
+    WindowOptions options;
+    options.settings = app.settings();
+    options.settings.window_width = 1280;
+    options.settings.window_height = 720;
+    options.settings.fullscreen = false;
+    if (keep) options.program_cache = data / "shaders";
+    LaunchTimes out;
+    int drawn = 0;
+    std::optional<Clock::time_point> loading;
+    options.before_frame = [&] {
+        if (out.start_ms >= 0.0 && !loading && app.load_pending()) loading = Clock::now();
+    };
+    options.after_frame = [&](bool d) {
+        if (!d) return;
+        glFinish();
+        if (++drawn == 2) out.start_ms = ms_since(t);
+        if (loading) {
+            out.menu_ms = ms_since(*loading);
+            out.machine_ms = out.start_ms + out.menu_ms;
+            app.request_quit();
+        }
+    };
+    if (run_windowed(app, options) != 0) return {};
+    return out;
+}
+
+// Warm: every start after the first, with the driver's cache and the game's programs kept;
+// cold: the driver's cache off and no programs kept. Each launch waits its 6 s.
+void BM_LaunchToMainMenu(benchmark::State& state) {
+    if (!display_or_fail(state)) return;
+    const auto data =
+        std::filesystem::temp_directory_path() / ("conedrive_launch_" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    against_bare_window<LaunchTimes>(
+        state, [&data] { return launch_to_menu(data, true); },
+        [&data] {
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            return launch_to_menu(data, false);
+        },
+        {{"start", &LaunchTimes::start_ms},
+         {"menu", &LaunchTimes::menu_ms},
+         {"machine", &LaunchTimes::machine_ms}});
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LaunchToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame of a level at 1280 x 720: the scene's steps, culling and batching, the draws
 // and the swap, waited for to the end (glFinish) so the software rasteriser's work counts.
@@ -196,10 +283,11 @@ void BM_LevelFrame1280x720(benchmark::State& state) {
     engine::GlRenderer renderer(app.log());
     std::string error;
     window = engine::Window::open(config, error);
-    if (!window || !renderer.init()) {
+    if (!window) {
         state.SkipWithError(("cannot draw: " + error).c_str());
         return;
     }
+    renderer.init();
     std::vector<double> frames;
     frames.reserve(100000);
     engine::FrameStats stats;

@@ -93,12 +93,10 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     engine::GlRenderer renderer(app.log(), options.program_cache);
     window = open_window(app, renderer, config, "Cannot open the game window: ");
     if (!window) return 2;
-    renderer.present_first_frame_with(
-        [&window](engine::TextureImage& picture) { return window->show_picture(picture); });
-    if (!renderer.init()) return 3;
+    renderer.init();
     app.log().info("Drawing with " + window->gl_renderer_name());
 
-    // Controllers are looked for once the first frame is up; that takes a while.
+    // Controllers are looked for once the first frame of UI is up; that takes a while.
     std::unique_ptr<engine::Gamepad> gamepad;
     app.handset().set_motor([&gamepad] {
         if (gamepad) gamepad->rumble();
@@ -186,15 +184,15 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         // The game steps every frame (its timers run), but a frame that would show what
         // the screen already shows is neither drawn nor swapped.
         drew = renderer.render_if_changed(app.scene(), window->drawable_size(), overlay);
-        // The UI's program, put off by a first frame drawn on the CPU, would not build.
+        // The UI's program would not build: the frame that found out logged why.
         if (renderer.failed()) break;
         const float physics_ms =
             app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
         frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
+        if (drew && options.before_swap) options.before_swap();
         if (drew) window->swap();
-        // A first frame drawn on the CPU is on the screen with nothing to swap.
-        if (options.after_frame) options.after_frame(drew || renderer.last_stats().on_screen);
-        if (!gamepad) {
+        if (options.after_frame) options.after_frame(drew);
+        if (!gamepad && renderer.ui_shown()) {
             gamepad = std::make_unique<engine::Gamepad>();
             window->set_icon(window_icon());
         }
@@ -222,12 +220,12 @@ int take_screenshot(engine::Application& app, const std::string& out_png, int wi
         app.log().error("Cannot draw the screenshot: " + error);
         return 2;
     }
-    // Bound first, so what the driver compiles as the renderer starts is for this target.
     target.bind();
-    if (!renderer.init()) return 3;
+    renderer.init();
     auto ads = ad_view(app);
     const engine::FrameStats stats =
         renderer.render(app.scene(), {width, height}, overlay_of(ads.get()));
+    if (renderer.failed()) return 3;
     const engine::TextureImage image = renderer.read_pixels({width, height});
     engine::GlOffscreenTarget::unbind();
     if (!engine::write_png(out_png, image, error)) {

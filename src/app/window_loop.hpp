@@ -22,6 +22,9 @@ struct WindowOptions {
     std::function<void()> on_focus_lost;
     // Called once per frame before the application's frame, after input was read.
     std::function<void()> before_frame;
+    // Called with a drawn frame before it is swapped onto the screen, its context current:
+    // the framebuffer holds what the window is about to show.
+    std::function<void()> before_swap;
     // Called after each frame with whether it was drawn (a frame that changes nothing on
     // screen is not).
     std::function<void(bool drawn)> after_frame;
@@ -33,8 +36,8 @@ struct WindowOptions {
 // shuts the application down. Mouse and fingers reach the UI, the keyboard and a gamepad
 // the car's keys, the gamepad's rumble is the handset's vibration, F11 or Alt+Enter toggles
 // fullscreen, and the simulated adverts are drawn over the game and take its taps. Returns
-// the process exit code (non-zero when no window or GL context could be made, with an error
-// line in the log).
+// the process exit code: 0, or 2 when no window or GL context could be made and 3 when the
+// UI's shader program would not build, each with an error line in the log.
 int run_windowed(engine::Application& app, const WindowOptions& options);
 
 // Draws the application's current scene once at `width` x `height` (adverts included) into

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,13 +189,100 @@ TEST(WindowLoop, AStillScreenIsNotDrawnAndAnyChangeDrawsAtOnce) {
                         "was drawn; 200 + n - 10: changed frame n was not";
 }
 
-// A start screen of UI alone shows first as a picture drawn on the CPU; the frame after it is
-// drawn with GL although nothing changed, so the window's framebuffer holds what it shows;
-// then a still screen draws nothing.
-TEST(WindowLoop, AFirstFrameOnTheCpuIsFollowedByOneWithGl) {
+// What the window was about to show, read before each swap.
+struct Shown {
+    glm::ivec2 size{0};
+    std::vector<std::uint8_t> rgba;
+
+    void read() {
+        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &size.x, &size.y);
+        rgba.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    // Whether every pixel is `rgb` (8 bits a channel, within one level).
+    bool all(glm::ivec3 rgb) const {
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(rgba[i + c] - rgb[c]) > 1) return false;
+            }
+        }
+        return !rgba.empty();
+    }
+};
+
+struct Driver {
+    const char* name;
+    bool parallel;  // offers GL_KHR_parallel_shader_compile
+};
+
+void PrintTo(const Driver& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class WindowLoopFirstFrames : public ::testing::TestWithParam<Driver> {};
+
+// The start screen's first frame is its backdrop's colour alone, a clear that needs no
+// shader; the next is the whole screen drawn with GL, although nothing changed; then a still
+// screen draws nothing until the window is uncovered, which draws the same screen again.
+// The UI's program is handed to the driver before the first frame or after it, as the
+// driver can build it.
+TEST_P(WindowLoopFirstFrames, AreTheBackdropsClearThenTheWholeScreen) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const bool parallel = GetParam().parallel;
+    const int rc = run_in_child([parallel] {
+        if (!parallel) setenv("MESA_EXTENSION_OVERRIDE", "-GL_KHR_parallel_shader_compile", 1);
+        engine::Application app(1, false);
+        app.log().set_echo(false);
+        app.register_scene(0, window_test_scene::build_start_screen);
+        app.load_scene(0);
+        std::string drawn;
+        std::vector<Shown> shown;
+        int frame = 0;
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.before_frame = [&] {
+            if (++frame == 6) push_window(SDL_WINDOWEVENT_EXPOSED);
+            if (frame == 9) engine::app().request_quit();
+        };
+        options.before_swap = [&shown] { shown.emplace_back().read(); };
+        options.after_frame = [&drawn](bool d) { drawn += d ? 'D' : '.'; };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        if (drawn.rfind("DD....D.", 0) != 0 || shown.size() != 3) return 2;
+        const glm::ivec3 backdrop =
+            glm::ivec3(glm::round(window_test_scene::start_screen_backdrop * 255.0f));
+        if (shown[0].size != glm::ivec2(640, 360) || !shown[0].all(backdrop)) return 3;
+        // The title and the bar over the backdrop, whose colour is at the corner.
+        if (shown[1].all(backdrop) ||
+            !std::equal(shown[1].rgba.begin(), shown[1].rgba.begin() + 3, shown[0].rgba.begin())) {
+            return 4;
+        }
+        return shown[1].rgba == shown[2].rgba ? 0 : 5;
+    });
+    EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: frames other than clear, screen, still, "
+                        "uncovered; 3: the first was not the backdrop's colour alone; 4: the "
+                        "second was not the screen; 5: drawn again, it came out otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowLoopFirstFrames,
+                         ::testing::Values(Driver{"BuildingOnThreadsOfItsOwn", true},
+                                           Driver{"BuildingAsAsked", false}),
+                         [](const ::testing::TestParamInfo<Driver>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// A UI program the driver will not build (here, a GLSL version it refuses) ends the loop
+// after the first frame, the clear, with the exit code of a failed start and the reason in
+// the log.
+TEST(WindowLoop, AUiProgramThatDoesNotBuildEndsTheLoopWithCode3) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
     const int rc = run_in_child([] {
+        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
+        setenv("MESA_GLSL_VERSION_OVERRIDE", "150", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         engine::Application app(1, false);
         app.log().set_echo(false);
         app.register_scene(0, window_test_scene::build_start_screen);
@@ -200,14 +292,20 @@ TEST(WindowLoop, AFirstFrameOnTheCpuIsFollowedByOneWithGl) {
         WindowOptions options;
         options.settings.window_width = 640;
         options.settings.window_height = 360;
-        options.before_frame = [&] {
-            if (++frame == 6) engine::app().request_quit();
+        options.before_frame = [&frame] {
+            if (++frame == 20) engine::app().request_quit();
         };
         options.after_frame = [&drawn](bool d) { drawn += d ? 'D' : '.'; };
-        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
-        return drawn.rfind("DD...", 0) == 0 ? 0 : 2;
+        const int loop = run_windowed(app, options);
+        if (loop != 3) return 10 + loop;
+        if (drawn != "D") return 2;
+        for (const auto& line : app.log().lines()) {
+            if (line.text.rfind("Renderer: ui vertex shader:", 0) == 0) return 0;
+        }
+        return 3;
     });
-    EXPECT_EQ(rc, 0) << "10+: the loop failed; 2: frames other than shown, drawn, then still";
+    EXPECT_EQ(rc, 0) << "10+: the loop ended with another code (10 + code); 2: frames other "
+                        "than the clear before it ended; 3: no line saying why";
 }
 
 // A recording of play in the window has its header, one step a frame, and the click and

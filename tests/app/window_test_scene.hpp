@@ -109,6 +109,8 @@ inline void build(engine::Scene& s, int obstacles) {
     lamp_image.fill_amount = 0.7f;
 }
 
+inline constexpr glm::vec3 start_screen_backdrop{0.05f, 0.07f, 0.12f};
+
 // The start-up screen: UI only, as the game's first scene is.
 inline void build_start_screen(engine::Scene& s) {
     engine::SceneObject& canvas = s.create_object("Canvas");
@@ -116,7 +118,7 @@ inline void build_start_screen(engine::Scene& s) {
     canvas.add_component<engine::Canvas>();
     auto& backdrop = ui(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
                          .add_component<engine::Image>();
-    backdrop.color = {0.05f, 0.07f, 0.12f, 1.0f};
+    backdrop.color = glm::vec4(start_screen_backdrop, 1.0f);
     auto& title = ui(s, canvas, "Title", {0.5f, 0.5f}, {0, 100}, {1400, 200})
                       .add_component<engine::TextLabel>();
     title.text = "CONE DRIVE";

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "platform/app/x11_picture.hpp"
-
 namespace engine {
 
 namespace {
@@ -99,10 +97,6 @@ glm::ivec2 Window::drawable_size() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
-}
-
-bool Window::show_picture(TextureImage& picture) {
-    return show_on_x11_window(window_, picture);
 }
 
 void Window::set_icon(const TextureImage& image) {

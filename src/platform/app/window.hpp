@@ -41,10 +41,6 @@ public:
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
     void swap();
-    // Puts a picture drawn on the CPU (rows from the top, the drawable's size) on the window
-    // without GL, for a first frame while the GPU's programs are still to be built. False,
-    // with nothing shown, where the window system offers no way; the picture is used up.
-    bool show_picture(TextureImage& picture);
     // The picture the desktop shows for the window (RGBA, rows from the top).
     void set_icon(const TextureImage& image);
     // Desktop-sized and borderless, or back to the window it was.

@@ -8,8 +8,6 @@ struct FrameStats {
     int instances = 0;  // meshes drawn
     int culled = 0;     // meshes outside every camera's view
     int ui_triangles = 0;
-    // Drawn on the CPU and already on the screen (a first frame): there is nothing to swap.
-    bool on_screen = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/base/log.hpp"
-#include "platform/render/gl_shader_program.hpp"
 
 namespace engine {
 
@@ -55,22 +54,29 @@ bool GlProgramCache::usable() {
     return state_ == State::usable;
 }
 
-GlProgram GlProgramCache::build(const char* name, const std::string& vertex,
-                                const std::string& fragment, std::string& error) {
-    if (!usable()) {
-        ++compiled_;
-        return build_gl_program(name, vertex, fragment, error);
+GlProgramCache::Pending GlProgramCache::begin(const char* name, const std::string& vertex,
+                                              const std::string& fragment) {
+    Pending p;
+    p.name_ = name;
+    const bool keep = usable();
+    if (keep) {
+        p.key_ = fnv1a(fragment, fnv1a(std::string_view("\0", 1), fnv1a(vertex, driver_)));
+        p.loaded_ = load(name, p.key_);
+        if (p.loaded_) return p;
     }
-    const std::uint64_t key =
-        fnv1a(fragment, fnv1a(std::string_view("\0", 1), fnv1a(vertex, driver_)));
-    if (GlProgram p = load(name, key)) {
+    p.build_ = GlProgramBuild(name, vertex, fragment, keep);
+    return p;
+}
+
+GlProgram GlProgramCache::finish(Pending& pending, std::string& error) {
+    if (pending.loaded_) {
         ++loaded_;
-        return p;
+        return std::move(pending.loaded_);
     }
-    GlProgram p = build_gl_program(name, vertex, fragment, error, true);
+    GlProgram p = pending.build_.finish(error);
     if (!p) return p;
     ++compiled_;
-    store(name, key, p.get());
+    if (usable()) store(pending.name_, pending.key_, p.get());
     return p;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/gl_handle.hpp"
+#include "platform/render/gl_program_build.hpp"
 
 namespace engine {
 
@@ -21,10 +22,30 @@ public:
     explicit GlProgramCache(std::filesystem::path folder = {}, Log* log = nullptr)
         : folder_(std::move(folder)), log_(log) {}
 
-    // As build_gl_program, but from the folder when it holds this program. Needs a current
-    // context.
+    // A program asked for and not yet taken: read from the folder, or being built.
+    class Pending {
+    public:
+        bool done() const { return static_cast<bool>(loaded_) || build_.done(); }
+
+    private:
+        friend class GlProgramCache;
+        const char* name_ = "";
+        std::uint64_t key_ = 0;
+        GlProgram loaded_;
+        GlProgramBuild build_;
+    };
+
+    // From the folder when it holds this program, otherwise handed to the driver to build
+    // (see GlProgramBuild); finish() takes it. Needs a current context.
+    Pending begin(const char* name, const std::string& vertex, const std::string& fragment);
+    // The program, waiting for the driver if it is still building it; on failure an empty
+    // program and `error` says why.
+    GlProgram finish(Pending& pending, std::string& error);
     GlProgram build(const char* name, const std::string& vertex, const std::string& fragment,
-                    std::string& error);
+                    std::string& error) {
+        Pending p = begin(name, vertex, fragment);
+        return finish(p, error);
+    }
 
     std::filesystem::path file_of(const char* name) const;
     // Programs read from the folder, and built from source, so far.

@@ -7,6 +7,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
 #include "platform/render/frame_fingerprint.hpp"
+#include "platform/render/gl_program_build.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/raw_image.hpp"
@@ -22,56 +23,38 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
     });
 }
 
-bool GlRenderer::init() {
+void GlRenderer::init() {
     begin_preparing();
-    std::string error;
-    // While the atlas may still be painting.
-    const bool ok = presenter_ || ui_pass_.init(programs_, error);
+    // A driver that builds programs on threads of its own is handed the UI's now, to build
+    // while the atlas may still be painting and the first frame goes up. Any other builds it
+    // as it is asked, so it is asked once that frame is up.
+    if (GlProgramBuild::allow_parallel_compile()) {
+        ui_pass_.start_build(programs_);
+        ui_started_ = true;
+    }
     if (preparing_.valid()) {
         for (const auto& e : preparing_.get()) log_->error(e);
     }
-    if (!ok) {
-        log_->error("Renderer: " + error);
-        failed_ = true;
-        return false;
-    }
     ready_ = true;
-    if (!presenter_) {
-        ui_pass_.set_atlas(atlas_);
-        ui_built_ = true;
-    }
-    return true;
 }
 
-bool GlRenderer::build_ui_pass() {
+bool GlRenderer::finish_ui_pass(bool wait) {
     if (ui_built_) return true;
-    ui_built_ = true;
+    if (!ready_) return false;
+    if (!ui_started_) {
+        ui_pass_.start_build(programs_);
+        ui_started_ = true;
+    }
+    if (!wait && !ui_pass_.build_done()) return false;
     std::string error;
-    if (!ui_pass_.init(programs_, error)) {
+    if (!ui_pass_.finish_build(programs_, error)) {
         log_->error("Renderer: " + error);
         failed_ = true;
         ready_ = false;
         return false;
     }
     ui_pass_.set_atlas(atlas_);
-    return true;
-}
-
-bool GlRenderer::present_on_cpu(glm::ivec2 size) {
-    const PicturePresenter present = std::move(presenter_);
-    presenter_ = nullptr;
-    if (!present || !ready_ || !cameras_.empty() || !UiRasterizer::can_draw(ui_list_)) {
-        return false;
-    }
-    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
-    const std::optional<glm::vec4> backdrop =
-        GlUiPass::opaque_backdrop(ui_list_, glm::vec2(s), atlas_.white());
-    // The atlas's pieces stay where they are, for the GL texture made next frame.
-    const UiRasterizer rasterizer(atlas_.size(), atlas_.pending_changes(), atlas_.white());
-    TextureImage picture =
-        rasterizer.draw(ui_list_, s, backdrop ? glm::vec3(*backdrop) : sky_color, backdrop ? 6 : 0);
-    if (!present(picture)) return false;
-    stats_.on_screen = true;
+    ui_built_ = true;
     return true;
 }
 
@@ -86,22 +69,39 @@ bool GlRenderer::shown(const Scene& scene, const std::string& texture) {
 FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     prepare(scene, size, overlay);
     drawn_valid_ = false;
-    if (!ui_built_ && present_on_cpu(size)) return stats_;
-    build_ui_pass();
+    shown_first_ = true;
+    finish_ui_pass(true);
+    prepare_views(scene, size);
     draw(scene, size);
     return stats_;
 }
 
 bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
     prepare(scene, size, overlay);
-    // The GL frame replaces a picture drawn on the CPU even when nothing changed, so that the
-    // framebuffer holds what the screen shows.
-    if (!ui_built_ && present_on_cpu(size)) return false;
-    build_ui_pass();
-    const std::uint64_t now = fingerprint(scene, size);
-    if (drawn_valid_ && now == drawn_) return false;
-    draw(scene, size);
+    const bool ui = shown_first_ && finish_ui_pass(false);
+    if (!ui && failed_) return false;
+    std::uint64_t now = 0;
+    glm::vec3 color = sky_color;
+    if (ui) {
+        prepare_views(scene, size);
+        now = fingerprint(scene, size);
+    } else {
+        if (const std::optional<glm::vec4> b = backdrop(size)) color = glm::vec3(*b);
+        FrameFingerprint f;
+        f.add_value(size);
+        f.add_value(color);
+        now = f.value();
+    }
+    // The first frame with the UI is drawn whatever the clear before it looked like.
+    if (drawn_valid_ && now == drawn_ && ui == drawn_ui_) return false;
+    if (ui) {
+        draw(scene, size);
+    } else {
+        clear(glm::max(size, glm::ivec2(1)), color);
+    }
+    shown_first_ = true;
     drawn_ = now;
+    drawn_ui_ = ui;
     drawn_valid_ = true;
     return true;
 }
@@ -113,6 +113,7 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
     ui_list_.clear();
     rendered_.clear();
     painter_.set_rendered_textures(&rendered_);
+    views_ = false;
     if (!ready_) return;
     const glm::ivec2 s = glm::max(size, glm::ivec2(1));
     if (scene != nullptr) {
@@ -145,32 +146,36 @@ void GlRenderer::prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay
         painter_.paint(*scene, glm::vec2(s), ui_list_);
         // Under a menu's opaque backdrop the 3D view is neither drawn nor watched for change.
         if (ui_list_.covers_screen()) cameras_.clear();
-        // Built on the first frame that shows a camera's view, so a start-up screen or a menu
-        // shows without waiting for it.
         const auto commands = ui_list_.commands();
-        const bool views =
-            std::any_of(commands.begin(), commands.end(),
-                        [](const UiDrawList::Command& c) { return c.view != nullptr; });
-        if ((!cameras_.empty() || views) && scene_state_ == SceneState::untried) {
-            // Making the shadow map binds framebuffers; the frame's own comes back after.
-            GLint target = 0;
-            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-            paint_textures_ahead(*scene);
-            std::string error;
-            const bool ok = scene_pass_.init(programs_, error) &&
-                            sky_pass_.init(programs_, error) && shadow_map_.create(error);
-            scene_state_ = ok ? SceneState::ready : SceneState::failed;
-            if (!ok) log_->error("Renderer: " + error);
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        }
-        if (scene_state_ != SceneState::ready) cameras_.clear();
-        for (Camera* cam : cameras_) {
-            const glm::ivec2 v = cam->target_texture.empty() ? s : cam->target_size;
-            cam->aspect = static_cast<float>(v.x) / static_cast<float>(std::max(v.y, 1));
-        }
+        views_ = std::any_of(commands.begin(), commands.end(),
+                             [](const UiDrawList::Command& c) { return c.view != nullptr; });
     }
     if (overlay) overlay(painter_, ui_list_, glm::vec2(s));
     stats_.ui_triangles = static_cast<int>(ui_list_.indices().size() / 3);
+}
+
+void GlRenderer::prepare_views(Scene* scene, glm::ivec2 size) {
+    if (!ready_ || scene == nullptr) return;
+    // Built on the first frame that shows a camera's view, so a start-up screen or a menu
+    // shows without waiting for it.
+    if ((!cameras_.empty() || views_) && scene_state_ == SceneState::untried) {
+        // Making the shadow map binds framebuffers; the frame's own comes back after.
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        paint_textures_ahead(*scene);
+        std::string error;
+        const bool ok = scene_pass_.init(programs_, error) && sky_pass_.init(programs_, error) &&
+                        shadow_map_.create(error);
+        scene_state_ = ok ? SceneState::ready : SceneState::failed;
+        if (!ok) log_->error("Renderer: " + error);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (scene_state_ != SceneState::ready) cameras_.clear();
+    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
+    for (Camera* cam : cameras_) {
+        const glm::ivec2 v = cam->target_texture.empty() ? s : cam->target_size;
+        cam->aspect = static_cast<float>(v.x) / static_cast<float>(std::max(v.y, 1));
+    }
 }
 
 void GlRenderer::paint_textures_ahead(const Scene& scene) {
@@ -221,19 +226,25 @@ std::uint64_t GlRenderer::fingerprint(Scene* scene, glm::ivec2 size) {
     return f.value();
 }
 
-void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
-    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
-    glViewport(0, 0, s.x, s.y);
+std::optional<glm::vec4> GlRenderer::backdrop(glm::ivec2 size) const {
+    if (!ready_ || !cameras_.empty()) return std::nullopt;
+    return GlUiPass::opaque_backdrop(ui_list_, glm::vec2(glm::max(size, glm::ivec2(1))),
+                                     atlas_.white());
+}
+
+void GlRenderer::clear(glm::ivec2 size, glm::vec3 color) {
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    // A menu's backdrop, with nothing drawn under it, is drawn by the clear.
-    const std::optional<glm::vec4> backdrop =
-        ready_ && cameras_.empty()
-            ? GlUiPass::opaque_backdrop(ui_list_, glm::vec2(s), atlas_.white())
-            : std::nullopt;
-    const glm::vec3 clear = backdrop ? glm::vec3(*backdrop) : sky_color;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(color.r, color.g, color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
+    const glm::ivec2 s = glm::max(size, glm::ivec2(1));
+    // A menu's backdrop, with nothing drawn under it, is drawn by the clear.
+    const std::optional<glm::vec4> backdrop = this->backdrop(s);
+    clear(s, backdrop ? glm::vec3(*backdrop) : sky_color);
     if (!ready_) return;
 
     shadowed_ = false;

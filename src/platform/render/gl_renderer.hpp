@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,16 +24,12 @@
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 #include "platform/ui/ui_painter.hpp"
-#include "platform/ui/ui_rasterizer.hpp"
 
 namespace engine {
 
 class FrameFingerprint;
 class Log;
 class Scene;
-
-// Puts a picture drawn on the CPU on the screen; false when it cannot.
-using PicturePresenter = std::function<bool(TextureImage&)>;
 
 // Something drawn over every canvas (the simulated adverts), in window pixels.
 using UiOverlay = std::function<void(const UiPainter&, UiDrawList&, glm::vec2 screen)>;
@@ -60,26 +57,27 @@ public:
     // if nobody did.
     void begin_preparing(const std::string& regular_font = CONEDRIVE_FONT,
                          const std::string& bold_font = CONEDRIVE_FONT_BOLD);
-    // Before init(): a first frame that is UI drawn from the atlas alone goes to `present`,
-    // drawn on the CPU, and the UI's program is built at the next frame. A software GL takes
-    // longer to compile the UI's first draw than that frame takes to draw, so the first
-    // screen shows that much sooner.
-    void present_first_frame_with(PicturePresenter present) { presenter_ = std::move(present); }
-    // Needs a current context. On failure logs one error line and returns false. The 3D
-    // shaders are built at the first frame that shows a camera's view; if they fail, that
-    // frame logs one error line and from then on only the UI is drawn.
-    bool init();
-    // The UI's program could not be built (init() or, after a first frame drawn on the CPU,
-    // the next frame logged why): nothing but the clear is drawn.
+    // Needs a current context. Waits for the atlas; a driver that builds shader programs on
+    // threads of its own (GL_KHR_parallel_shader_compile) is handed the UI's program first. The 3D
+    // shaders are built at the first frame that shows a camera's view; if they fail, that frame
+    // logs one error line and from then on only the UI is drawn.
+    void init();
+    // The UI's program could not be built (the frame that needed it logged why): from then
+    // on nothing is drawn.
     bool failed() const { return failed_; }
-    // Into the current framebuffer of `size` pixels. A null scene draws the sky only.
+    // Into the current framebuffer of `size` pixels, the UI's program waited for if it is
+    // still being built. A null scene draws the sky only.
     FrameStats render(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
-    // The same, but only when the frame would look different from the last one this drew
-    // (its UI, what each camera sees and from where, the light, the size): a still menu then
-    // costs no drawing. Returns whether there is a frame to swap: when it did not draw, the
-    // framebuffer still holds that last frame, and a first frame drawn on the CPU is on the
-    // screen already.
+    // For a window. Its first frame is the clear alone, to the screen's backdrop colour (the
+    // sky's where there is none): it needs no shader, so it is up while the UI's program is
+    // built, and the next frame draws everything once the program is there. From then on a
+    // frame is drawn only when it would look different from the last one this drew (its UI,
+    // what each camera sees and from where, the light, the size): a still menu costs no
+    // drawing. Returns whether there is a frame to swap; when there is not, the framebuffer
+    // still holds that last frame.
     bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // Whether a frame with the UI has been drawn, not only the first frame's clear.
+    bool ui_shown() const { return drawn_ui_; }
     // The window lost its picture (exposed, resized): the next render_if_changed draws.
     void invalidate() { drawn_valid_ = false; }
     // What the last frame left in the framebuffer, rows from the top.
@@ -93,17 +91,22 @@ private:
     void draw_view(Camera& camera, const UiRect& rect) override;
     // Everything but GL: the cameras by depth, the light, the UI's triangles.
     void prepare(Scene* scene, glm::ivec2 size, const UiOverlay& overlay);
+    // The 3D programs at the first frame to show a camera's view, and the cameras' aspects.
+    void prepare_views(Scene* scene, glm::ivec2 size);
     std::uint64_t fingerprint(Scene* scene, glm::ivec2 size);
     // The textures of what is shown now, painted on another thread while the 3D programs
     // are built; the rest when first drawn.
     void paint_textures_ahead(const Scene& scene);
     // A camera's pose and what it sees, into the fingerprint; leaves that in queue_.
     void add_view(FrameFingerprint& f, const Scene& scene, Camera& camera);
+    // The backdrop's colour when nothing is drawn under a menu's opaque backdrop.
+    std::optional<glm::vec4> backdrop(glm::ivec2 size) const;
+    // The viewport, cleared to `color`.
+    static void clear(glm::ivec2 size, glm::vec3 color);
     void draw(Scene* scene, glm::ivec2 size);
-    // The first frame on the CPU, when the presenter takes it; the presenter is used once.
-    bool present_on_cpu(glm::ivec2 size);
-    // The UI's program and atlas texture, unless a first frame on the CPU put them off.
-    bool build_ui_pass();
+    // The UI's program and atlas texture, once the driver has built the program (waited for
+    // with `wait`). False until then, and for good when it did not build.
+    bool finish_ui_pass(bool wait);
     // A camera's texture is drawn only while a RawImage on an active object shows it.
     static bool shown(const Scene& scene, const std::string& texture);
     void draw_to_texture(Scene& scene, Camera& camera);
@@ -130,11 +133,14 @@ private:
     SceneLighting light_;
     std::uint64_t drawn_ = 0;
     bool drawn_valid_ = false;
+    bool drawn_ui_ = false;  // the last frame drawn had the UI, not the clear alone
     FrameStats stats_;
     bool ready_ = false;
+    bool ui_started_ = false;  // the UI's program is with the driver
     bool ui_built_ = false;
     bool failed_ = false;
-    PicturePresenter presenter_;
+    bool views_ = false;  // the UI shows a scene view
+    bool shown_first_ = false;
     enum class SceneState { untried, ready, failed } scene_state_ = SceneState::untried;
     std::future<std::vector<std::string>> preparing_;
 };

@@ -2,8 +2,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/gl_shader_program.hpp"
-
 namespace engine {
 
 namespace {

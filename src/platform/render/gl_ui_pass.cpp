@@ -67,8 +67,12 @@ GlTexture make_atlas_texture(glm::ivec2 size) {
 
 }  // namespace
 
-bool GlUiPass::init(GlProgramCache& programs, std::string& error) {
-    program_ = programs.build("ui", vertex_source, fragment_source, error);
+void GlUiPass::start_build(GlProgramCache& programs) {
+    pending_ = programs.begin("ui", vertex_source, fragment_source);
+}
+
+bool GlUiPass::finish_build(GlProgramCache& programs, std::string& error) {
+    program_ = programs.finish(pending_, error);
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
     u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
@@ -92,29 +96,7 @@ bool GlUiPass::init(GlProgramCache& programs, std::string& error) {
     attrib(4, 2, offsetof(UiVertex, half_size));
     attrib(5, 1, offsetof(UiVertex, radius));
     glBindVertexArray(0);
-    warm_up();
     return true;
-}
-
-void GlUiPass::warm_up() {
-    // A software rasteriser compiles a program's code for the state of its first draw, which
-    // takes longer than anything else in the first frame.
-    const GlTexture stand_in = make_atlas_texture(stand_in_size);
-    const UiVertex point{};
-    const std::uint32_t triangle[3] = {0, 0, 0};
-    glBindVertexArray(vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof point, &point, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    begin({1.0f, 1.0f});
-    glBindTexture(GL_TEXTURE_2D, stand_in.get());
-    // Its three corners are one point: no pixel is covered.
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
 }
 
 void GlUiPass::set_atlas(const UiAtlas& atlas) {

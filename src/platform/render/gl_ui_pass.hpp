@@ -26,15 +26,21 @@ protected:
 // Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
 class GlUiPass {
 public:
-    // Builds the program and has the driver compile what the first frame's draws need, with
-    // a draw that covers no pixel, so that it can run while the atlas is still being painted.
-    // On failure `error` says why and the pass draws nothing.
-    bool init(GlProgramCache& programs, std::string& error);
+    // Hands the program to the driver to build (or reads it from `programs`' folder);
+    // finish_build() takes it.
+    void start_build(GlProgramCache& programs);
+    // Whether finish_build() would not wait for the driver.
+    bool build_done() const { return pending_.done(); }
+    // The program, waited for if need be, and the pass's buffers. On failure `error` says why
+    // and the pass draws nothing.
+    bool finish_build(GlProgramCache& programs, std::string& error);
+    // Both at once.
+    bool init(GlProgramCache& programs, std::string& error) {
+        start_build(programs);
+        return finish_build(programs, error);
+    }
     // Uploads the atlas, which must outlive the pass.
     void set_atlas(const UiAtlas& atlas);
-    // What stands in for the atlas in that first draw. A software rasteriser compiles for
-    // whether each side of a texture is a power of two, so its sides are as the atlas's are.
-    static constexpr glm::ivec2 stand_in_size{3, 3};
     // The colour of the list's first triangles when they are a plain opaque rectangle over
     // the whole screen (a menu's backdrop) textured from `white`: over a frame with nothing
     // else under it, clearing to that colour gives the same pixels for far less work than
@@ -50,10 +56,9 @@ public:
 private:
     void upload_changes();
     void begin(glm::vec2 screen) const;
-    // The draws' state on a stand-in for the atlas, so the compiled code is the one they use.
-    void warm_up();
 
     const UiAtlas* atlas_image_ = nullptr;
+    GlProgramCache::Pending pending_;
     GlProgram program_;
     GlVertexArray vao_;
     GlBuffer vertices_;

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +61,6 @@ public:
     void paint_all() const;
     // The places painted since the last call, with their texels; the atlas lets go of them.
     std::vector<Change> take_changes() const;
-    // Those places without letting go of them, for a picture drawn on the CPU meanwhile.
-    std::span<const Change> pending_changes() const { return changes_; }
     // The size of the whole picture in texels.
     glm::ivec2 size() const { return size_; }
     // nullptr when that face did not load.

@@ -22,53 +22,6 @@ const glm::vec2 screen{64.0f, 48.0f};
 const engine::UiAtlas::Region white{{0.4f, 0.4f}, {0.6f, 0.6f}};
 const glm::vec4 navy{0.05f, 0.07f, 0.12f, 1.0f};
 
-// Exit codes of the child: 0 untouched, 4 no program, 5 a pixel changed.
-int start_a_pass_over_a_cleared_frame() {
-    auto window = open_hidden_window(32, 32);
-    if (!window) return 2;
-    std::string error;
-    engine::GlOffscreenTarget target;
-    if (!target.create({32, 32}, error)) return 2;
-    target.bind();
-    glViewport(0, 0, 32, 32);
-    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    std::vector<std::uint8_t> before(32 * 32 * 4), after(32 * 32 * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
-    engine::GlProgramCache programs;
-    engine::GlUiPass pass;
-    if (!pass.init(programs, error)) return 4;
-    glFinish();
-    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
-    return before == after ? 0 : 5;
-}
-
-bool power_of_two(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
-// Otherwise the first real draw compiles its code again.
-TEST(GlUiPass, ItsStandInIsShapedAsTheAtlas) {
-    engine::UiAtlas atlas;
-    atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
-    const glm::ivec2 size = atlas.size();
-    const glm::ivec2 stand_in = engine::GlUiPass::stand_in_size;
-    EXPECT_EQ(power_of_two(stand_in.x), power_of_two(size.x)) << "atlas width " << size.x;
-    EXPECT_EQ(power_of_two(stand_in.y), power_of_two(size.y)) << "atlas height " << size.y;
-}
-
-// Starting the pass draws, so that the driver compiles its code early; the frame it draws
-// over must not show it.
-TEST(GlUiPass, StartingLeavesTheFrameAsItWas) {
-    std::string why;
-    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No display for the GL context: " << why;
-    const int rc = run_in_child(start_a_pass_over_a_cleared_frame);
-    ASSERT_NE(rc, 2) << "no window";
-    ASSERT_NE(rc, 4) << "the UI program did not build";
-    EXPECT_EQ(rc, 0) << "starting the pass changed pixels of the frame";
-}
-
 // A rectangle from `lo` to `hi` as the painter lays a panel out: four corners in turn.
 std::vector<engine::UiVertex> panel(glm::vec2 lo, glm::vec2 hi, glm::vec4 color,
                                     const engine::UiAtlas::Region& from = white) {

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/render/gl_handle.hpp"
+
+namespace engine {
+
+// Shader sources are written once for GLSL 3.30 core; the prefix is the only part a GLES 3
+// port would change ("#version 300 es" and a precision line).
+inline constexpr const char* glsl_prefix = "#version 330 core\n";
+
+// A vertex and a fragment stage handed to the driver to compile and link, not yet asked how
+// that went: a driver with GL_KHR_parallel_shader_compile builds it on threads of its own
+// meanwhile, any other as it is asked. Needs a current context.
+class GlProgramBuild {
+public:
+    // Lets the current context's driver build on as many threads as it likes; false where
+    // it builds only as it is asked.
+    static bool allow_parallel_compile();
+
+    GlProgramBuild() = default;
+    // A `retrievable` program can be read back with glGetProgramBinary.
+    GlProgramBuild(const char* name, const std::string& vertex, const std::string& fragment,
+                   bool retrievable = false);
+
+    // Whether finish() would return without waiting for the driver.
+    bool done() const;
+    // The linked program, once the driver is through with it; on failure an empty program,
+    // and `error` says which stage failed and why.
+    GlProgram finish(std::string& error);
+
+private:
+    std::string name_;
+    GlShader vertex_;
+    GlShader fragment_;
+    GlProgram program_;
+    bool parallel_ = false;  // the driver may still be at it
+};
+
+}  // namespace engine
