@@ -79,6 +79,8 @@ public:
     bool rewarded_video_showing() const override {
         return overlay_ && overlay_->kind == OverlayKind::rewarded_video;
     }
+    bool full_screen_showing() const override { return overlay_.has_value(); }
+    void back() override { tap_close(); }
     // Runs the overlay's clock: a rewarded video completes at the end of its countdown,
     // unless videos only end when told (scripts decide how each one ends).
     void update(float real_seconds) override;
