@@ -84,7 +84,7 @@ void Failure::onclickrevivecones() {
     restore_obstacle();
     Gamemng* g = manager();
     if (prefs().get(keys::cones) < revive_price) {
-        if (g) panel::show(WIRED_IN(g, storepanel));
+        if (g) g->open_store_short_of(revive_price);
         panel::set_text(WIRED(fpc), "");
         prefs().set(keys::nowrevive, 1);
         return;
