@@ -113,6 +113,8 @@ public:
     void report_native_failure();
 
 private:
+    // The pacing of ads.json holds this interstitial back.
+    bool interstitial_held_back() const;
     struct Alive {};
 
     void record(std::string call);
@@ -130,6 +132,8 @@ private:
     bool fail_next_ = false;
     bool videos_end_by_themselves_ = true;
     std::optional<Overlay> overlay_;
+    double clock_ = 0.0;                      // real seconds since the service began
+    std::optional<double> last_full_screen_;  // when the last full-screen advert went
     std::optional<Banner> banner_;
     std::vector<PlacedAd> natives_;
     std::vector<PlacedAd> icons_;
