@@ -182,4 +182,12 @@ void BM_StillLevelGridCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_StillLevelGridCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// A level paused and left on screen: once the pause panel has come in, nothing moves.
+void BM_PausedLevelCpu(benchmark::State& state) {
+    menu_cpu(state,
+             "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\n"
+             "call Gamemng.onlevelclick 0\nwait 3\nad close\ncall Gamemng.pause\nwait 1\n");
+}
+BENCHMARK(BM_PausedLevelCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 }  // namespace
