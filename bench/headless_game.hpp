@@ -11,7 +11,7 @@
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
 
-// Runs the real game headless on `script_text` in a folder of its own named `name`, then
+// Runs the real game's scenario runner on `script_text` in a folder of its own named `name`, then
 // `after` with the session; a failed run is the benchmark's error.
 inline void with_headless_game(benchmark::State& state, const std::string& name,
                                const std::string& script_text,
@@ -26,6 +26,9 @@ inline void with_headless_game(benchmark::State& state, const std::string& name,
     options.data_dir = dir / "data";
     options.after = std::move(after);
     std::ostringstream out;
-    if (run_scenario(options, out) != 0) state.SkipWithError(out.str().c_str());
+    if (run_scenario(options, out) != 0) {
+        // The runner's own lines say which step failed.
+        state.SkipWithError(("the game did not run its frames: " + out.str()).c_str());
+    }
     std::filesystem::remove_all(dir);
 }
