@@ -1,7 +1,11 @@
 #include "platform/app/window.hpp"
 
 #include <SDL.h>
-#include "platform/render/gl_api.hpp"
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
 
 #include <cstdlib>
 
