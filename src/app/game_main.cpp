@@ -18,6 +18,10 @@
 namespace {
 
 std::filesystem::path default_data_dir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB there before main (web/pre.js).
+    return "/save/conedrive";
+#endif
     char* path = SDL_GetPrefPath("conedrive", "conedrive");
     if (path == nullptr) return std::filesystem::path(".conedrive");
     std::filesystem::path p(path);
