@@ -35,10 +35,10 @@ function(conedrive_web_targets)
     "SHELL:--preload-file ${CONEDRIVE_FONT}@${CONEDRIVE_FONT}"
     "SHELL:--preload-file ${CONEDRIVE_FONT_BOLD}@${CONEDRIVE_FONT_BOLD}")
   set_property(TARGET conedrive_web APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
-  add_custom_command(TARGET conedrive_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            "${page}/index.html"
-    VERBATIM)
+  add_custom_command(OUTPUT "${page}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html "${page}/index.html"
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+  add_custom_target(conedrive_web_page ALL DEPENDS "${page}/index.html")
 
   # The scenario runner for node: reads content and scenario files from the host directly.
   add_executable(conedrive_node src/app/main.cpp)
