@@ -29,12 +29,7 @@ if [ "$what" = all ] || [ "$what" = node ]; then
   start=$(date +%s)
   ls tests/scenarios/*.scn | xargs -P "$(nproc)" -I{} bash -c 'one {}' | sort >"$out/node.txt"
   total=$(wc -l <"$out/node.txt")
-  # These pin the draws of std::uniform_*_distribution, which libstdc++ and emscripten's libc++
-  # make differently from the same seed; they are told apart until engine::Random draws its
-  # numbers itself.
-  seeded=" minigame_daily_spin minigame_free_turn_video presentation_music_tracks "
-  verdicts=$(awk -v seeded="$seeded" '($2 == 0) != ($3 == 0) && index(seeded, " " $1 " ") == 0' "$out/node.txt")
-  draws=$(awk -v seeded="$seeded" '($2 == 0) != ($3 == 0) && index(seeded, " " $1 " ") > 0 {print $1}' "$out/node.txt")
+  verdicts=$(awk '($2 == 0) != ($3 == 0)' "$out/node.txt")
   outputs=$(awk '($2 == 0) == ($3 == 0) {print $1}' "$out/node.txt" | while read -r name; do
     cmp -s "$out/native/$name.txt" "$out/node/$name.txt" || echo "$name"
   done)
@@ -42,10 +37,6 @@ if [ "$what" = all ] || [ "$what" = node ]; then
   if [ -n "$outputs" ]; then
     echo "web-test: same verdict, other output (diff $out/native/NAME.txt $out/node/NAME.txt):"
     echo "$outputs" | sed 's/^/  /'
-  fi
-  if [ -n "$draws" ]; then
-    echo "web-test: differ only by the standard library's random draws:"
-    echo "$draws" | sed 's/^/  /'
   fi
   if [ -n "$verdicts" ]; then
     echo "web-test: FAIL: these pass in one build and fail in the other (name, native, node):"
