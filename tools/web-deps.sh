@@ -59,31 +59,42 @@ fetch_source() { # package folder-glob
   fi
 }
 
+# Runs one step of a library's build into its log; on failure shows the log's end and stops.
+logged() { # log command...
+  local log=$1
+  shift
+  "$@" >>"$log" 2>&1 || { tail -30 "$log"; exit 1; }
+}
+
+# The library's own CMake under emcmake: configure with the given options, then build.
+cmake_library() { # name source-glob build-targets options...
+  local name=$1 src targets=$3
+  src=$(compgen -G "$deps/src/$2/" | head -1)
+  shift 3
+  rm -f "$deps/$name.log"
+  logged "$deps/$name.log" emcmake cmake -S "$src" -B "$deps/$name" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+  logged "$deps/$name.log" cmake --build "$deps/$name" -j"$jobs" ${targets:+--target $targets}
+}
+
 build_sdl() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
-  local src
-  src=$(compgen -G "$deps/src/libsdl2-2*/" | head -1)
   echo "web-deps: SDL2 (configure takes about two minutes)"
-  emcmake cmake -S "$src" -B "$deps/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF >"$deps/sdl2.log" 2>&1 || { tail -30 "$deps/sdl2.log"; exit 1; }
-  cmake --build "$deps/sdl2" -j"$jobs" >>"$deps/sdl2.log" 2>&1 || { tail -30 "$deps/sdl2.log"; exit 1; }
-  cmake --install "$deps/sdl2" >>"$deps/sdl2.log" 2>&1
+  cmake_library sdl2 'libsdl2-2*' "" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF
+  logged "$deps/sdl2.log" cmake --install "$deps/sdl2"
 }
 
 build_bullet() {
   [ -f "$prefix/lib/libBulletDynamics.a" ] && return
+  echo "web-deps: Bullet"
+  cmake_library bullet 'bullet-3*' "BulletDynamics BulletCollision LinearMath" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF
   local src
   src=$(compgen -G "$deps/src/bullet-3*/" | head -1)
-  echo "web-deps: Bullet"
-  emcmake cmake -S "$src" -B "$deps/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
-    -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
-    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF \
-    -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF >"$deps/bullet.log" 2>&1 ||
-    { tail -30 "$deps/bullet.log"; exit 1; }
-  cmake --build "$deps/bullet" -j"$jobs" --target BulletDynamics BulletCollision LinearMath \
-    >>"$deps/bullet.log" 2>&1 || { tail -30 "$deps/bullet.log"; exit 1; }
   mkdir -p "$prefix/lib" "$prefix/include/bullet"
   cp "$deps"/bullet/src/BulletDynamics/libBulletDynamics.a \
     "$deps"/bullet/src/BulletCollision/libBulletCollision.a \
