@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <system_error>
 #include <vector>
 
 namespace {
 
 std::filesystem::path executable_folder() {
+#ifdef __EMSCRIPTEN__
+    // Under node the runner sees the host's files and sits beside its content; a page has
+    // its content preloaded at the root.
+    return emscripten_run_script_string("typeof __dirname === 'string' ? __dirname : '/'");
+#endif
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) return exe.parent_path();

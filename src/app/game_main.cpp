@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
@@ -17,6 +18,10 @@
 namespace {
 
 std::filesystem::path default_data_dir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB there before main (web/pre.js).
+    return "/save/conedrive";
+#endif
     char* path = SDL_GetPrefPath("conedrive", "conedrive");
     if (path == nullptr) return std::filesystem::path(".conedrive");
     std::filesystem::path p(path);
@@ -48,15 +53,22 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
 }
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
-    engine::Application& app = session.app();
+    auto session = std::make_unique<GameSession>(
+        SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
+    engine::Application& app = session->app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
-    WindowOptions options;
+    auto window_options = std::make_unique<WindowOptions>();
+    WindowOptions& options = *window_options;
     options.settings = app.settings();
     options.program_cache = data_dir / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
+#ifdef __EMSCRIPTEN__
+    // The page's frames run on after this call is unwound, for as long as the page lives.
+    static_cast<void>(session.release());
+    static_cast<void>(window_options.release());
+#endif
     if (cl.record.empty()) return run_windowed(app, options);
     std::string error;
     auto recorder = ReplayRecorder::create(cl.record, error);
