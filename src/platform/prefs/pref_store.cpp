@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <system_error>
 
 #include "platform/base/log.hpp"
@@ -47,6 +50,123 @@ std::string describe_failure(sqlite3* db, int rc) {
     }
     if (system != 0) text += std::string(" (") + std::strerror(system) + ")";
     return text;
+}
+
+constexpr std::string_view salvage_suffix = ".salvage";
+constexpr std::string_view scratch_suffix = ".scratch";
+constexpr std::string_view companions[] = {"-wal", "-shm", "-journal"};
+
+// A value stored as a whole REAL (7.0) is still the value the game wrote; anything else a
+// row holds is not.
+std::optional<int> readable_value(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER: {
+            const std::int64_t value = sqlite3_column_int64(row, column);
+            if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+            return static_cast<int>(value);
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(row, column);
+            if (!std::isfinite(value) || value != std::trunc(value) || value < INT_MIN ||
+                value > INT_MAX) {
+                return std::nullopt;
+            }
+            return static_cast<int>(value);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// Every key/value row SQLite can still read, from any table with those columns (a renamed
+// table too). A scan stopped by a damaged page is tried again from the other end.
+std::map<std::string, int> salvage_rows(sqlite3* db, std::size_t& dropped) {
+    std::map<std::string, int> rows;
+    auto prepare = [&](const std::string& sql) {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+        return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(raw, sqlite3_finalize);
+    };
+    std::vector<std::string> tables;
+    if (const auto list = prepare("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+        while (sqlite3_step(list.get()) == SQLITE_ROW) {
+            if (const unsigned char* name = sqlite3_column_text(list.get(), 0)) {
+                tables.emplace_back(reinterpret_cast<const char*>(name));
+            }
+        }
+    }
+    std::set<std::string> seen;
+    for (const std::string& table : tables) {
+        std::string quoted = "\"";
+        for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += '"';
+        for (const char* order : {"", " ORDER BY key DESC"}) {
+            const auto select = prepare("SELECT key, value FROM " + quoted + order);
+            if (!select) break;
+            int rc;
+            while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+                const bool text = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;
+                const auto* chars =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+                if (!text || chars == nullptr) {
+                    if (*order == '\0') ++dropped;
+                    continue;
+                }
+                std::string key(chars,
+                                static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+                if (*order != '\0' && seen.contains(key)) continue;
+                seen.insert(key);
+                if (const auto value = readable_value(select.get(), 1)) {
+                    rows.insert_or_assign(std::move(key), *value);
+                } else {
+                    ++dropped;
+                }
+            }
+            if (rc == SQLITE_DONE) break;
+        }
+    }
+    return rows;
+}
+
+void remove_with_companions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const std::string_view companion : companions) {
+        fs::remove(with_suffix(file, companion), ec);
+    }
+}
+
+// Reads a copy, so the damaged file is moved aside exactly as it was found. A file cut short
+// is padded back to the size its header gives: SQLite then loses only the missing pages
+// instead of every row. A file that is not SQLite at all is not copied.
+std::map<std::string, int> salvage_copy(const fs::path& file, std::size_t& dropped) {
+    std::map<std::string, int> rows;
+    std::ifstream in(file, std::ios::binary);
+    char header[100] = {};
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return rows;
+    }
+    in.close();
+    const fs::path scratch = with_suffix(file, scratch_suffix);
+    remove_with_companions(scratch);
+    std::error_code ec;
+    fs::copy_file(file, scratch, ec);
+    if (!ec) fs::copy_file(with_suffix(file, "-wal"), with_suffix(scratch, "-wal"), ec);
+    const auto byte = [&](int at) { return static_cast<std::uint64_t>(header[at] & 0xff); };
+    std::uint64_t page_size = byte(16) << 8 | byte(17);
+    if (page_size == 1) page_size = 65536;
+    const std::uint64_t pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+    const std::uint64_t size = fs::file_size(scratch, ec);
+    if (!ec && size < page_size * pages && page_size * pages <= 64u << 20) {
+        fs::resize_file(scratch, page_size * pages, ec);
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        rows = salvage_rows(db, dropped);
+    }
+    sqlite3_close(db);
+    remove_with_companions(scratch);
+    return rows;
 }
 
 }  // namespace
@@ -93,20 +213,69 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         }
     }
 
-    std::unique_ptr<PrefStore> store(new PrefStore(data_dir / file_name, log));
-    const std::string file = store->file_.string();
+    // A salvage is built beside the damaged file and only renamed into place once complete;
+    // a kill after the damaged file was moved aside leaves it ready here.
+    const fs::path file = data_dir / file_name;
+    const fs::path salvage_file = with_suffix(file, salvage_suffix);
+    if (fs::exists(salvage_file, ec) && !fs::exists(fs::symlink_status(file, ec))) {
+        fs::rename(salvage_file, file, ec);
+    }
+    remove_with_companions(salvage_file);
+
+    std::unique_ptr<PrefStore> store(new PrefStore(file, log));
     if (const auto damage = store->attach()) {
         store->detach();
-        const fs::path moved = store->move_aside();
-        log.error("prefs: " + file + " is damaged (" + *damage + "); moved it to " +
-                  moved.string() + " and starting with empty preferences");
-        if (const auto again = store->attach()) {
-            throw PrefStoreError("cannot create a fresh preference store " + file + ": " + *again);
+        Salvage salvage{{}, *damage, 0, 0};
+        const auto rows = salvage_copy(file, salvage.dropped);
+        salvage.kept = rows.size();
+        store->write_salvage(rows);
+        salvage.moved_to = store->move_aside();
+        fs::rename(salvage_file, file, ec);
+        if (ec) {
+            throw PrefStoreError("cannot put the salvaged preference store in place of " +
+                                 file.string() + ": " + ec.message());
         }
+        if (const auto again = store->attach()) {
+            throw PrefStoreError("cannot create a fresh preference store " + file.string() + ": " +
+                                 *again);
+        }
+        std::string kept = "kept " + std::to_string(salvage.kept) + " values";
+        if (salvage.dropped > 0) {
+            kept += " and dropped " + std::to_string(salvage.dropped) + " unreadable rows";
+        }
+        log.error("prefs: " + file.string() + " is damaged (" + *damage + "); moved it to " +
+                  salvage.moved_to.string() + ", " + kept);
+        store->salvage_ = std::move(salvage);
     }
-    log.info("prefs: opened " + file + " with " + std::to_string(store->values_.size()) +
+    log.info("prefs: opened " + file.string() + " with " + std::to_string(store->values_.size()) +
              " values");
     return store;
+}
+
+void PrefStore::write_salvage(const std::map<std::string, int>& rows) {
+    const fs::path salvage_file = with_suffix(file_, salvage_suffix);
+    PrefStore fresh(salvage_file, *log_);
+    if (const auto damage = fresh.attach()) {
+        throw PrefStoreError("cannot create " + salvage_file.string() + ": " + *damage);
+    }
+    // One transaction, so the salvage is complete or absent.
+    std::optional<std::string> problem;
+    if (sqlite3_exec(fresh.db_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(fresh.db_.get());
+    }
+    for (auto it = rows.begin(); !problem && it != rows.end(); ++it) {
+        problem = fresh.write(it->first, it->second);
+    }
+    if (!problem) {
+        const int rc = sqlite3_exec(fresh.db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) problem = describe_failure(fresh.db_.get(), rc);
+    }
+    if (problem) {
+        fresh.detach();
+        remove_with_companions(salvage_file);
+        throw PrefStoreError("cannot save what could be read of the damaged preference store " +
+                             file_.string() + ": " + *problem);
+    }
 }
 
 std::optional<std::string> PrefStore::attach() {
@@ -280,7 +449,7 @@ fs::path PrefStore::move_aside() const {
     }
     // The journal files belong to the damaged file; left behind, they would be applied to the
     // fresh one.
-    for (const std::string_view companion : {"-wal", "-shm", "-journal"}) {
+    for (const std::string_view companion : companions) {
         const fs::path from = with_suffix(file_, companion);
         fs::rename(from, with_suffix(target, companion), ec);
         if (ec && ec != std::errc::no_such_file_or_directory) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +30,20 @@ class PrefStore {
 public:
     static constexpr std::string_view file_name = "prefs.sqlite3";
 
+    // What opening a damaged file kept of it, for the game to tell the player once.
+    struct Salvage {
+        std::filesystem::path moved_to;
+        std::string damage;
+        std::size_t kept = 0;
+        // Rows found that do not hold a key and an int value; rows on unreadable pages are
+        // not counted, SQLite cannot tell how many there were.
+        std::size_t dropped = 0;
+    };
+
     // Opens data_dir/prefs.sqlite3, creating the folder and the file when missing. A damaged
-    // file is moved aside under a timestamped name, logged, and the store starts empty.
+    // file is moved aside under a timestamped name and the store starts with every value that
+    // could still be read from it (none when SQLite cannot read the file at all); salvage()
+    // and one error line say so.
     // Throws PrefStoreError when the folder or the file cannot be created or opened for
     // writing. The log must outlive the store.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& data_dir, Log& log);
@@ -60,6 +73,8 @@ public:
 
     // Empty for a memory-only store.
     const std::filesystem::path& file() const { return file_; }
+    // Set when the file was found damaged at open.
+    const std::optional<Salvage>& salvage() const { return salvage_; }
 
 private:
     struct CloseDatabase {
@@ -87,6 +102,8 @@ private:
     std::optional<std::string> attach();
     void detach();
     std::filesystem::path move_aside() const;
+    // Builds a fresh store at the salvage path holding rows, ready to be renamed into place.
+    void write_salvage(const std::map<std::string, int>& rows);
     // Writes one value; on failure returns why.
     std::optional<std::string> write(std::string_view key, int value);
     void save(std::string_view key, int value);
@@ -100,6 +117,7 @@ private:
     Statement upsert_;
     bool refuse_writes_ = false;
     WriteObserver observer_;
+    std::optional<Salvage> salvage_;
 };
 
 }  // namespace engine

@@ -63,6 +63,10 @@ void run_sql(const fs::path& file, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << problem;
 }
 
+void remove_with_journals(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file) += suffix);
+}
+
 // The moved store files, without their journals.
 std::vector<fs::path> damaged_files_under(const fs::path& dir) {
     std::vector<fs::path> result;
@@ -256,8 +260,12 @@ TEST_F(PrefStoreTest, EveryWriteReportedBeforeSigkillIsThereOnReopen) {
 
 struct Damage {
     const char* name;
-    // Leaves a damaged store file in place of a good one holding "before" = 7.
+    // Spoils a good store file holding "before" = 7, "level" = 3 and 400 "filler" rows.
     std::function<void(const fs::path& file)> make;
+    // The values that must come through; every other key of the good file reads 0, unless
+    // fillers_kept says some of the fillers may be read.
+    std::map<std::string, int> kept;
+    bool fillers_kept = false;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -266,8 +274,18 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 
 class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-    open_store()->set("before", 7);
+// Long keys spread the fillers over many pages, so damage can hit one in the middle.
+std::string filler(int i) {
+    return "filler" + std::to_string(i) + std::string(100, '.');
+}
+
+TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableRowKept) {
+    {
+        const auto good = open_store();
+        good->set("before", 7);
+        good->set("level", 3);
+        for (int i = 0; i < 400; ++i) good->set(filler(i), i + 1);
+    }
     GetParam().make(file_);
     log_.clear();
     std::map<std::string, std::string> found;
@@ -277,13 +295,32 @@ TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 
     auto store = open_store();
 
-    EXPECT_EQ(store->get("before"), 0);
+    std::size_t fillers = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int value = store->get(filler(i));
+        if (value == 0) continue;
+        EXPECT_EQ(value, i + 1) << filler(i);
+        ++fillers;
+    }
+    if (!GetParam().fillers_kept) {
+        EXPECT_EQ(fillers, 0u);
+    }
+    for (const std::string key : {"before", "level"}) {
+        const auto it = GetParam().kept.find(key);
+        EXPECT_EQ(store->get(key), it == GetParam().kept.end() ? 0 : it->second) << key;
+    }
     const auto moved = damaged_files();
     ASSERT_EQ(moved.size(), 1u);
+    ASSERT_TRUE(store->salvage().has_value());
+    EXPECT_EQ(store->salvage()->moved_to, moved[0]);
+    EXPECT_EQ(store->salvage()->kept, GetParam().kept.size() + fillers);
     const auto lines = errors();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(moved[0].string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("kept " + std::to_string(store->salvage()->kept) + " values"),
+              std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
     // The damaged file and its companions are kept exactly as they were.
     for (const auto& [name, bytes] : found) {
@@ -298,8 +335,18 @@ TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     log_.clear();
     store = open_store();
     EXPECT_EQ(store->get("after"), 3);
+    for (const auto& [key, value] : GetParam().kept) EXPECT_EQ(store->get(key), value) << key;
+    EXPECT_FALSE(store->salvage().has_value());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
+
+// Rewrites the store's one table under another name or shape, keeping its rows.
+void rebuild_table(const fs::path& file, const std::string& create, const std::string& name) {
+    run_sql(file,
+            create + "; INSERT INTO " + name + " SELECT key, value FROM prefs; DROP TABLE prefs;");
+}
+
+const std::map<std::string, int> all_kept = {{"before", 7}, {"level", 3}};
 
 INSTANTIATE_TEST_SUITE_P(
     , PrefStoreDamageTest,
@@ -308,42 +355,68 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& file) {
                    write_bytes(file, random_bytes(8192, 1));
                    write_bytes(fs::path(file) += "-wal", random_bytes(4096, 2));
-               }},
-        Damage{"TruncatedHeader", [](const fs::path& file) { fs::resize_file(file, 40); }},
+               },
+               {}},
+        Damage{"TruncatedHeader", [](const fs::path& file) { fs::resize_file(file, 40); }, {}},
+        Damage{"CutShort",
+               [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 8192); },
+               all_kept, true},
         Damage{"AnotherProgramsDatabase",
                [](const fs::path& file) {
-                   fs::remove(file);
+                   remove_with_journals(file);
                    run_sql(file,
                            "CREATE TABLE scores(name TEXT, points INTEGER);"
                            "INSERT INTO scores VALUES('before', 7);");
-               }},
+               },
+               {}},
+        Damage{"AnotherApplicationId",
+               [](const fs::path& file) { run_sql(file, "PRAGMA application_id = 5;"); }, all_kept,
+               true},
+        Damage{"RenamedTable",
+               [](const fs::path& file) { run_sql(file, "ALTER TABLE prefs RENAME TO old;"); },
+               all_kept, true},
         Damage{"TableWithoutAValueColumn",
                [](const fs::path& file) {
                    run_sql(file, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);");
-               }},
+               },
+               {}},
         Damage{"TableWithoutAUniqueKey",
                [](const fs::path& file) {
-                   run_sql(file,
-                           "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER);"
-                           "INSERT INTO prefs VALUES('before', 7);");
-               }},
+                   rebuild_table(file, "CREATE TABLE loose(key TEXT, value INTEGER)", "loose");
+               },
+               all_kept, true},
         Damage{"ValueOutOfRange",
-               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 1 << 40;"); }},
+               [](const fs::path& file) {
+                   run_sql(file, "UPDATE prefs SET value = 9999999999 WHERE key = 'before';");
+               },
+               {{"level", 3}},
+               true},
+        Damage{"WholeRealValue",
+               [](const fs::path& file) {
+                   rebuild_table(file, "CREATE TABLE loose(key TEXT, value)", "loose");
+                   run_sql(file, "UPDATE loose SET value = 7.0 WHERE key = 'before';");
+               },
+               all_kept, true},
+        Damage{"FractionalRealValue",
+               [](const fs::path& file) {
+                   run_sql(file, "UPDATE prefs SET value = 7.5 WHERE key = 'before';");
+               },
+               {{"level", 3}},
+               true},
         Damage{"TextValue",
-               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 'seven';"); }},
+               [](const fs::path& file) {
+                   run_sql(file, "UPDATE prefs SET value = 'seven' WHERE key = 'level';");
+               },
+               {{"before", 7}},
+               true},
         Damage{"CorruptPage",
                [](const fs::path& file) {
-                   std::string values;
-                   for (int i = 0; i < 400; ++i) {
-                       values += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', " +
-                                 std::to_string(i) + ");";
-                   }
-                   run_sql(file, values);
                    std::string bytes = read_bytes(file);
-                   ASSERT_GT(bytes.size(), 3 * 4096u);
-                   bytes.replace(4096 + 8, 300, std::string(300, '\xff'));
+                   ASSERT_GT(bytes.size(), 10 * 4096u);
+                   bytes.replace(8 * 4096, 4096, std::string(4096, '\xff'));
                    write_bytes(file, bytes);
-               }}),
+               },
+               all_kept, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, EveryDamagedFileIsKeptUnderItsOwnName) {
