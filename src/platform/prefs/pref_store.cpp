@@ -511,7 +511,6 @@ bool PrefStore::flush() {
 }
 
 void PrefStore::save(std::string_view key, int value) {
-    const bool was_saving = unsaved_.empty();
     // Older values go first so that the store never holds a newer value next to an older one
     // that was dropped.
     std::optional<std::string> problem;
@@ -523,14 +522,19 @@ void PrefStore::save(std::string_view key, int value) {
         } else {
             unsaved_.emplace(key, value);
         }
-        if (was_saving) {
+        clean_writes_ = 0;
+        if (!failing_) {
+            failing_ = true;
             log_->error("prefs: could not save \"" + std::string(key.substr(0, 64)) + "\" to " +
                         file_.string() + ": " + *problem +
                         "; progress is kept in memory and saved once writing works again");
         }
         return;
     }
-    if (!was_saving) log_->info("prefs: saving to " + file_.string() + " works again");
+    if (failing_ && ++clean_writes_ >= clean_run) {
+        failing_ = false;
+        log_->info("prefs: saving to " + file_.string() + " works again");
+    }
 }
 
 }  // namespace engine

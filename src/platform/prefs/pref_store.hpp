@@ -25,7 +25,9 @@ class Log;
 // set() also writes the value to prefs.sqlite3 before returning, so a killed process loses
 // no completed write. A write SQLite refuses (a full disk) keeps the value in memory and is
 // tried again with every later write and at close; one error line says saving has stopped
-// and one info line that it works again. The game never sees an exception from get() or set().
+// and one info line that it works again, which on a nearly full disk, where some writes
+// still get through, is only once clean_run writes in a row have worked. The game never
+// sees an exception from get() or set().
 class PrefStore {
 public:
     static constexpr std::string_view file_name = "prefs.sqlite3";
@@ -59,8 +61,17 @@ public:
 
     // Tries the writes that failed once more; true when nothing is left unsaved.
     bool flush();
+    // Writes in a row that must work before saving counts as working again.
+    static constexpr int clean_run = 20;
+
     // False while some value could not be written, for the game to tell the player.
     bool saving() const { return unsaved_.empty(); }
+    // False from the first refused write until clean_run writes in a row have worked with
+    // nothing left unsaved: the player is told once per such spell, however often saving
+    // flips in it.
+    bool saving_steadily() const { return !failing_; }
+    // Values not yet written, for the game to tell the player at quit.
+    std::size_t unsaved() const { return unsaved_.size(); }
 
     // While on, every write fails as on a full disk; scenarios use it to show what the
     // player then sees.
@@ -116,6 +127,8 @@ private:
     Database db_;
     Statement upsert_;
     bool refuse_writes_ = false;
+    bool failing_ = false;
+    int clean_writes_ = 0;
     WriteObserver observer_;
     std::optional<Salvage> salvage_;
 };

@@ -35,7 +35,7 @@ void Savenotice::on_update() {
         if (WIRED(salvagebanner)) salvagebanner->set_active(false);
         salvage_hide_at_ = -1.0;
     }
-    if (engine::app().prefs().saving()) {
+    if (engine::app().prefs().saving_steadily()) {
         told = false;
     } else if (!told) {
         told = true;

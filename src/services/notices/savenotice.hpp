@@ -10,7 +10,8 @@ class TextLabel;
 
 // Tells the player, once, that the store has stopped saving (a full disk): a banner shows
 // for a few seconds of real time, so a paused game shows it too. Told again only after
-// saving has worked in between. A store found damaged at start is told the same way, once,
+// saving has worked steadily in between, so a nearly full disk does not show it over and
+// over. A store found damaged at start is told the same way, once,
 // with what was kept and where the old file went.
 class Savenotice final : public engine::Component {
 public:

@@ -589,6 +589,34 @@ TEST_F(PrefStoreTest, WritesRefusedOnAFullDiskAreRetriedOnceSpaceReturns) {
     EXPECT_EQ(store->get("level"), 5);
 }
 
+// A nearly full disk lets some writes through: saving flips between failing and working, and
+// the player and the log hear of it once, not at every flip.
+TEST_F(PrefStoreTest, SavingFlippingOnANearlyFullDiskIsOneSpell) {
+    const auto store = open_store();
+    for (int i = 0; i <= 50; ++i) {
+        store->refuse_writes(i % 2 == 0);
+        store->set("soundtracknumber", i);
+        EXPECT_FALSE(store->saving_steadily()) << "write " << i;
+    }
+    store->refuse_writes(false);
+    for (int i = 1; i < PrefStore::clean_run; ++i) store->set("cones", i);
+    EXPECT_TRUE(store->saving());
+    EXPECT_FALSE(store->saving_steadily());
+    store->set("cones", 100);
+    EXPECT_TRUE(store->saving_steadily());
+    int infos = 0;
+    for (const auto& line : log_.lines()) {
+        infos += line.level == LogLevel::info && line.text.ends_with("works again");
+    }
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(infos, 1);
+
+    store->refuse_writes(true);
+    store->set("cones", 101);
+    EXPECT_FALSE(store->saving_steadily());
+    EXPECT_EQ(errors().size(), 2u) << "a new spell is told again";
+}
+
 TEST_F(PrefStoreTest, AnOpenStoreKeepsNoSharedMemoryFile) {
     const auto store = open_store();
     store->set("coins", 1);
