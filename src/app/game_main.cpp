@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/desktop_message.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/level_validator.hpp"
@@ -13,6 +14,7 @@
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
 #include "platform/audio/openal_backend.hpp"
+#include "platform/prefs/pref_store.hpp"
 
 namespace {
 
@@ -47,6 +49,19 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     return shoot(session);
 }
 
+// Values a nearly full disk refused may go on a later try; those that still do not are the
+// player's to know about before the window is gone for good.
+void save_before_quitting(engine::PrefStore& prefs) {
+    constexpr int tries = 5;
+    for (int i = 0; i < tries && !prefs.flush(); ++i) SDL_Delay(200);
+    if (prefs.saving()) return;
+    show_desktop_message("Cone Drive could not save",
+                         std::to_string(prefs.unsaved()) + " values could not be saved to " +
+                             prefs.file().string() +
+                             ": the disk is full. Progress since saving stopped is lost; free "
+                             "some space before playing again.");
+}
+
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
     engine::Application& app = session.app();
@@ -57,7 +72,11 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     options.program_cache = data_dir / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
-    if (cl.record.empty()) return run_windowed(app, options);
+    if (cl.record.empty()) {
+        const int code = run_windowed(app, options);
+        save_before_quitting(app.prefs());
+        return code;
+    }
     std::string error;
     auto recorder = ReplayRecorder::create(cl.record, error);
     if (!recorder) throw SessionError(error);
@@ -65,6 +84,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     options.recorder = recorder.get();
     const int code = run_windowed(app, options);
     app.set_frame_observer(nullptr);
+    save_before_quitting(app.prefs());
     if (!recorder->finish(error)) throw SessionError(error);
     return code;
 }
@@ -106,10 +126,18 @@ int run_game(const CommandLine& cl) {
     }
     const std::filesystem::path data_dir =
         cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
+    if (!cl.screenshot.empty()) {
+        try {
+            return screenshot(cl, data_dir);
+        } catch (const SessionError& e) {
+            std::fprintf(stderr, "conedrive: %s\n", e.what());
+            return 2;
+        }
+    }
     try {
-        return cl.screenshot.empty() ? play(cl, data_dir) : screenshot(cl, data_dir);
+        return play(cl, data_dir);
     } catch (const SessionError& e) {
-        std::fprintf(stderr, "conedrive: %s\n", e.what());
+        show_desktop_message("Cone Drive cannot start", e.what());
         return 2;
     }
 }
