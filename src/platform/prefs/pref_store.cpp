@@ -11,6 +11,9 @@
 #include <set>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/base/log.hpp"
 #include "platform/base/timestamp.hpp"
 
@@ -34,6 +37,25 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
+// What the player can do about a refusal from the system.
+std::string describe_errno(int error) {
+    const std::string text = std::strerror(error);
+    switch (error) {
+        case EROFS:
+            return text + "; the folder is on a read-only disk, choose another with --data-dir";
+        case EACCES:
+        case EPERM:
+            return text +
+                   "; make the file and its folder writable, or choose another with "
+                   "--data-dir";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full; free some space";
+        default:
+            return text;
+    }
+}
+
 // SQLite's "disk I/O error" alone does not tell a player what to do.
 std::string describe_failure(sqlite3* db, int rc) {
     const int system = sqlite3_system_errno(db);
@@ -44,7 +66,13 @@ std::string describe_failure(sqlite3* db, int rc) {
         write_failed) {
         return "the disk is full; free some space";
     }
-    if ((rc & 0xff) == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM) {
+    // Each copy of the game holds the store's lock for as long as it runs.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        return "Cone Drive is already running with this data folder; close it first, or choose "
+               "another folder with --data-dir";
+    }
+    if (system == EROFS) return describe_errno(system);
+    if ((rc & 0xff) == SQLITE_READONLY || system == EACCES || system == EPERM) {
         return text + " (" + (system != 0 ? std::strerror(system) : "read-only") +
                "); make the file and its folder writable, or choose another with --data-dir";
     }
@@ -203,10 +231,12 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         throw PrefStoreError("the data folder " + data_dir.string() + " is not a folder");
     }
 
-    // SQLite would block reading a FIFO, and calls any other odd file damaged.
+    // SQLite would block reading a FIFO, and calls any other odd file damaged. The store
+    // itself may be a link to a file elsewhere.
     for (const std::string_view companion : {"", "-wal", "-shm", "-journal"}) {
         const fs::path path = with_suffix(data_dir / file_name, companion);
-        const fs::file_status status = fs::symlink_status(path, ec);
+        const fs::file_status status =
+            companion.empty() ? fs::status(path, ec) : fs::symlink_status(path, ec);
         if (fs::exists(status) && !fs::is_regular_file(status)) {
             throw PrefStoreError("cannot open the preference store: " + path.string() +
                                  " is not a regular file; remove it and start the game again");
@@ -221,6 +251,15 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         fs::rename(salvage_file, file, ec);
     }
     remove_with_companions(salvage_file);
+    // SQLite names a folder it may not create a file in "No such file or directory"; asking
+    // the system first gets the real reason.
+    if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        fd >= 0) {
+        ::close(fd);
+    } else {
+        throw PrefStoreError("cannot open the preference store " + file.string() + ": " +
+                             describe_errno(errno));
+    }
 
     std::unique_ptr<PrefStore> store(new PrefStore(file, log));
     if (const auto damage = store->attach()) {

@@ -487,6 +487,74 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrefStoreTest, ASecondCopyOfTheGameIsToldTheFirstIsRunning) {
+    const auto first = open_store();
+    first->set("coins", 1);
+    try {
+        open_store();
+        FAIL() << "opened a store another copy holds";
+    } catch (const PrefStoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cone Drive is already running"),
+                  std::string::npos)
+            << error.what();
+    }
+    first->set("coins", 2);
+    EXPECT_TRUE(first->saving());
+    EXPECT_TRUE(damaged_files().empty());
+}
+
+TEST_F(PrefStoreTest, AStoreReachedThroughALinkOpensAndIsWrittenThrough) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    PrefStore::open(elsewhere, log_)->set("coins", 5);
+    fs::create_directories(data_dir_);
+    fs::create_symlink(elsewhere / PrefStore::file_name, file_);
+    {
+        const auto store = open_store();
+        EXPECT_EQ(store->get("coins"), 5);
+        store->set("coins", 6);
+    }
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(PrefStore::open(elsewhere, log_)->get("coins"), 6);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Root gets past permission bits, so the store is opened by an ordinary user in a child.
+TEST_F(PrefStoreTest, AnEmptyReadOnlyFolderSaysPermissionIsMissing) {
+    fs::create_directories(data_dir_);
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data_dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_exec | fs::perms::others_exec);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        if (getuid() == 0 && setuid(65534) != 0) _exit(10);
+        std::string message = "opened";
+        try {
+            Log log;
+            log.set_echo(false);
+            PrefStore::open(data_dir_, log);
+        } catch (const PrefStoreError& error) {
+            message = error.what();
+        }
+        if (write(fds[1], message.data(), message.size()) < 0) _exit(11);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_NE(message.find(file_.string() + ": Permission denied"), std::string::npos) << message;
+    EXPECT_NE(message.find("writable"), std::string::npos) << message;
+    EXPECT_EQ(message.find("No such file"), std::string::npos) << message;
+}
+
 TEST_F(PrefStoreTest, WriteToADeletedFileIsReportedAndKeptInMemory) {
     const auto store = open_store();
     store->set("coins", 1);
