@@ -80,6 +80,8 @@ std::string describe_failure(sqlite3* db, int rc) {
     return text;
 }
 
+// A salvage is built under the first name and renamed to the second once it is complete.
+constexpr std::string_view salvage_building_suffix = ".salvage-tmp";
 constexpr std::string_view salvage_suffix = ".salvage";
 constexpr std::string_view scratch_suffix = ".scratch";
 constexpr std::string_view companions[] = {"-wal", "-shm", "-journal"};
@@ -243,14 +245,18 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         }
     }
 
-    // A salvage is built beside the damaged file and only renamed into place once complete;
-    // a kill after the damaged file was moved aside leaves it ready here.
+    // A salvage is built beside the damaged file; once it is complete, a kill at any later
+    // step leaves it ready here, and the steps left are done now.
     const fs::path file = data_dir / file_name;
     const fs::path salvage_file = with_suffix(file, salvage_suffix);
-    if (fs::exists(salvage_file, ec) && !fs::exists(fs::symlink_status(file, ec))) {
-        fs::rename(salvage_file, file, ec);
+    std::unique_ptr<PrefStore> store(new PrefStore(file, log));
+    remove_with_companions(with_suffix(file, salvage_building_suffix));
+    if (fs::exists(fs::symlink_status(salvage_file, ec))) {
+        const fs::path moved = store->move_aside();
+        store->put_salvage_in_place();
+        log.error("prefs: finished replacing the damaged " + file.string() +
+                  " with what could be read of it; the old file is " + moved.string());
     }
-    remove_with_companions(salvage_file);
     // SQLite names a folder it may not create a file in "No such file or directory"; asking
     // the system first gets the real reason.
     if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -261,7 +267,6 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
                              describe_errno(errno));
     }
 
-    std::unique_ptr<PrefStore> store(new PrefStore(file, log));
     if (const auto damage = store->attach()) {
         store->detach();
         Salvage salvage{{}, *damage, 0, 0};
@@ -269,11 +274,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         salvage.kept = rows.size();
         store->write_salvage(rows);
         salvage.moved_to = store->move_aside();
-        fs::rename(salvage_file, file, ec);
-        if (ec) {
-            throw PrefStoreError("cannot put the salvaged preference store in place of " +
-                                 file.string() + ": " + ec.message());
-        }
+        store->put_salvage_in_place();
         if (const auto again = store->attach()) {
             throw PrefStoreError("cannot create a fresh preference store " + file.string() + ": " +
                                  *again);
@@ -291,26 +292,46 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
     return store;
 }
 
+void PrefStore::put_salvage_in_place() const {
+    std::error_code ec;
+    fs::rename(with_suffix(file_, salvage_suffix), file_, ec);
+    if (ec) {
+        throw PrefStoreError("cannot put the salvaged preference store in place of " +
+                             file_.string() + ": " + ec.message());
+    }
+}
+
 void PrefStore::write_salvage(const std::map<std::string, int>& rows) {
-    const fs::path salvage_file = with_suffix(file_, salvage_suffix);
-    PrefStore fresh(salvage_file, *log_);
-    if (const auto damage = fresh.attach()) {
+    const fs::path salvage_file = with_suffix(file_, salvage_building_suffix);
+    auto fresh = std::make_unique<PrefStore>();
+    fresh->file_ = salvage_file;
+    fresh->log_ = log_;
+    if (const auto damage = fresh->attach()) {
         throw PrefStoreError("cannot create " + salvage_file.string() + ": " + *damage);
     }
     // One transaction, so the salvage is complete or absent.
     std::optional<std::string> problem;
-    if (sqlite3_exec(fresh.db_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(fresh.db_.get());
+    if (sqlite3_exec(fresh->db_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(fresh->db_.get());
     }
     for (auto it = rows.begin(); !problem && it != rows.end(); ++it) {
-        problem = fresh.write(it->first, it->second);
+        problem = fresh->write(it->first, it->second);
     }
     if (!problem) {
-        const int rc = sqlite3_exec(fresh.db_.get(), "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) problem = describe_failure(fresh.db_.get(), rc);
+        const int rc = sqlite3_exec(fresh->db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) problem = describe_failure(fresh->db_.get(), rc);
+    }
+    // Closing folds the write-ahead log into the file; one left over means it could not.
+    fresh.reset();
+    std::error_code ec;
+    if (!problem && fs::exists(with_suffix(salvage_file, "-wal"), ec)) {
+        problem = "its write-ahead log could not be folded in";
+    }
+    if (!problem) {
+        fs::rename(salvage_file, with_suffix(file_, salvage_suffix), ec);
+        if (ec) problem = ec.message();
     }
     if (problem) {
-        fresh.detach();
         remove_with_companions(salvage_file);
         throw PrefStoreError("cannot save what could be read of the damaged preference store " +
                              file_.string() + ": " + *problem);
@@ -481,19 +502,19 @@ fs::path PrefStore::move_aside() const {
     for (int n = 2; fs::exists(target, ec); ++n) {
         target = with_suffix(file_, stamp + "-" + std::to_string(n));
     }
-    fs::rename(file_, target, ec);
-    if (ec) {
-        throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
-                             " aside: " + ec.message());
-    }
     // The journal files belong to the damaged file; left behind, they would be applied to the
-    // fresh one.
+    // fresh one, so they go first. A step a kill cut short is finished on the next start.
     for (const std::string_view companion : companions) {
         const fs::path from = with_suffix(file_, companion);
         fs::rename(from, with_suffix(target, companion), ec);
         if (ec && ec != std::errc::no_such_file_or_directory) {
             throw PrefStoreError("cannot move " + from.string() + " aside: " + ec.message());
         }
+    }
+    fs::rename(file_, target, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
+                             " aside: " + ec.message());
     }
     return target;
 }

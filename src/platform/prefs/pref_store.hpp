@@ -113,8 +113,9 @@ private:
     std::optional<std::string> attach();
     void detach();
     std::filesystem::path move_aside() const;
-    // Builds a fresh store at the salvage path holding rows, ready to be renamed into place.
+    // Builds a fresh store beside the file holding rows, ready to be renamed into place.
     void write_salvage(const std::map<std::string, int>& rows);
+    void put_salvage_in_place() const;
     // Writes one value; on failure returns why.
     std::optional<std::string> write(std::string_view key, int value);
     void save(std::string_view key, int value);

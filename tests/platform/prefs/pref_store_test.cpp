@@ -419,6 +419,34 @@ INSTANTIATE_TEST_SUITE_P(
                all_kept, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kill can stop a salvage between any two steps; the next start finishes a complete one
+// and starts again from the damaged file when it was not complete.
+TEST_F(PrefStoreTest, ASalvageAKillCutShortIsFinishedOrStartedAgain) {
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "still being built");
+        fs::remove_all(data_dir_);
+        const fs::path built = root_ / "built";
+        fs::remove_all(built);
+        PrefStore::open(built, log_)->set("salvaged", 2);
+        fs::create_directories(data_dir_);
+        open_store()->set("salvaged", 1);
+        run_sql(file_, "INSERT INTO prefs VALUES('bad', 9999999999);");
+        fs::copy_file(built / PrefStore::file_name,
+                      fs::path(file_) += complete ? ".salvage" : ".salvage-tmp");
+        log_.clear();
+
+        const auto store = open_store();
+
+        EXPECT_EQ(store->get("salvaged"), complete ? 2 : 1);
+        EXPECT_EQ(store->get("bad"), 0);
+        EXPECT_EQ(damaged_files().size(), 1u);
+        EXPECT_EQ(errors().size(), 1u);
+        for (const auto& entry : fs::directory_iterator(data_dir_)) {
+            EXPECT_EQ(entry.path().string().find("salvage"), std::string::npos) << entry.path();
+        }
+    }
+}
+
 TEST_F(PrefStoreTest, EveryDamagedFileIsKeptUnderItsOwnName) {
     for (int i = 0; i < 2; ++i) {
         fs::create_directories(data_dir_);
