@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -137,9 +138,26 @@ bool LocalAnalyticsService::write_pending() {
     return true;
 }
 
+void LocalAnalyticsService::rotate() {
+    std::filesystem::path old = file_;
+    old += ".1";
+    // Kept growing rather than losing events when the old file cannot make way.
+    if (::rename(file_.c_str(), old.c_str()) != 0) return;
+    const int fd =
+        ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    ::close(fd_);
+    fd_ = fd;
+}
+
 std::optional<std::string> LocalAnalyticsService::append(const std::string& line) {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return std::string(std::strerror(errno));
+    if (info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + line.size() > max_file_bytes) {
+        rotate();
+        if (::fstat(fd_, &info) != 0) return std::string(std::strerror(errno));
+    }
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // The start of the error line a failing write logs.
     static constexpr std::string_view error_prefix = "Analytics: Error in Analytics: ";
     static constexpr std::size_t max_pending = 256;
+    // A file that would grow past this is renamed to analytics.jsonl.1 (replacing the one
+    // before) and a new one started.
+    static constexpr std::uintmax_t max_file_bytes = 1u << 20;
 
     // The error an injected failure raises.
     class Failure : public std::runtime_error {
@@ -72,6 +76,7 @@ private:
     };
 
     void report_write_error(const std::string& reason);
+    void rotate();
     // Writes the waiting lines in order; false at the first that fails, which is reported.
     bool write_pending();
     // Appends one whole line, or leaves the file as it was and says why.

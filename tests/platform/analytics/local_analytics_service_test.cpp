@@ -157,6 +157,29 @@ TEST_F(AnalyticsTest, AFifoWithAReaderIsRefusedToo) {
     EXPECT_NE(error_lines()[0].find("not a regular file"), std::string::npos) << error_lines()[0];
 }
 
+TEST_F(AnalyticsTest, AFullFileIsRotatedKeepingOneOldFile) {
+    std::filesystem::path old = file;
+    old += ".1";
+    std::ofstream(old) << "older\n";
+    const std::string line = R"({"time":"earlier","name":"Kept"})"
+                             "\n";
+    {
+        std::ofstream out(file);
+        for (std::uintmax_t n = 0; n + line.size() <= LocalAnalyticsService::max_file_bytes;
+             n += line.size()) {
+            out << line;
+        }
+    }
+    const auto full = std::filesystem::file_size(file);
+    LocalAnalyticsService service(app, app.log(), file);
+    EXPECT_TRUE(service.log_event("Next"));
+    EXPECT_EQ(std::filesystem::file_size(old), full);
+    const auto lines = read_lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "Next");
+    EXPECT_TRUE(error_lines().empty());
+}
+
 TEST_F(AnalyticsTest, ALineLeftUnfinishedByAnEarlierRunIsCutOff) {
     std::ofstream(file) << R"({"time":"earlier","name":"Kept"})" << '\n'
                         << R"({"time":"2027-01-03)";
