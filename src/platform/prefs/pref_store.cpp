@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/base/log.hpp"
+#include "platform/base/moved_aside.hpp"
 #include "platform/base/timestamp.hpp"
 
 namespace engine {
@@ -516,6 +517,8 @@ fs::path PrefStore::move_aside() const {
         throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
                              " aside: " + ec.message());
     }
+    // A store of progress is kilobytes; one far larger holds nothing the game wrote.
+    prune_moved_aside(file_, ".damaged-", 64u << 20, *log_);
     return target;
 }
 
@@ -530,7 +533,7 @@ void PrefStore::set(std::string_view key, int value) {
     } else {
         values_.emplace(key, value);
     }
-    if (upsert_) save(key, value);
+    if (!file_.empty()) save(key, value);
 }
 
 std::optional<std::string> PrefStore::write(std::string_view key, int value) {
@@ -538,9 +541,12 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     sqlite3_stmt* upsert = upsert_.get();
 
     // In WAL mode SQLite keeps writing to a file deleted or replaced under it, and such writes
-    // are lost; a VFS that cannot tell answers with an error and the write goes ahead.
+    // are lost; a VFS that cannot tell answers with an error and the write goes ahead. A file
+    // that could not be made again last time is tried again.
     int moved = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+    if (upsert == nullptr ||
+        (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)) {
+        moved_ = true;
         return "the file was moved or deleted while the game was running";
     }
     if (key.size() > static_cast<std::size_t>(INT_MAX)) return "the key is too long";
@@ -561,10 +567,54 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     return problem;
 }
 
+bool PrefStore::remake() {
+    // Something else in its place is not ours to write over.
+    moved_ = false;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file_, ec)) || refuse_writes_) return false;
+    auto values = std::move(values_);
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
+    std::optional<std::string> problem;
+    try {
+        problem = attach();
+    } catch (const PrefStoreError& error) {
+        problem = error.what();
+    }
+    // Whatever happens to the file, the game goes on with what it had.
+    for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
+    if (problem || !upsert_) {
+        upsert_.reset();
+        db_.reset();
+        return false;
+    }
+    bool written = sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = values_.begin(); written && it != values_.end(); ++it) {
+        sqlite3_stmt* upsert = upsert_.get();
+        written = sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()),
+                                    SQLITE_STATIC) == SQLITE_OK &&
+                  sqlite3_bind_int(upsert, 2, it->second) == SQLITE_OK &&
+                  sqlite3_step(upsert) == SQLITE_DONE;
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+    }
+    written = written && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    unsaved_.clear();
+    log_->error("prefs: " + file_.string() +
+                " was moved or deleted while the game was running; made it again with all " +
+                std::to_string(values_.size()) + " values");
+    return true;
+}
+
 bool PrefStore::flush() {
-    if (!upsert_) return true;
+    if (file_.empty()) return true;
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (write(it->first, it->second)) return false;
+        if (write(it->first, it->second)) return moved_ && remake();
         it = unsaved_.erase(it);
     }
     return true;
@@ -575,7 +625,10 @@ void PrefStore::save(std::string_view key, int value) {
     // that was dropped.
     std::optional<std::string> problem;
     if (!flush()) problem = "earlier values are still waiting";
-    if (!problem) problem = write(key, value);
+    if (!problem) {
+        problem = write(key, value);
+        if (problem && moved_ && remake()) problem.reset();
+    }
     if (problem) {
         if (const auto it = unsaved_.find(key); it != unsaved_.end()) {
             it->second = value;

@@ -116,6 +116,9 @@ private:
     // Builds a fresh store beside the file holding rows, ready to be renamed into place.
     void write_salvage(const std::map<std::string, int>& rows);
     void put_salvage_in_place() const;
+    // A file deleted or renamed under the running game is made again from the values in
+    // memory; false when that cannot be done.
+    bool remake();
     // Writes one value; on failure returns why.
     std::optional<std::string> write(std::string_view key, int value);
     void save(std::string_view key, int value);
@@ -129,6 +132,8 @@ private:
     Statement upsert_;
     bool refuse_writes_ = false;
     bool failing_ = false;
+    // The last write failed because the file was gone from under the store.
+    bool moved_ = false;
     int clean_writes_ = 0;
     WriteObserver observer_;
     std::optional<Salvage> salvage_;

@@ -583,19 +583,53 @@ TEST_F(PrefStoreTest, AnEmptyReadOnlyFolderSaysPermissionIsMissing) {
     EXPECT_EQ(message.find("No such file"), std::string::npos) << message;
 }
 
-TEST_F(PrefStoreTest, WriteToADeletedFileIsReportedAndKeptInMemory) {
-    const auto store = open_store();
+TEST_F(PrefStoreTest, AFileDeletedOrRenamedWhileRunningIsMadeAgainFromMemory) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed" : "deleted");
+        fs::remove_all(data_dir_);
+        auto store = open_store();
+        store->set("gems", 7);
+        store->set("coins", 1);
+        if (renamed) {
+            fs::rename(file_, fs::path(file_) += ".old");
+        } else {
+            fs::remove(file_);
+        }
+        log_.clear();
+
+        store->set("coins", 2);
+
+        EXPECT_EQ(store->get("coins"), 2);
+        EXPECT_TRUE(store->saving());
+        const auto lines = errors();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+        store.reset();
+        store = open_store();
+        EXPECT_EQ(store->get("coins"), 2);
+        EXPECT_EQ(store->get("gems"), 7);
+    }
+}
+
+// With the folder gone too, nothing can be written: the values stay in memory and go once
+// the folder is back.
+TEST_F(PrefStoreTest, AStoreWhoseFolderWentIsKeptInMemoryUntilItComesBack) {
+    auto store = open_store();
     store->set("coins", 1);
-    fs::remove(file_);
+    fs::remove_all(data_dir_);
     log_.clear();
-
     store->set("coins", 2);
-
     EXPECT_EQ(store->get("coins"), 2);
-    const auto lines = errors();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"coins\""), std::string::npos) << lines[0];
+    EXPECT_FALSE(store->saving());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("\"coins\""), std::string::npos) << errors()[0];
+    fs::create_directories(data_dir_);
+    store->set("gems", 3);
+    EXPECT_TRUE(store->saving());
+    store.reset();
+    store = open_store();
+    EXPECT_EQ(store->get("coins"), 2);
+    EXPECT_EQ(store->get("gems"), 3);
 }
 
 TEST_F(PrefStoreTest, WriteRefusedBySqliteIsReportedAndKeptInMemory) {
