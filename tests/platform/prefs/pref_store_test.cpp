@@ -348,6 +348,11 @@ void rebuild_table(const fs::path& file, const std::string& create, const std::s
 
 const std::map<std::string, int> all_kept = {{"before", 7}, {"level", 3}};
 
+// Damage made by one SQL statement run on the file.
+std::function<void(const fs::path&)> sql(std::string statement) {
+    return [statement](const fs::path& file) { run_sql(file, statement); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , PrefStoreDamageTest,
     ::testing::Values(
@@ -369,16 +374,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "INSERT INTO scores VALUES('before', 7);");
                },
                {}},
-        Damage{"AnotherApplicationId",
-               [](const fs::path& file) { run_sql(file, "PRAGMA application_id = 5;"); }, all_kept,
-               true},
-        Damage{"RenamedTable",
-               [](const fs::path& file) { run_sql(file, "ALTER TABLE prefs RENAME TO old;"); },
-               all_kept, true},
+        Damage{"AnotherApplicationId", sql("PRAGMA application_id = 5;"), all_kept, true},
+        Damage{"RenamedTable", sql("ALTER TABLE prefs RENAME TO old;"), all_kept, true},
         Damage{"TableWithoutAValueColumn",
-               [](const fs::path& file) {
-                   run_sql(file, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);");
-               },
+               sql("DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);"),
                {}},
         Damage{"TableWithoutAUniqueKey",
                [](const fs::path& file) {
@@ -386,9 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                all_kept, true},
         Damage{"ValueOutOfRange",
-               [](const fs::path& file) {
-                   run_sql(file, "UPDATE prefs SET value = 9999999999 WHERE key = 'before';");
-               },
+               sql("UPDATE prefs SET value = 9999999999 WHERE key = 'before';"),
                {{"level", 3}},
                true},
         Damage{"WholeRealValue",
@@ -398,15 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
                },
                all_kept, true},
         Damage{"FractionalRealValue",
-               [](const fs::path& file) {
-                   run_sql(file, "UPDATE prefs SET value = 7.5 WHERE key = 'before';");
-               },
+               sql("UPDATE prefs SET value = 7.5 WHERE key = 'before';"),
                {{"level", 3}},
                true},
         Damage{"TextValue",
-               [](const fs::path& file) {
-                   run_sql(file, "UPDATE prefs SET value = 'seven' WHERE key = 'level';");
-               },
+               sql("UPDATE prefs SET value = 'seven' WHERE key = 'level';"),
                {{"before", 7}},
                true},
         Damage{"CorruptPage",
