@@ -1,4 +1,6 @@
 // The runner's expectations: each checks what the game shows against the line's words.
+#include <algorithm>
+
 #include "app/scenario_runner_detail.hpp"
 
 namespace scenario_detail {
@@ -42,16 +44,20 @@ void ScenarioRunner::expect_text(const Line& line) {
 void ScenarioRunner::expect_log(const Line& line) {
     const std::string& want = line.args[0].text;
     const auto& lines = app().log().lines();
+    // Positions count every line written; the log keeps only the newest.
+    const std::size_t dropped = app().log().dropped();
+    const std::size_t end = dropped + lines.size();
     bool found = false;
-    for (std::size_t i = log_position_; i < lines.size(); ++i) {
-        if (lines[i].text == want) {
+    for (std::size_t i = std::max(log_position_, dropped); i < end; ++i) {
+        if (lines[i - dropped].text == want) {
             log_position_ = i + 1;
             found = true;
             break;
         }
     }
     expect(found, "log " + quote(want),
-           lines.size() > log_position_ ? "last line " + quote(lines.back().text) : "no new line");
+           !lines.empty() && end > log_position_ ? "last line " + quote(lines.back().text)
+                                                 : "no new line");
 }
 
 void ScenarioRunner::expect_playing(const Line& line) {
@@ -144,6 +150,17 @@ void ScenarioRunner::expect_kinematic(const Line& line) {
     auto& body = on<engine::RigidBody>(*player_vehicle(), "rigid body");
     expect(body.is_kinematic() == (line.args[0].text == "true"), "kinematic " + line.args[0].text,
            body.is_kinematic() ? "true" : "false");
+}
+
+void ScenarioRunner::expect_advert(const Line& line) {
+    using Kind = engine::SimulatedAdService::OverlayKind;
+    const std::string& wanted = line.args[0].text;
+    if (wanted != "interstitial" && wanted != "video" && wanted != "none") bad_usage(line);
+    const auto& overlay = session_->ads().overlay();
+    const std::string shown = !overlay                              ? "none"
+                              : overlay->kind == Kind::interstitial ? "interstitial"
+                                                                    : "video";
+    expect(shown == wanted, "advert " + wanted, shown);
 }
 
 void ScenarioRunner::expect_moving(const Line& line) {

@@ -79,6 +79,8 @@ public:
     bool rewarded_video_showing() const override {
         return overlay_ && overlay_->kind == OverlayKind::rewarded_video;
     }
+    bool full_screen_showing() const override { return overlay_.has_value(); }
+    void back() override { tap_close(); }
     // Runs the overlay's clock: a rewarded video completes at the end of its countdown,
     // unless videos only end when told (scripts decide how each one ends).
     void update(float real_seconds) override;
@@ -97,9 +99,15 @@ public:
     bool tap_close();
     bool tap_overlay();
 
-    // For the scenario runner and tests.
+    // For the scenario runner and tests: the newest calls (at least `recent_calls`), oldest
+    // first; calls()[0] is call number calls_dropped() of all made.
+    static constexpr std::size_t recent_calls = 1000;
     const std::vector<std::string>& calls() const { return calls_; }
-    void clear_calls() { calls_.clear(); }
+    std::size_t calls_dropped() const { return calls_dropped_; }
+    void clear_calls() {
+        calls_dropped_ += calls_.size();
+        calls_.clear();
+    }
     // The next call records itself, then throws Failure.
     void fail_next_call() { fail_next_ = true; }
     // The rewarded video being shown was watched to the end. With none up (no fill, or a
@@ -111,6 +119,8 @@ public:
     void report_native_failure();
 
 private:
+    // The pacing of ads.json holds this interstitial back.
+    bool interstitial_held_back() const;
     struct Alive {};
 
     void record(std::string call);
@@ -125,9 +135,12 @@ private:
     AdListener* listener_ = nullptr;
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
     std::vector<std::string> calls_;
+    std::size_t calls_dropped_ = 0;
     bool fail_next_ = false;
     bool videos_end_by_themselves_ = true;
     std::optional<Overlay> overlay_;
+    double clock_ = 0.0;                      // real seconds since the service began
+    std::optional<double> last_full_screen_;  // when the last full-screen advert went
     std::optional<Banner> banner_;
     std::vector<PlacedAd> natives_;
     std::vector<PlacedAd> icons_;
