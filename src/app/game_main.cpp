@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/desktop_message.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/level_validator.hpp"
@@ -14,6 +15,7 @@
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
 #include "platform/audio/openal_backend.hpp"
+#include "platform/prefs/pref_store.hpp"
 
 namespace {
 
@@ -52,6 +54,21 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     return shoot(session);
 }
 
+#ifndef __EMSCRIPTEN__
+// Values a nearly full disk refused may go on a later try; those that still do not are the
+// player's to know about before the window is gone for good.
+void save_before_quitting(engine::PrefStore& prefs) {
+    constexpr int tries = 5;
+    for (int i = 0; i < tries && !prefs.flush(); ++i) SDL_Delay(200);
+    if (prefs.saving()) return;
+    show_desktop_message("Cone Drive could not save",
+                         std::to_string(prefs.unsaved()) + " values could not be saved to " +
+                             prefs.file().string() +
+                             ": the disk is full. Progress since saving stopped is lost; free "
+                             "some space before playing again.");
+}
+#endif
+
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     auto session = std::make_unique<GameSession>(
         SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
@@ -68,8 +85,14 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     // The page's frames run on after this call is unwound, for as long as the page lives.
     static_cast<void>(session.release());
     static_cast<void>(window_options.release());
-#endif
     if (cl.record.empty()) return run_windowed(app, options);
+#else
+    if (cl.record.empty()) {
+        const int code = run_windowed(app, options);
+        save_before_quitting(app.prefs());
+        return code;
+    }
+#endif
     std::string error;
     auto recorder = ReplayRecorder::create(cl.record, error);
     if (!recorder) throw SessionError(error);
@@ -77,6 +100,7 @@ int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     options.recorder = recorder.get();
     const int code = run_windowed(app, options);
     app.set_frame_observer(nullptr);
+    save_before_quitting(app.prefs());
     if (!recorder->finish(error)) throw SessionError(error);
     return code;
 }
@@ -118,10 +142,18 @@ int run_game(const CommandLine& cl) {
     }
     const std::filesystem::path data_dir =
         cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
+    if (!cl.screenshot.empty()) {
+        try {
+            return screenshot(cl, data_dir);
+        } catch (const SessionError& e) {
+            std::fprintf(stderr, "conedrive: %s\n", e.what());
+            return 2;
+        }
+    }
     try {
-        return cl.screenshot.empty() ? play(cl, data_dir) : screenshot(cl, data_dir);
+        return play(cl, data_dir);
     } catch (const SessionError& e) {
-        std::fprintf(stderr, "conedrive: %s\n", e.what());
+        show_desktop_message("Cone Drive cannot start", e.what());
         return 2;
     }
 }

@@ -79,8 +79,9 @@ void GameSession::close() {
     app_.reset();
 }
 
-void GameSession::relaunch() {
+void GameSession::relaunch(const std::function<void()>& while_closed) {
     close();
+    if (while_closed) while_closed();
     engine::ClassFieldBase::reset_all();
     launch();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -47,8 +48,9 @@ public:
     const SessionOptions& options() const { return options_; }
 
     // The application quits (its quit steps run) and starts again on the same data folder,
-    // with every class-wide field of the game back at its start value.
-    void relaunch();
+    // with every class-wide field of the game back at its start value. `while_closed` runs
+    // between the two, when no file in the data folder is open.
+    void relaunch(const std::function<void()>& while_closed = {});
 
 private:
     void launch();

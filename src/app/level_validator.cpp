@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -236,8 +239,18 @@ std::string fixed(float v, int digits) {
     return os.str();
 }
 
-void write_report(const std::filesystem::path& file, const std::vector<LevelRun>& runs) {
+// False, with one line on stderr naming the file, when it cannot be written.
+bool report_problem(const std::filesystem::path& file, const std::ofstream& out, int error) {
+    if (out) return false;
+    std::cerr << "conedrive: cannot write the report " << file.string() << ": "
+              << (error != 0 ? std::strerror(error) : "write failed") << '\n';
+    return true;
+}
+
+bool write_report(const std::filesystem::path& file, const std::vector<LevelRun>& runs) {
+    errno = 0;
     std::ofstream out(file);
+    if (report_problem(file, out, errno)) return false;
     out << "# Level difficulty\n\n"
         << "Written by `conedrive --validate-levels --report FILE`: the autopilot drives each\n"
         << "level's reference route on real physics. Time is from the end of the intro to the\n"
@@ -267,6 +280,9 @@ void write_report(const std::filesystem::path& file, const std::vector<LevelRun>
             << fixed(r.clearance, 2) << " | " << fixed(r.turns, 1) << " | " << fixed(r.reverse, 1)
             << (r.passed ? "" : " | " + r.problem) << " |\n";
     }
+    errno = 0;
+    out.flush();
+    return !report_problem(file, out, errno);
 }
 
 void print(std::ostream& out, const LevelRun& r) {
@@ -304,6 +320,12 @@ int run_level_validator(const ValidatorOptions& options, std::ostream& out) {
                    ? options.jobs
                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     jobs = std::min(jobs, level_count);
+    // Found out before minutes of driving, not after.
+    if (!options.report.empty()) {
+        errno = 0;
+        const std::ofstream probe(options.report, std::ios::app);
+        if (report_problem(options.report, probe, errno)) return 2;
+    }
     const std::vector<LevelRun> runs =
         options.soak ? soak(options.car) : check_side_by_side(jobs, options.car);
     int passed = 0;
@@ -313,7 +335,7 @@ int run_level_validator(const ValidatorOptions& options, std::ostream& out) {
         if (r.passed) ++passed;
         driven += r.seconds;
     }
-    if (!options.report.empty()) write_report(options.report, runs);
+    if (!options.report.empty() && !write_report(options.report, runs)) return 2;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << (options.soak ? "soak: " : "") << runs.size() << " levels, " << fixed(driven, 0)

@@ -14,5 +14,6 @@ struct ValidatorOptions {
 // Drives every shipped level with the autopilot on real physics, headless and as fast as the
 // machine runs, and checks it: the spawn is clear, the route ends in the finish zone, and
 // the car gets there without touching an obstacle. Prints one line a level and
-// "N passed, M failed"; returns 0 only when every level passed.
+// "N passed, M failed"; returns 0 only when every level passed, 2 (before driving) when the
+// report cannot be written, with one line on stderr naming it.
 int run_level_validator(const ValidatorOptions& options, std::ostream& out);

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "app/scenario_runner_detail.hpp"
+
+#include <sqlite3.h>
+
+#include <functional>
+
 #include "driving/tags.hpp"
 
 namespace scenario_detail {
@@ -18,7 +23,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"pref", 2, 2, "pref KEY N", &R::pref},
         {"timescale", 1, 1, "timescale X", &R::timescale},
         {"seed", 1, 1, "seed N", &R::seed},
-        {"relaunch", 0, 0, "relaunch", &R::relaunch},
+        {"relaunch", 0, 2, "relaunch [bad-row KEY]", &R::relaunch},
         {"hold", 2, 2, "hold gas|brake|steer V", &R::hold},
         {"tilt", 2, 2, "tilt mouse|gamepad|device V", &R::tilt},
         {"touch", 1, 1, "touch REF", &R::touch},
@@ -269,11 +274,30 @@ void ScenarioRunner::seed(const Line& line) {
     app().random().reseed(static_cast<std::uint64_t>(*v));
 }
 
-void ScenarioRunner::relaunch(const Line&) {
+void ScenarioRunner::relaunch(const Line& line) {
+    if (!line.args.empty() && (line.args.size() != 2 || line.args[0].text != "bad-row")) {
+        bad_usage(line);
+    }
     collect_calls();
     input_->release_all();
     ad_view_.reset();
-    session_->relaunch();
+    std::function<void()> spoil;
+    if (!line.args.empty()) {
+        // One value no int holds, written as another program would.
+        spoil = [file = app().prefs().file(), key = line.args[1].text] {
+            sqlite3* db = nullptr;
+            sqlite3_stmt* update = nullptr;
+            if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "UPDATE prefs SET value = 9999999999 WHERE key = ?1", -1,
+                                   &update, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(update, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(update);
+            }
+            sqlite3_finalize(update);
+            sqlite3_close(db);
+        };
+    }
+    session_->relaunch(spoil);
     start_input();
     if (recorder_) recorder_->follow(app());
     log_position_ = 0;

@@ -139,16 +139,17 @@ TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    // The broken file is kept aside for the player, and the next launch reads the defaults.
+    // The broken file is kept aside for the player, unless too large to be anyone's writing,
+    // and the next launch reads the defaults.
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         if (entry.path().filename().string().starts_with("settings.json.broken-")) {
             aside.push_back(entry.path());
         }
     }
-    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_EQ(aside.size(), c.make == make_huge ? 0u : 1u);
     if (c.make == nullptr) {
-        EXPECT_EQ(read(aside[0]), c.json);
+        EXPECT_EQ(read(aside.at(0)), c.json);
     }
     EXPECT_EQ(read(file), Settings{}.to_json());
     engine::Log again;

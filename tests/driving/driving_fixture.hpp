@@ -32,7 +32,7 @@
 // Takes every event, so that the components' events are sent as in the game.
 class QuietAnalytics final : public engine::AnalyticsService {
 public:
-    void log_event(std::string_view) override {}
+    bool log_event(std::string_view) override { return true; }
     void check_dependencies(DependencyCallback) override {}
     void subscribe(engine::MessagingListener&) override {}
     void unsubscribe(engine::MessagingListener&) override {}

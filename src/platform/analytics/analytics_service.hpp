@@ -19,8 +19,10 @@ public:
 
     virtual ~AnalyticsService() = default;
 
-    // May throw when the service itself fails; a failing sink is logged, not thrown.
-    virtual void log_event(std::string_view name) = 0;
+    // May throw when the service itself fails; a failing sink is logged, not thrown. True
+    // once the event is sent; false when it is not, or not yet (a service that retries says
+    // so itself when it goes).
+    virtual bool log_event(std::string_view name) = 0;
     // Start-up: checks what the service needs and calls `done` later, on the frame loop.
     // A caller that may be gone by then must guard its own callback.
     virtual void check_dependencies(DependencyCallback done) = 0;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -31,19 +36,62 @@ std::string utc_now() {
     return text;
 }
 
+constexpr std::string_view not_regular = "is not a regular file (a pipe or a device?)";
+
+// Cuts the file after its last newline, when something follows it.
+void cut_to_last_line(int fd, off_t size) {
+    char block[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(sizeof block));
+        const ssize_t got = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+        if (got != end - start) return;
+        for (ssize_t i = got; i > 0; --i) {
+            if (block[i - 1] != '\n') continue;
+            const off_t keep = start + i;
+            if (keep != size && ::ftruncate(fd, keep) != 0) return;
+            return;
+        }
+        end = start;
+    }
+    if (size > 0 && ::ftruncate(fd, 0) != 0) return;
+}
+
 }  // namespace
 
 LocalAnalyticsService::LocalAnalyticsService(NotificationQueue& notifications, Log& log,
                                              std::filesystem::path file)
     : notifications_(&notifications), log_(&log), file_(std::move(file)) {
-    errno = 0;
-    out_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out_) open_error_ = errno != 0 ? std::strerror(errno) : "cannot be opened";
+    // O_NONBLOCK: opening a FIFO would otherwise wait for the other end for ever. Read too,
+    // to find the last whole line.
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        open_error_ = errno == ENXIO    ? std::string(not_regular)
+                      : errno == EISDIR ? std::string("is a folder, not a file")
+                                        : std::strerror(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        open_error_ = not_regular;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    // A line an earlier run left unfinished would have the next one glued onto it.
+    cut_to_last_line(fd_, info.st_size);
 }
 
-LocalAnalyticsService::~LocalAnalyticsService() = default;
+LocalAnalyticsService::~LocalAnalyticsService() {
+    if (fd_ < 0) return;
+    write_pending();
+    if (!pending_.empty()) {
+        log_->error(std::string(error_prefix) + std::to_string(pending_.size()) +
+                    " events could not be written to " + file_.string() + " before quitting");
+    }
+    ::close(fd_);
+}
 
-void LocalAnalyticsService::log_event(std::string_view name) {
+bool LocalAnalyticsService::log_event(std::string_view name) {
     if (fail_next_) {
         fail_next_ = false;
         throw Failure("the analytics service failed to send " + std::string(name));
@@ -57,17 +105,80 @@ void LocalAnalyticsService::log_event(std::string_view name) {
     events_.emplace_back(name);
     if (!open_error_.empty()) {
         report_write_error(open_error_);
-        return;
+        return false;
     }
     const nlohmann::ordered_json line = {{"time", utc_now()}, {"name", events_.back()}};
-    errno = 0;
     // Names are the game's own, but a stray invalid UTF-8 byte must not lose the event.
-    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) {
-        report_write_error(errno != 0 ? std::strerror(errno) : "write failed");
-        out_.clear();
+    std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    // Waiting lines go first, so the file keeps the order events happened in.
+    const bool earlier_sent = write_pending();
+    if (earlier_sent) {
+        if (const auto problem = append(text)) {
+            report_write_error(*problem);
+        } else {
+            return true;
+        }
     }
+    if (pending_.size() == max_pending) {
+        pending_.pop_front();
+        if (dropped_++ == 0) {
+            log_->error(std::string(error_prefix) + "more than " + std::to_string(max_pending) +
+                        " events wait for " + file_.string() + "; dropping the oldest");
+        }
+    }
+    pending_.push_back({std::string(name), std::move(text)});
+    return false;
+}
+
+bool LocalAnalyticsService::write_pending() {
+    while (!pending_.empty()) {
+        if (const auto problem = append(pending_.front().line)) {
+            report_write_error(*problem);
+            return false;
+        }
+        log_->info("Analytics: " + pending_.front().name);
+        pending_.pop_front();
+    }
+    dropped_ = 0;
+    return true;
+}
+
+void LocalAnalyticsService::rotate() {
+    std::filesystem::path old = file_;
+    old += ".1";
+    // Kept growing rather than losing events when the old file cannot make way.
+    if (::rename(file_.c_str(), old.c_str()) != 0) return;
+    const int fd =
+        ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    ::close(fd_);
+    fd_ = fd;
+}
+
+std::optional<std::string> LocalAnalyticsService::append(const std::string& line) {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return std::string(std::strerror(errno));
+    if (info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + line.size() > max_file_bytes) {
+        rotate();
+        if (::fstat(fd_, &info) != 0) return std::string(std::strerror(errno));
+    }
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string reason = n < 0 ? std::strerror(errno) : "nothing was written";
+            // A full disk can take part of a line; what it took is given back.
+            if (done > 0 && ::ftruncate(fd_, info.st_size) != 0) {
+                cut_to_last_line(fd_, info.st_size + static_cast<off_t>(done));
+            }
+            return reason;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return std::nullopt;
 }
 
 void LocalAnalyticsService::report_write_error(const std::string& reason) {

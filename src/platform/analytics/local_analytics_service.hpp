@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,15 +18,22 @@ class NotificationQueue;
 
 // The analytics service the game runs with: every event is one JSON line
 // {"time": "2024-05-01T12:00:00.250Z", "name": "..."} appended to a file in the data
-// folder, flushed as it is sent. A write that fails is one error line per event, never an
-// exception. Messaging is local: push messages and tokens come only from deliver_push and
-// deliver_token.
+// folder with one write as it is sent. A write that fails is one error line per event, never
+// an exception; what it left of a line is cut off again, so the file only ever holds whole
+// lines, and the event is kept (the newest max_pending) and tried again before each later
+// event and at close, logged as sent once it is on disk. A file that is not a regular file
+// (a FIFO, a device) is refused at once, never waited on. Messaging is local: push messages
+// and tokens come only from deliver_push and deliver_token.
 class LocalAnalyticsService final : public AnalyticsService {
 public:
     static constexpr std::string_view file_name = "analytics.jsonl";
     static constexpr std::string_view sender = "conedrive-local";
     // The start of the error line a failing write logs.
     static constexpr std::string_view error_prefix = "Analytics: Error in Analytics: ";
+    static constexpr std::size_t max_pending = 256;
+    // A file that would grow past this is renamed to analytics.jsonl.1 (replacing the one
+    // before) and a new one started.
+    static constexpr std::uintmax_t max_file_bytes = 1u << 20;
 
     // The error an injected failure raises.
     class Failure : public std::runtime_error {
@@ -36,7 +45,7 @@ public:
     LocalAnalyticsService(NotificationQueue& notifications, Log& log, std::filesystem::path file);
     ~LocalAnalyticsService() override;
 
-    void log_event(std::string_view name) override;
+    bool log_event(std::string_view name) override;
     void check_dependencies(DependencyCallback done) override;
     void subscribe(MessagingListener& listener) override;
     void unsubscribe(MessagingListener& listener) override;
@@ -44,6 +53,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     // For the scenario runner and tests.
+    // Events whose line is not on disk yet.
+    std::size_t pending() const { return pending_.size(); }
     // The newest events handed over (at least `recent_events`), written or not, oldest
     // first; an injected failure is not among them. events()[0] is event number
     // events_dropped() of all handed over, so a reader keeps its place as old ones go.
@@ -66,7 +77,17 @@ public:
 private:
     struct Alive {};
 
+    struct Pending {
+        std::string name;
+        std::string line;
+    };
+
     void report_write_error(const std::string& reason);
+    void rotate();
+    // Writes the waiting lines in order; false at the first that fails, which is reported.
+    bool write_pending();
+    // Appends one whole line, or leaves the file as it was and says why.
+    std::optional<std::string> append(const std::string& line);
     bool subscribed(const MessagingListener* listener) const;
     template <class Fn>
     void notify_listeners(Fn deliver);
@@ -74,7 +95,9 @@ private:
     NotificationQueue* notifications_;
     Log* log_;
     std::filesystem::path file_;
-    std::ofstream out_;
+    int fd_ = -1;
+    std::deque<Pending> pending_;
+    std::size_t dropped_ = 0;
     std::string open_error_;
     std::vector<std::string> events_;
     std::size_t events_dropped_ = 0;

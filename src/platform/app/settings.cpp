@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.hpp"
+#include "platform/base/moved_aside.hpp"
 #include "platform/base/page_storage.hpp"
 #include "platform/base/text_file.hpp"
 #include "platform/base/timestamp.hpp"
@@ -209,6 +210,8 @@ Settings Settings::load_or_create(const std::filesystem::path& data_dir, Log& lo
     } else {
         healed = "moved it to " + aside.string() + " and wrote the defaults";
     }
+    // One too large to read is no player's writing, so it is not kept either.
+    if (!ec) prune_moved_aside(path, ".broken-", max_text_file_bytes, log);
     log.error(path.string() + ": " + error + "; " + healed + "; using the default settings");
     return defaults;
 }

@@ -4,11 +4,18 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/base/log.hpp"
+#include "platform/base/moved_aside.hpp"
 #include "platform/base/page_storage.hpp"
 #include "platform/base/timestamp.hpp"
 
@@ -32,6 +39,25 @@ fs::path with_suffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
+// What the player can do about a refusal from the system.
+std::string describe_errno(int error) {
+    const std::string text = std::strerror(error);
+    switch (error) {
+        case EROFS:
+            return text + "; the folder is on a read-only disk, choose another with --data-dir";
+        case EACCES:
+        case EPERM:
+            return text +
+                   "; make the file and its folder writable, or choose another with "
+                   "--data-dir";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full; free some space";
+        default:
+            return text;
+    }
+}
+
 // SQLite's "disk I/O error" alone does not tell a player what to do.
 std::string describe_failure(sqlite3* db, int rc) {
     const int system = sqlite3_system_errno(db);
@@ -42,12 +68,137 @@ std::string describe_failure(sqlite3* db, int rc) {
         write_failed) {
         return "the disk is full; free some space";
     }
-    if ((rc & 0xff) == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM) {
+    // Each copy of the game holds the store's lock for as long as it runs.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        return "Cone Drive is already running with this data folder; close it first, or choose "
+               "another folder with --data-dir";
+    }
+    if (system == EROFS) return describe_errno(system);
+    if ((rc & 0xff) == SQLITE_READONLY || system == EACCES || system == EPERM) {
         return text + " (" + (system != 0 ? std::strerror(system) : "read-only") +
                "); make the file and its folder writable, or choose another with --data-dir";
     }
     if (system != 0) text += std::string(" (") + std::strerror(system) + ")";
     return text;
+}
+
+// A salvage is built under the first name and renamed to the second once it is complete.
+constexpr std::string_view salvage_building_suffix = ".salvage-tmp";
+constexpr std::string_view salvage_suffix = ".salvage";
+constexpr std::string_view scratch_suffix = ".scratch";
+constexpr std::string_view companions[] = {"-wal", "-shm", "-journal"};
+
+// A value stored as a whole REAL (7.0) is still the value the game wrote; anything else a
+// row holds is not.
+std::optional<int> readable_value(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER: {
+            const std::int64_t value = sqlite3_column_int64(row, column);
+            if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+            return static_cast<int>(value);
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(row, column);
+            if (!std::isfinite(value) || value != std::trunc(value) || value < INT_MIN ||
+                value > INT_MAX) {
+                return std::nullopt;
+            }
+            return static_cast<int>(value);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// Every key/value row SQLite can still read, from any table with those columns (a renamed
+// table too). A scan stopped by a damaged page is tried again from the other end.
+std::map<std::string, int> salvage_rows(sqlite3* db, std::size_t& dropped) {
+    std::map<std::string, int> rows;
+    auto prepare = [&](const std::string& sql) {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+        return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(raw, sqlite3_finalize);
+    };
+    std::vector<std::string> tables;
+    if (const auto list = prepare("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+        while (sqlite3_step(list.get()) == SQLITE_ROW) {
+            if (const unsigned char* name = sqlite3_column_text(list.get(), 0)) {
+                tables.emplace_back(reinterpret_cast<const char*>(name));
+            }
+        }
+    }
+    std::set<std::string> seen;
+    for (const std::string& table : tables) {
+        std::string quoted = "\"";
+        for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += '"';
+        for (const char* order : {"", " ORDER BY key DESC"}) {
+            const auto select = prepare("SELECT key, value FROM " + quoted + order);
+            if (!select) break;
+            int rc;
+            while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+                const bool text = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;
+                const auto* chars =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+                if (!text || chars == nullptr) {
+                    if (*order == '\0') ++dropped;
+                    continue;
+                }
+                std::string key(chars,
+                                static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+                if (*order != '\0' && seen.contains(key)) continue;
+                seen.insert(key);
+                if (const auto value = readable_value(select.get(), 1)) {
+                    rows.insert_or_assign(std::move(key), *value);
+                } else {
+                    ++dropped;
+                }
+            }
+            if (rc == SQLITE_DONE) break;
+        }
+    }
+    return rows;
+}
+
+void remove_with_companions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const std::string_view companion : companions) {
+        fs::remove(with_suffix(file, companion), ec);
+    }
+}
+
+// Reads a copy, so the damaged file is moved aside exactly as it was found. A file cut short
+// is padded back to the size its header gives: SQLite then loses only the missing pages
+// instead of every row. A file that is not SQLite at all is not copied.
+std::map<std::string, int> salvage_copy(const fs::path& file, std::size_t& dropped) {
+    std::map<std::string, int> rows;
+    std::ifstream in(file, std::ios::binary);
+    char header[100] = {};
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return rows;
+    }
+    in.close();
+    const fs::path scratch = with_suffix(file, scratch_suffix);
+    remove_with_companions(scratch);
+    std::error_code ec;
+    fs::copy_file(file, scratch, ec);
+    if (!ec) fs::copy_file(with_suffix(file, "-wal"), with_suffix(scratch, "-wal"), ec);
+    const auto byte = [&](int at) { return static_cast<std::uint64_t>(header[at] & 0xff); };
+    std::uint64_t page_size = byte(16) << 8 | byte(17);
+    if (page_size == 1) page_size = 65536;
+    const std::uint64_t pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+    const std::uint64_t size = fs::file_size(scratch, ec);
+    if (!ec && size < page_size * pages && page_size * pages <= 64u << 20) {
+        fs::resize_file(scratch, page_size * pages, ec);
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        rows = salvage_rows(db, dropped);
+    }
+    sqlite3_close(db);
+    remove_with_companions(scratch);
+    return rows;
 }
 
 }  // namespace
@@ -84,30 +235,109 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& data_dir, Log& log) {
         throw PrefStoreError("the data folder " + data_dir.string() + " is not a folder");
     }
 
-    // SQLite would block reading a FIFO, and calls any other odd file damaged.
+    // SQLite would block reading a FIFO, and calls any other odd file damaged. The store
+    // itself may be a link to a file elsewhere.
     for (const std::string_view companion : {"", "-wal", "-shm", "-journal"}) {
         const fs::path path = with_suffix(data_dir / file_name, companion);
-        const fs::file_status status = fs::symlink_status(path, ec);
+        const fs::file_status status =
+            companion.empty() ? fs::status(path, ec) : fs::symlink_status(path, ec);
         if (fs::exists(status) && !fs::is_regular_file(status)) {
             throw PrefStoreError("cannot open the preference store: " + path.string() +
                                  " is not a regular file; remove it and start the game again");
         }
     }
 
-    std::unique_ptr<PrefStore> store(new PrefStore(data_dir / file_name, log));
-    const std::string file = store->file_.string();
+    // A salvage is built beside the damaged file; once it is complete, a kill at any later
+    // step leaves it ready here, and the steps left are done now.
+    const fs::path file = data_dir / file_name;
+    const fs::path salvage_file = with_suffix(file, salvage_suffix);
+    std::unique_ptr<PrefStore> store(new PrefStore(file, log));
+    remove_with_companions(with_suffix(file, salvage_building_suffix));
+    if (fs::exists(fs::symlink_status(salvage_file, ec))) {
+        const fs::path moved = store->move_aside();
+        store->put_salvage_in_place();
+        log.error("prefs: finished replacing the damaged " + file.string() +
+                  " with what could be read of it; the old file is " + moved.string());
+    }
+    // SQLite names a folder it may not create a file in "No such file or directory"; asking
+    // the system first gets the real reason.
+    if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        fd >= 0) {
+        ::close(fd);
+    } else {
+        throw PrefStoreError("cannot open the preference store " + file.string() + ": " +
+                             describe_errno(errno));
+    }
+
     if (const auto damage = store->attach()) {
         store->detach();
-        const fs::path moved = store->move_aside();
-        log.error("prefs: " + file + " is damaged (" + *damage + "); moved it to " +
-                  moved.string() + " and starting with empty preferences");
+        Salvage salvage{{}, *damage, 0, 0};
+        const auto rows = salvage_copy(file, salvage.dropped);
+        salvage.kept = rows.size();
+        store->write_salvage(rows);
+        salvage.moved_to = store->move_aside();
+        store->put_salvage_in_place();
         if (const auto again = store->attach()) {
-            throw PrefStoreError("cannot create a fresh preference store " + file + ": " + *again);
+            throw PrefStoreError("cannot create a fresh preference store " + file.string() + ": " +
+                                 *again);
         }
+        std::string kept = "kept " + std::to_string(salvage.kept) + " values";
+        if (salvage.dropped > 0) {
+            kept += " and dropped " + std::to_string(salvage.dropped) + " unreadable rows";
+        }
+        log.error("prefs: " + file.string() + " is damaged (" + *damage + "); moved it to " +
+                  salvage.moved_to.string() + ", " + kept);
+        store->salvage_ = std::move(salvage);
     }
-    log.info("prefs: opened " + file + " with " + std::to_string(store->values_.size()) +
+    log.info("prefs: opened " + file.string() + " with " + std::to_string(store->values_.size()) +
              " values");
     return store;
+}
+
+void PrefStore::put_salvage_in_place() const {
+    std::error_code ec;
+    fs::rename(with_suffix(file_, salvage_suffix), file_, ec);
+    if (ec) {
+        throw PrefStoreError("cannot put the salvaged preference store in place of " +
+                             file_.string() + ": " + ec.message());
+    }
+}
+
+void PrefStore::write_salvage(const std::map<std::string, int>& rows) {
+    const fs::path salvage_file = with_suffix(file_, salvage_building_suffix);
+    auto fresh = std::make_unique<PrefStore>();
+    fresh->file_ = salvage_file;
+    fresh->log_ = log_;
+    if (const auto damage = fresh->attach()) {
+        throw PrefStoreError("cannot create " + salvage_file.string() + ": " + *damage);
+    }
+    // One transaction, so the salvage is complete or absent.
+    std::optional<std::string> problem;
+    if (sqlite3_exec(fresh->db_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(fresh->db_.get());
+    }
+    for (auto it = rows.begin(); !problem && it != rows.end(); ++it) {
+        problem = fresh->write(it->first, it->second);
+    }
+    if (!problem) {
+        const int rc = sqlite3_exec(fresh->db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) problem = describe_failure(fresh->db_.get(), rc);
+    }
+    // Closing folds the write-ahead log into the file; one left over means it could not.
+    fresh.reset();
+    std::error_code ec;
+    if (!problem && fs::exists(with_suffix(salvage_file, "-wal"), ec)) {
+        problem = "its write-ahead log could not be folded in";
+    }
+    if (!problem) {
+        fs::rename(salvage_file, with_suffix(file_, salvage_suffix), ec);
+        if (ec) problem = ec.message();
+    }
+    if (problem) {
+        remove_with_companions(salvage_file);
+        throw PrefStoreError("cannot save what could be read of the damaged preference store " +
+                             file_.string() + ": " + *problem);
+    }
 }
 
 std::optional<std::string> PrefStore::attach() {
@@ -274,20 +504,22 @@ fs::path PrefStore::move_aside() const {
     for (int n = 2; fs::exists(target, ec); ++n) {
         target = with_suffix(file_, stamp + "-" + std::to_string(n));
     }
-    fs::rename(file_, target, ec);
-    if (ec) {
-        throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
-                             " aside: " + ec.message());
-    }
     // The journal files belong to the damaged file; left behind, they would be applied to the
-    // fresh one.
-    for (const std::string_view companion : {"-wal", "-shm", "-journal"}) {
+    // fresh one, so they go first. A step a kill cut short is finished on the next start.
+    for (const std::string_view companion : companions) {
         const fs::path from = with_suffix(file_, companion);
         fs::rename(from, with_suffix(target, companion), ec);
         if (ec && ec != std::errc::no_such_file_or_directory) {
             throw PrefStoreError("cannot move " + from.string() + " aside: " + ec.message());
         }
     }
+    fs::rename(file_, target, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        throw PrefStoreError("cannot move the damaged preference store " + file_.string() +
+                             " aside: " + ec.message());
+    }
+    // A store of progress is kilobytes; one far larger holds nothing the game wrote.
+    prune_moved_aside(file_, ".damaged-", 64u << 20, *log_);
     return target;
 }
 
@@ -302,7 +534,7 @@ void PrefStore::set(std::string_view key, int value) {
     } else {
         values_.emplace(key, value);
     }
-    if (upsert_) save(key, value);
+    if (!file_.empty()) save(key, value);
 }
 
 std::optional<std::string> PrefStore::write(std::string_view key, int value) {
@@ -310,9 +542,12 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     sqlite3_stmt* upsert = upsert_.get();
 
     // In WAL mode SQLite keeps writing to a file deleted or replaced under it, and such writes
-    // are lost; a VFS that cannot tell answers with an error and the write goes ahead.
+    // are lost; a VFS that cannot tell answers with an error and the write goes ahead. A file
+    // that could not be made again last time is tried again.
     int moved = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+    if (upsert == nullptr ||
+        (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)) {
+        moved_ = true;
         return "the file was moved or deleted while the game was running";
     }
     if (key.size() > static_cast<std::size_t>(INT_MAX)) return "the key is too long";
@@ -334,36 +569,87 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     return problem;
 }
 
+bool PrefStore::remake() {
+    // Something else in its place is not ours to write over.
+    moved_ = false;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file_, ec)) || refuse_writes_) return false;
+    auto values = std::move(values_);
+    upsert_.reset();
+    db_.reset();
+    values_.clear();
+    std::optional<std::string> problem;
+    try {
+        problem = attach();
+    } catch (const PrefStoreError& error) {
+        problem = error.what();
+    }
+    // Whatever happens to the file, the game goes on with what it had.
+    for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
+    if (problem || !upsert_) {
+        upsert_.reset();
+        db_.reset();
+        return false;
+    }
+    bool written = sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = values_.begin(); written && it != values_.end(); ++it) {
+        sqlite3_stmt* upsert = upsert_.get();
+        written = sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()),
+                                    SQLITE_STATIC) == SQLITE_OK &&
+                  sqlite3_bind_int(upsert, 2, it->second) == SQLITE_OK &&
+                  sqlite3_step(upsert) == SQLITE_DONE;
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+    }
+    written = written && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    unsaved_.clear();
+    log_->error("prefs: " + file_.string() +
+                " was moved or deleted while the game was running; made it again with all " +
+                std::to_string(values_.size()) + " values");
+    return true;
+}
+
 bool PrefStore::flush() {
-    if (!upsert_) return true;
+    if (file_.empty()) return true;
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (write(it->first, it->second)) return false;
+        if (write(it->first, it->second)) return moved_ && remake();
         it = unsaved_.erase(it);
     }
     return true;
 }
 
 void PrefStore::save(std::string_view key, int value) {
-    const bool was_saving = unsaved_.empty();
     // Older values go first so that the store never holds a newer value next to an older one
     // that was dropped.
     std::optional<std::string> problem;
     if (!flush()) problem = "earlier values are still waiting";
-    if (!problem) problem = write(key, value);
+    if (!problem) {
+        problem = write(key, value);
+        if (problem && moved_ && remake()) problem.reset();
+    }
     if (problem) {
         if (const auto it = unsaved_.find(key); it != unsaved_.end()) {
             it->second = value;
         } else {
             unsaved_.emplace(key, value);
         }
-        if (was_saving) {
+        clean_writes_ = 0;
+        if (!failing_) {
+            failing_ = true;
             log_->error("prefs: could not save \"" + std::string(key.substr(0, 64)) + "\" to " +
                         file_.string() + ": " + *problem +
                         "; progress is kept in memory and saved once writing works again");
         }
         return;
     }
-    if (!was_saving) log_->info("prefs: saving to " + file_.string() + " works again");
+    if (failing_ && ++clean_writes_ >= clean_run) {
+        failing_ = false;
+        log_->info("prefs: saving to " + file_.string() + " works again");
+    }
 }
 
 }  // namespace engine

@@ -15,7 +15,15 @@ void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
     ui.label(banner, "Text", UiPlace::fill(12.0f),
              "The disk is full: progress is not being saved until space is free", 40, colors::text,
              true);
-    parts.scene.create_object("SaveNotice").add_component<Savenotice>().banner = &banner;
+    SceneObject& salvage = ui.panel(canvas, "SalvageNotice",
+                                    UiPlace::at(bottom, {0, 220}, {1500, 150}), colors::danger);
+    salvage.get_component<engine::Image>()->raycast_target = false;
+    engine::TextLabel& salvage_text =
+        ui.label(salvage, "Text", UiPlace::fill(12.0f), "", 34, colors::text, true);
+    auto& notice = parts.scene.create_object("SaveNotice").add_component<Savenotice>();
+    notice.banner = &banner;
+    notice.salvagebanner = &salvage;
+    notice.salvagetext = &salvage_text;
 }
 
 }  // namespace game_scene

@@ -5,18 +5,25 @@
 namespace engine {
 class TypeInfo;
 class SceneObject;
+class TextLabel;
 }  // namespace engine
 
 // Tells the player, once, that the store has stopped saving (a full disk): a banner shows
 // for a few seconds of real time, so a paused game shows it too. Told again only after
-// saving has worked in between.
+// saving has worked steadily in between, so a nearly full disk does not show it over and
+// over. A store found damaged at start is told the same way, once,
+// with what was kept and where the old file went.
 class Savenotice final : public engine::Component {
 public:
     engine::SceneObject* banner = nullptr;  // takes no taps, so nothing under it is blocked
-    float showfor = 6.0f;                   // seconds of real time
+    engine::SceneObject* salvagebanner = nullptr;
+    engine::TextLabel* salvagetext = nullptr;
+    float showfor = 6.0f;          // seconds of real time
+    float salvageshowfor = 12.0f;  // long enough to read a path
 
     // Class-wide, so that reloading the scene does not repeat the notice.
     static inline engine::ClassField<Savenotice, bool> told{"told"};
+    static inline engine::ClassField<Savenotice, bool> salvagetold{"salvagetold"};
 
     // Script names of the designer fields and handlers.
     static void describe(engine::TypeInfo& type);
@@ -25,5 +32,8 @@ public:
     void on_update() override;
 
 private:
+    void tell_salvage(double now);
+
     double hide_at_ = -1.0;
+    double salvage_hide_at_ = -1.0;
 };

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -12,6 +21,7 @@
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/analytics/messaging_listener.hpp"
 #include "platform/app/application.hpp"
+#include "platform/base/log.hpp"
 
 namespace {
 
@@ -90,29 +100,143 @@ TEST_F(AnalyticsTest, EachEventIsOneWellFormedLineAppendedAsItIsSent) {
     EXPECT_EQ(service.events().size(), names.size() + 1);
 }
 
-TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorLinePerEventNeverAnException) {
-    std::filesystem::create_directories(file);  // a folder where the file should be
-    LocalAnalyticsService service(app, app.log(), file);
-    EXPECT_NO_THROW(service.log_event("Play_Main_Menu"));
-    EXPECT_NO_THROW(service.log_event("On_Rate_Main_Menu"));
+struct NotAFile {
+    const char* name;
+    // Puts something other than a regular file where the events go; returns the path to use.
+    std::function<std::filesystem::path(const std::filesystem::path& file)> make;
+};
+
+void PrintTo(const NotAFile& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class AnalyticsPlaceTest : public AnalyticsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// A FIFO would hold start-up for ever if it were waited on.
+TEST_P(AnalyticsPlaceTest, IsAnErrorLinePerEventNeverAWaitNorAnException) {
+    const std::filesystem::path place = GetParam().make(file);
+    LocalAnalyticsService service(app, app.log(), place);
+    EXPECT_FALSE(service.log_event("Play_Main_Menu"));
+    EXPECT_FALSE(service.log_event("On_Rate_Main_Menu"));
     const Strings errors = error_lines();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(
-        errors[0].rfind("Analytics: Error in Analytics: cannot write " + file.string() + ": ", 0),
+        errors[0].rfind("Analytics: Error in Analytics: cannot write " + place.string() + ": ", 0),
         0u)
         << errors[0];
     EXPECT_EQ(service.events(), (Strings{"Play_Main_Menu", "On_Rate_Main_Menu"}));
 }
 
-TEST_F(AnalyticsTest, AFailingWriteIsAnErrorLineAndTheNextEventIsTriedAgain) {
-    ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "no /dev/full here";
-    LocalAnalyticsService service(app, app.log(), "/dev/full");
-    service.log_event("Level_Failed_1");
-    service.log_event("Level_Failed_2");
-    const Strings errors = error_lines();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[1].rfind("Analytics: Error in Analytics: cannot write /dev/full: ", 0), 0u)
-        << errors[1];
+INSTANTIATE_TEST_SUITE_P(, AnalyticsPlaceTest,
+                         ::testing::Values(NotAFile{"Folder",
+                                                    [](const std::filesystem::path& file) {
+                                                        std::filesystem::create_directories(file);
+                                                        return file;
+                                                    }},
+                                           NotAFile{"FifoWithoutAReader",
+                                                    [](const std::filesystem::path& file) {
+                                                        mkfifo(file.c_str(), 0644);
+                                                        return file;
+                                                    }},
+                                           NotAFile{"Device",
+                                                    [](const std::filesystem::path&) {
+                                                        return std::filesystem::path("/dev/full");
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnalyticsTest, AFifoWithAReaderIsRefusedToo) {
+    mkfifo(file.c_str(), 0644);
+    const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    LocalAnalyticsService service(app, app.log(), file);
+    EXPECT_FALSE(service.log_event("Play_Main_Menu"));
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "wrote into the FIFO";
+    ::close(reader);
+    ASSERT_EQ(error_lines().size(), 1u);
+    EXPECT_NE(error_lines()[0].find("not a regular file"), std::string::npos) << error_lines()[0];
+}
+
+TEST_F(AnalyticsTest, AFullFileIsRotatedKeepingOneOldFile) {
+    std::filesystem::path old = file;
+    old += ".1";
+    std::ofstream(old) << "older\n";
+    const std::string line = R"({"time":"earlier","name":"Kept"})"
+                             "\n";
+    {
+        std::ofstream out(file);
+        for (std::uintmax_t n = 0; n + line.size() <= LocalAnalyticsService::max_file_bytes;
+             n += line.size()) {
+            out << line;
+        }
+    }
+    const auto full = std::filesystem::file_size(file);
+    LocalAnalyticsService service(app, app.log(), file);
+    EXPECT_TRUE(service.log_event("Next"));
+    EXPECT_EQ(std::filesystem::file_size(old), full);
+    const auto lines = read_lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "Next");
+    EXPECT_TRUE(error_lines().empty());
+}
+
+TEST_F(AnalyticsTest, ALineLeftUnfinishedByAnEarlierRunIsCutOff) {
+    std::ofstream(file) << R"({"time":"earlier","name":"Kept"})" << '\n'
+                        << R"({"time":"2027-01-03)";
+    LocalAnalyticsService service(app, app.log(), file);
+    service.log_event("Next");
+    const auto lines = read_lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"time":"earlier","name":"Kept"})");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Next");
+}
+
+// The file size limit fails writes past it as a full disk does, part of a line included. It
+// applies to the whole process, so the service runs in a child; each exit code names a check.
+TEST_F(AnalyticsTest, AFullDiskLeavesOnlyWholeLinesAndTheEventsAreSentOnceThereIsRoom) {
+    { LocalAnalyticsService(app, app.log(), file).log_event("Before"); }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        engine::Log log;
+        log.set_echo(false);
+        auto sent = [&log](const std::string& name) {
+            return std::count_if(log.lines().begin(), log.lines().end(),
+                                 [&](const auto& l) { return l.text == "Analytics: " + name; });
+        };
+        {
+            LocalAnalyticsService service(app, log, file);
+            rlimit fsize{static_cast<rlim_t>(std::filesystem::file_size(file) + 10), RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+            if (service.log_event("Full_1") || service.log_event("Full_2")) _exit(11);
+            if (service.pending() != 2 || sent("Full_1") != 0) _exit(12);
+            for (const auto& line : read_lines(file)) {
+                if (!nlohmann::json::accept(line)) _exit(13);
+            }
+            if (read_lines(file).size() != 1) _exit(13);
+            for (std::size_t i = 0; i < LocalAnalyticsService::max_pending; ++i) {
+                service.log_event("Many");
+            }
+            if (service.pending() != LocalAnalyticsService::max_pending) _exit(14);
+            fsize.rlim_cur = RLIM_INFINITY;
+            if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(10);
+            if (!service.log_event("Room")) _exit(15);
+            if (service.pending() != 0 || sent("Many") != 256) _exit(16);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+        << "10: no limit, 11: sent on a full disk, 12: not kept or logged as sent, 13: a torn "
+           "line, 14: not bounded, 15: not sent once there was room, 16: kept ones not sent";
+    const auto lines = read_lines(file);
+    ASSERT_EQ(lines.size(), 2 + LocalAnalyticsService::max_pending);
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["name"], "Before");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Many");  // the oldest were dropped
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["name"], "Room");
 }
 
 TEST_F(AnalyticsTest, AnInjectedFailureThrowsOnceAndSendsNothing) {

@@ -63,6 +63,10 @@ void run_sql(const fs::path& file, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << problem;
 }
 
+void remove_with_journals(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file) += suffix);
+}
+
 // The moved store files, without their journals.
 std::vector<fs::path> damaged_files_under(const fs::path& dir) {
     std::vector<fs::path> result;
@@ -256,8 +260,12 @@ TEST_F(PrefStoreTest, EveryWriteReportedBeforeSigkillIsThereOnReopen) {
 
 struct Damage {
     const char* name;
-    // Leaves a damaged store file in place of a good one holding "before" = 7.
+    // Spoils a good store file holding "before" = 7, "level" = 3 and 400 "filler" rows.
     std::function<void(const fs::path& file)> make;
+    // The values that must come through; every other key of the good file reads 0, unless
+    // fillers_kept says some of the fillers may be read.
+    std::map<std::string, int> kept;
+    bool fillers_kept = false;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -266,8 +274,18 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 
 class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-    open_store()->set("before", 7);
+// Long keys spread the fillers over many pages, so damage can hit one in the middle.
+std::string filler(int i) {
+    return "filler" + std::to_string(i) + std::string(100, '.');
+}
+
+TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableRowKept) {
+    {
+        const auto good = open_store();
+        good->set("before", 7);
+        good->set("level", 3);
+        for (int i = 0; i < 400; ++i) good->set(filler(i), i + 1);
+    }
     GetParam().make(file_);
     log_.clear();
     std::map<std::string, std::string> found;
@@ -277,13 +295,32 @@ TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 
     auto store = open_store();
 
-    EXPECT_EQ(store->get("before"), 0);
+    std::size_t fillers = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int value = store->get(filler(i));
+        if (value == 0) continue;
+        EXPECT_EQ(value, i + 1) << filler(i);
+        ++fillers;
+    }
+    if (!GetParam().fillers_kept) {
+        EXPECT_EQ(fillers, 0u);
+    }
+    for (const std::string key : {"before", "level"}) {
+        const auto it = GetParam().kept.find(key);
+        EXPECT_EQ(store->get(key), it == GetParam().kept.end() ? 0 : it->second) << key;
+    }
     const auto moved = damaged_files();
     ASSERT_EQ(moved.size(), 1u);
+    ASSERT_TRUE(store->salvage().has_value());
+    EXPECT_EQ(store->salvage()->moved_to, moved[0]);
+    EXPECT_EQ(store->salvage()->kept, GetParam().kept.size() + fillers);
     const auto lines = errors();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(moved[0].string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("kept " + std::to_string(store->salvage()->kept) + " values"),
+              std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
     // The damaged file and its companions are kept exactly as they were.
     for (const auto& [name, bytes] : found) {
@@ -298,7 +335,22 @@ TEST_P(PrefStoreDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     log_.clear();
     store = open_store();
     EXPECT_EQ(store->get("after"), 3);
+    for (const auto& [key, value] : GetParam().kept) EXPECT_EQ(store->get(key), value) << key;
+    EXPECT_FALSE(store->salvage().has_value());
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Rewrites the store's one table under another name or shape, keeping its rows.
+void rebuild_table(const fs::path& file, const std::string& create, const std::string& name) {
+    run_sql(file,
+            create + "; INSERT INTO " + name + " SELECT key, value FROM prefs; DROP TABLE prefs;");
+}
+
+const std::map<std::string, int> all_kept = {{"before", 7}, {"level", 3}};
+
+// Damage made by one SQL statement run on the file.
+std::function<void(const fs::path&)> sql(std::string statement) {
+    return [statement](const fs::path& file) { run_sql(file, statement); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,43 +360,85 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& file) {
                    write_bytes(file, random_bytes(8192, 1));
                    write_bytes(fs::path(file) += "-wal", random_bytes(4096, 2));
-               }},
-        Damage{"TruncatedHeader", [](const fs::path& file) { fs::resize_file(file, 40); }},
+               },
+               {}},
+        Damage{"TruncatedHeader", [](const fs::path& file) { fs::resize_file(file, 40); }, {}},
+        Damage{"CutShort",
+               [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 8192); },
+               all_kept, true},
         Damage{"AnotherProgramsDatabase",
                [](const fs::path& file) {
-                   fs::remove(file);
+                   remove_with_journals(file);
                    run_sql(file,
                            "CREATE TABLE scores(name TEXT, points INTEGER);"
                            "INSERT INTO scores VALUES('before', 7);");
-               }},
+               },
+               {}},
+        Damage{"AnotherApplicationId", sql("PRAGMA application_id = 5;"), all_kept, true},
+        Damage{"RenamedTable", sql("ALTER TABLE prefs RENAME TO old;"), all_kept, true},
         Damage{"TableWithoutAValueColumn",
-               [](const fs::path& file) {
-                   run_sql(file, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);");
-               }},
+               sql("DROP TABLE prefs; CREATE TABLE prefs(key TEXT PRIMARY KEY);"),
+               {}},
         Damage{"TableWithoutAUniqueKey",
                [](const fs::path& file) {
-                   run_sql(file,
-                           "DROP TABLE prefs; CREATE TABLE prefs(key TEXT, value INTEGER);"
-                           "INSERT INTO prefs VALUES('before', 7);");
-               }},
+                   rebuild_table(file, "CREATE TABLE loose(key TEXT, value INTEGER)", "loose");
+               },
+               all_kept, true},
         Damage{"ValueOutOfRange",
-               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 1 << 40;"); }},
+               sql("UPDATE prefs SET value = 9999999999 WHERE key = 'before';"),
+               {{"level", 3}},
+               true},
+        Damage{"WholeRealValue",
+               [](const fs::path& file) {
+                   rebuild_table(file, "CREATE TABLE loose(key TEXT, value)", "loose");
+                   run_sql(file, "UPDATE loose SET value = 7.0 WHERE key = 'before';");
+               },
+               all_kept, true},
+        Damage{"FractionalRealValue",
+               sql("UPDATE prefs SET value = 7.5 WHERE key = 'before';"),
+               {{"level", 3}},
+               true},
         Damage{"TextValue",
-               [](const fs::path& file) { run_sql(file, "UPDATE prefs SET value = 'seven';"); }},
+               sql("UPDATE prefs SET value = 'seven' WHERE key = 'level';"),
+               {{"before", 7}},
+               true},
         Damage{"CorruptPage",
                [](const fs::path& file) {
-                   std::string values;
-                   for (int i = 0; i < 400; ++i) {
-                       values += "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', " +
-                                 std::to_string(i) + ");";
-                   }
-                   run_sql(file, values);
                    std::string bytes = read_bytes(file);
-                   ASSERT_GT(bytes.size(), 3 * 4096u);
-                   bytes.replace(4096 + 8, 300, std::string(300, '\xff'));
+                   ASSERT_GT(bytes.size(), 10 * 4096u);
+                   bytes.replace(8 * 4096, 4096, std::string(4096, '\xff'));
                    write_bytes(file, bytes);
-               }}),
+               },
+               all_kept, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A kill can stop a salvage between any two steps; the next start finishes a complete one
+// and starts again from the damaged file when it was not complete.
+TEST_F(PrefStoreTest, ASalvageAKillCutShortIsFinishedOrStartedAgain) {
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "still being built");
+        fs::remove_all(data_dir_);
+        const fs::path built = root_ / "built";
+        fs::remove_all(built);
+        PrefStore::open(built, log_)->set("salvaged", 2);
+        fs::create_directories(data_dir_);
+        open_store()->set("salvaged", 1);
+        run_sql(file_, "INSERT INTO prefs VALUES('bad', 9999999999);");
+        fs::copy_file(built / PrefStore::file_name,
+                      fs::path(file_) += complete ? ".salvage" : ".salvage-tmp");
+        log_.clear();
+
+        const auto store = open_store();
+
+        EXPECT_EQ(store->get("salvaged"), complete ? 2 : 1);
+        EXPECT_EQ(store->get("bad"), 0);
+        EXPECT_EQ(damaged_files().size(), 1u);
+        EXPECT_EQ(errors().size(), 1u);
+        for (const auto& entry : fs::directory_iterator(data_dir_)) {
+            EXPECT_EQ(entry.path().string().find("salvage"), std::string::npos) << entry.path();
+        }
+    }
+}
 
 TEST_F(PrefStoreTest, EveryDamagedFileIsKeptUnderItsOwnName) {
     for (int i = 0; i < 2; ++i) {
@@ -414,19 +508,121 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefStoreTest, WriteToADeletedFileIsReportedAndKeptInMemory) {
-    const auto store = open_store();
+TEST_F(PrefStoreTest, ASecondCopyOfTheGameIsToldTheFirstIsRunning) {
+    const auto first = open_store();
+    first->set("coins", 1);
+    try {
+        open_store();
+        FAIL() << "opened a store another copy holds";
+    } catch (const PrefStoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cone Drive is already running"),
+                  std::string::npos)
+            << error.what();
+    }
+    first->set("coins", 2);
+    EXPECT_TRUE(first->saving());
+    EXPECT_TRUE(damaged_files().empty());
+}
+
+TEST_F(PrefStoreTest, AStoreReachedThroughALinkOpensAndIsWrittenThrough) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    PrefStore::open(elsewhere, log_)->set("coins", 5);
+    fs::create_directories(data_dir_);
+    fs::create_symlink(elsewhere / PrefStore::file_name, file_);
+    {
+        const auto store = open_store();
+        EXPECT_EQ(store->get("coins"), 5);
+        store->set("coins", 6);
+    }
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(PrefStore::open(elsewhere, log_)->get("coins"), 6);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Root gets past permission bits, so the store is opened by an ordinary user in a child.
+TEST_F(PrefStoreTest, AnEmptyReadOnlyFolderSaysPermissionIsMissing) {
+    fs::create_directories(data_dir_);
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data_dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_exec | fs::perms::others_exec);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        if (getuid() == 0 && setuid(65534) != 0) _exit(10);
+        std::string message = "opened";
+        try {
+            Log log;
+            log.set_echo(false);
+            PrefStore::open(data_dir_, log);
+        } catch (const PrefStoreError& error) {
+            message = error.what();
+        }
+        if (write(fds[1], message.data(), message.size()) < 0) _exit(11);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_NE(message.find(file_.string() + ": Permission denied"), std::string::npos) << message;
+    EXPECT_NE(message.find("writable"), std::string::npos) << message;
+    EXPECT_EQ(message.find("No such file"), std::string::npos) << message;
+}
+
+TEST_F(PrefStoreTest, AFileDeletedOrRenamedWhileRunningIsMadeAgainFromMemory) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed" : "deleted");
+        fs::remove_all(data_dir_);
+        auto store = open_store();
+        store->set("gems", 7);
+        store->set("coins", 1);
+        if (renamed) {
+            fs::rename(file_, fs::path(file_) += ".old");
+        } else {
+            fs::remove(file_);
+        }
+        log_.clear();
+
+        store->set("coins", 2);
+
+        EXPECT_EQ(store->get("coins"), 2);
+        EXPECT_TRUE(store->saving());
+        const auto lines = errors();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+        store.reset();
+        store = open_store();
+        EXPECT_EQ(store->get("coins"), 2);
+        EXPECT_EQ(store->get("gems"), 7);
+    }
+}
+
+// With the folder gone too, nothing can be written: the values stay in memory and go once
+// the folder is back.
+TEST_F(PrefStoreTest, AStoreWhoseFolderWentIsKeptInMemoryUntilItComesBack) {
+    auto store = open_store();
     store->set("coins", 1);
-    fs::remove(file_);
+    fs::remove_all(data_dir_);
     log_.clear();
-
     store->set("coins", 2);
-
     EXPECT_EQ(store->get("coins"), 2);
-    const auto lines = errors();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"coins\""), std::string::npos) << lines[0];
+    EXPECT_FALSE(store->saving());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("\"coins\""), std::string::npos) << errors()[0];
+    fs::create_directories(data_dir_);
+    store->set("gems", 3);
+    EXPECT_TRUE(store->saving());
+    store.reset();
+    store = open_store();
+    EXPECT_EQ(store->get("coins"), 2);
+    EXPECT_EQ(store->get("gems"), 3);
 }
 
 TEST_F(PrefStoreTest, WriteRefusedBySqliteIsReportedAndKeptInMemory) {
@@ -514,6 +710,34 @@ TEST_F(PrefStoreTest, WritesRefusedOnAFullDiskAreRetriedOnceSpaceReturns) {
     EXPECT_EQ(store->get("coins"), 149);
     EXPECT_EQ(store->get("gems"), 7);
     EXPECT_EQ(store->get("level"), 5);
+}
+
+// A nearly full disk lets some writes through: saving flips between failing and working, and
+// the player and the log hear of it once, not at every flip.
+TEST_F(PrefStoreTest, SavingFlippingOnANearlyFullDiskIsOneSpell) {
+    const auto store = open_store();
+    for (int i = 0; i <= 50; ++i) {
+        store->refuse_writes(i % 2 == 0);
+        store->set("soundtracknumber", i);
+        EXPECT_FALSE(store->saving_steadily()) << "write " << i;
+    }
+    store->refuse_writes(false);
+    for (int i = 1; i < PrefStore::clean_run; ++i) store->set("cones", i);
+    EXPECT_TRUE(store->saving());
+    EXPECT_FALSE(store->saving_steadily());
+    store->set("cones", 100);
+    EXPECT_TRUE(store->saving_steadily());
+    int infos = 0;
+    for (const auto& line : log_.lines()) {
+        infos += line.level == LogLevel::info && line.text.ends_with("works again");
+    }
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(infos, 1);
+
+    store->refuse_writes(true);
+    store->set("cones", 101);
+    EXPECT_FALSE(store->saving_steadily());
+    EXPECT_EQ(errors().size(), 2u) << "a new spell is told again";
 }
 
 TEST_F(PrefStoreTest, AnOpenStoreKeepsNoSharedMemoryFile) {
