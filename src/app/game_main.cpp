@@ -54,7 +54,6 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
     return shoot(session);
 }
 
-#ifndef __EMSCRIPTEN__
 // Values a nearly full disk refused may go on a later try; those that still do not are the
 // player's to know about before the window is gone for good.
 void save_before_quitting(engine::PrefStore& prefs) {
@@ -67,7 +66,6 @@ void save_before_quitting(engine::PrefStore& prefs) {
                              ": the disk is full. Progress since saving stopped is lost; free "
                              "some space before playing again.");
 }
-#endif
 
 int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
     auto session = std::make_unique<GameSession>(
