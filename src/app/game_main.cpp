@@ -1,34 +1,56 @@
 #include "app/game_main.hpp"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/level_validator.hpp"
+#include "app/player_folders.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
 #include "platform/audio/openal_backend.hpp"
+#include "platform/base/crash_handler.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/log_file.hpp"
 
 namespace {
 
-std::filesystem::path default_data_dir() {
-    char* path = SDL_GetPrefPath("conedrive", "conedrive");
-    if (path == nullptr) return std::filesystem::path(".conedrive");
-    std::filesystem::path p(path);
-    SDL_free(path);
-    return p;
+// A launch of the game for a player: their folders and the log file.
+struct PlayerStart {
+    PlayerFolders folders;
+    std::unique_ptr<engine::LogFile> log_file;
+
+    SessionOptions session(const CommandLine& cl) const {
+        return SessionOptions{folders.data, cl.seed,          false,          cl.verbose,
+                              {},           cl.report_writes, folders.config, log_file.get()};
+    }
+};
+
+PlayerStart start_for_player(const CommandLine& cl) {
+    PlayerStart start{player_folders(cl.data_dir), nullptr};
+    std::vector<std::string> notes;
+    if (cl.data_dir.empty()) notes = move_old_files(old_data_folder(), start.folders);
+    std::string error;
+    start.log_file = engine::LogFile::open(start.folders.state, error);
+    engine::Log log;
+    log.set_keep(false);
+    log.set_file(start.log_file.get());
+    if (!start.log_file) log.error(error + "; the game keeps no log file");
+    for (const std::string& note : notes) log.info(note);
+    return start;
 }
 
 // Start-up frames before a screenshot without a script: the consent scene hands over to
 // the game scene and its main menu settles.
 constexpr int screenshot_warmup_frames = 30;
 
-int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
+int screenshot(const CommandLine& cl) {
     auto shoot = [&cl](GameSession& session) {
         return take_screenshot(session.app(), cl.screenshot, cl.width, cl.height);
     };
@@ -42,19 +64,22 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
+    const PlayerStart start = start_for_player(cl);
+    GameSession session(start.session(cl));
     session.app().run_headless_frames(screenshot_warmup_frames);
     return shoot(session);
 }
 
-int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
+int play(const CommandLine& cl) {
+    const PlayerStart start = start_for_player(cl);
+    engine::install_crash_handler(start.log_file ? start.log_file->descriptor() : -1);
+    GameSession session(start.session(cl));
     engine::Application& app = session.app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
     WindowOptions options;
     options.settings = app.settings();
-    options.program_cache = data_dir / "shaders";
+    options.program_cache = start.folders.cache / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
     if (cl.record.empty()) return run_windowed(app, options);
@@ -104,10 +129,8 @@ int run_game(const CommandLine& cl) {
         options.record = cl.record;
         return run_scenario(options, std::cout);
     }
-    const std::filesystem::path data_dir =
-        cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
     try {
-        return cl.screenshot.empty() ? play(cl, data_dir) : screenshot(cl, data_dir);
+        return cl.screenshot.empty() ? play(cl) : screenshot(cl);
     } catch (const SessionError& e) {
         std::fprintf(stderr, "conedrive: %s\n", e.what());
         return 2;

@@ -37,11 +37,22 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES " passed, 0 failed")
   message(FATAL_ERROR "the installed game failed its scenario (${rc}):\n${out}\n${err}")
 endif()
 
+# Debian's layout for games: the binary in games/, its data in share/games/conedrive.
+set(debian "${WORK}/debian")
+file(MAKE_DIRECTORY "${debian}/games" "${debian}/share/games")
+file(COPY "${prefix}/bin/conedrive" DESTINATION "${debian}/games")
+file(COPY "${prefix}/share/conedrive" DESTINATION "${debian}/share/games")
+execute_process(COMMAND "${debian}/games/conedrive" --headless --script "${SCRIPT}"
+  WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES " passed, 0 failed")
+  message(FATAL_ERROR "the game in Debian's layout failed its scenario (${rc}):\n${out}\n${err}")
+endif()
+
 # Without its content the game says where it looked and stops, never runs without levels.
 file(RENAME "${prefix}/share/conedrive" "${prefix}/share/conedrive-gone")
 execute_process(COMMAND "${prefix}/bin/conedrive" --headless --script "${SCRIPT}"
   WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT out MATCHES "levels are missing: looked in .*/share/conedrive")
+if(NOT rc EQUAL 2 OR NOT out MATCHES "levels are missing: looked in .*/share/conedrive and .*/share/games/conedrive")
   message(FATAL_ERROR "without content: exit ${rc}:\n${out}\n${err}")
 endif()
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class LogFile;
+
 enum class LogLevel { info, error };
 
 struct LogLine {
@@ -14,8 +16,8 @@ struct LogLine {
     bool diagnostic = false;
 };
 
-// The platform log: readable lines on stderr, and every line kept in memory so that tests
-// and scenarios can check what the game wrote.
+// The platform log: readable lines on stderr, every line kept in memory so that tests and
+// scenarios can check what the game wrote, and, in a player's game, the log file.
 class Log {
 public:
     void info(std::string_view text) { write(LogLevel::info, text); }
@@ -23,6 +25,9 @@ public:
     // A trace line the game leaves in its error log for its developers ("8", "PLZ"): kept
     // as an error line, but on the console marked apart and shown only when verbose.
     void diagnostic(std::string_view text) { write(LogLevel::error, text, true); }
+    // The game's own progress marks ("0", "OK", "====="): an info line that the console
+    // shows only when verbose; the log file keeps it.
+    void trace(std::string_view text) { write(LogLevel::info, text, true); }
     void write(LogLevel level, std::string_view text, bool diagnostic = false);
 
     const std::vector<LogLine>& lines() const { return lines_; }
@@ -30,6 +35,8 @@ public:
     void set_verbose(bool verbose) { verbose_ = verbose; }
     // A long play session in a window keeps nothing; tests and scenarios keep every line.
     void set_keep(bool keep) { keep_ = keep; }
+    // Every line, diagnostics too, also goes to `file` (not owned); null stops that.
+    void set_file(LogFile* file) { file_ = file; }
     void clear() { lines_.clear(); }
 
 private:
@@ -37,6 +44,7 @@ private:
     bool echo_ = true;
     bool verbose_ = false;
     bool keep_ = true;
+    LogFile* file_ = nullptr;
 };
 
 // The running application's log.
