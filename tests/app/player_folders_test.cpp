@@ -162,7 +162,8 @@ TEST_F(OldFolder, NoOldFolderIsNothingToDo) {
 }
 
 // A player of an older version starts this one: progress, settings, kept programs and the
-// log each end in their own folder, and the progress is the one they had.
+// log each end in their own folder, the progress is the one they had, and the console
+// stays quiet.
 TEST(PlayerStart, MovesAnOldPlayersFilesAndWritesEachFolder) {
     std::string why;
     ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No screenshot: " << why;
@@ -196,6 +197,9 @@ TEST(PlayerStart, MovesAnOldPlayersFilesAndWritesEachFolder) {
     EXPECT_NE(log.find("files: moved " + (old / "prefs.sqlite3").string()), std::string::npos)
         << log;
     EXPECT_NE(log.find("prefs: opened " + (data / "prefs.sqlite3").string()), std::string::npos);
+    // The game's own progress marks are for the log file, not the player's console.
+    EXPECT_NE(log.find("\n[diag]  0\n"), std::string::npos);
+    EXPECT_EQ(read(root / "out").find("[diag]"), std::string::npos) << read(root / "out");
     engine::Log quiet;
     quiet.set_echo(false);
     auto store = engine::PrefStore::open(data, quiet);

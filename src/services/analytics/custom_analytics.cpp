@@ -15,7 +15,7 @@ void send(const std::string& name) {
         engine::AnalyticsService* service = app.analytics();
         if (service == nullptr) throw std::runtime_error("no analytics service is running");
         service->log_event(name);
-        app.log().info("Analytics: " + name);
+        app.log().trace("Analytics: " + name);
     } catch (const std::exception& e) {
         app.log().error(std::string("Analytics: Error in Analytics: ") + e.what());
     }
