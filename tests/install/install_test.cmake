@@ -15,9 +15,25 @@ endif()
 
 foreach(f bin/conedrive share/conedrive/ads.json share/conedrive/levels/level_01.json
     share/conedrive/levels/level_80.json share/applications/conedrive.desktop
-    share/icons/hicolor/scalable/apps/conedrive.svg)
+    share/icons/hicolor/scalable/apps/conedrive.svg share/icons/hicolor/16x16/apps/conedrive.png
+    share/icons/hicolor/48x48/apps/conedrive.png share/icons/hicolor/512x512/apps/conedrive.png
+    share/metainfo/io.github.conedrive.conedrive.metainfo.xml share/man/man6/conedrive.6
+    share/doc/conedrive/LICENSE)
   if(NOT EXISTS "${prefix}/${f}")
     message(FATAL_ERROR "the install has no ${f}")
+  endif()
+endforeach()
+# Each PNG is the size its folder says: bytes 16-23 of a PNG are its width and height.
+foreach(size 16 22 24 32 48 64 128 256 512)
+  file(READ "${prefix}/share/icons/hicolor/${size}x${size}/apps/conedrive.png" header
+    OFFSET 16 LIMIT 8 HEX)
+  math(EXPR hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REPLACE "0x" "" hex "${hex}")
+  string(LENGTH "${hex}" length)
+  math(EXPR pad "8 - ${length}")
+  string(REPEAT "0" ${pad} zeros)
+  if(NOT header STREQUAL "${zeros}${hex}${zeros}${hex}")
+    message(FATAL_ERROR "the ${size}x${size} icon is not ${size} pixels square: ${header}")
   endif()
 endforeach()
 file(READ "${prefix}/share/applications/conedrive.desktop" desktop)
