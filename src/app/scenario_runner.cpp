@@ -15,6 +15,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"press", 1, 1, "press REF", &R::press},
         {"pref", 2, 2, "pref KEY N", &R::pref},
         {"timescale", 1, 1, "timescale X", &R::timescale},
+        {"seed", 1, 1, "seed N", &R::seed},
         {"relaunch", 0, 0, "relaunch", &R::relaunch},
         {"hold", 2, 2, "hold gas|brake|steer V", &R::hold},
         {"tilt", 2, 2, "tilt mouse|gamepad|device V", &R::tilt},
@@ -250,6 +251,12 @@ void ScenarioRunner::timescale(const Line& line) {
     const auto v = ScenarioToken::to_number(line.args[0].text);
     if (!v || *v < 0) throw ScenarioLineError("timescale needs a number of at least 0");
     app().time().set_time_scale(static_cast<float>(*v));
+}
+
+void ScenarioRunner::seed(const Line& line) {
+    const auto v = ScenarioToken::to_int(line.args[0].text);
+    if (!v || *v < 0) throw ScenarioLineError("seed needs a whole number");
+    app().random().reseed(static_cast<std::uint64_t>(*v));
 }
 
 void ScenarioRunner::relaunch(const Line&) {

@@ -116,6 +116,7 @@ private:
     void press(const Line& line);
     void pref(const Line& line);
     void timescale(const Line& line);
+    void seed(const Line& line);
     void relaunch(const Line& line);
     void hold(const Line& line);
     void tilt(const Line& line);

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
              "case.scn:1: error: a string is not closed"},
         Case{"notype", "expect enabled Nobody\n", 2, "error: no such type Nobody"},
         Case{"badcount", "frames many\n", 2, "error: frames needs a count"},
+        Case{"badseed", "seed -1\n", 2, "case.scn:1: error: seed needs a whole number"},
         Case{"unknownkey", "pref coins 3\n", 2, "case.scn:1: error: unknown pref key coins"},
         Case{"unknownexpectedkey", "expect pref cones 0\nexpect pref Cones 0\n", 2,
              "case.scn:2: error: unknown pref key Cones"},

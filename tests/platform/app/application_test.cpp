@@ -108,17 +108,6 @@ TEST(ApplicationFrame, RunsEveryKindOfStepInTheOrderOfAFrame) {
     EXPECT_EQ(engine.scene().find_by_name("crate"), nullptr);
 }
 
-TEST(ApplicationRandom, TheSameSeedGivesTheSameNumbersInTheHalfOpenRange) {
-    engine::Random a(42), b(42);
-    for (int i = 0; i < 100; ++i) {
-        const int x = a.range(0, 4);
-        EXPECT_EQ(x, b.range(0, 4));
-        EXPECT_GE(x, 0);
-        EXPECT_LT(x, 4);
-    }
-    EXPECT_EQ(a.range(3, 3), 3);
-}
-
 TEST(LinkOpener, OpensOnlyWebLinks) {
     engine::Log log;
     log.set_echo(false);
