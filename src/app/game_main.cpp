@@ -14,6 +14,7 @@
 #include "app/replay_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/audio/openal_backend.hpp"
 #include "platform/base/crash_handler.hpp"
 #include "platform/base/log.hpp"
@@ -82,6 +83,14 @@ int play(const CommandLine& cl) {
     options.program_cache = start.folders.cache / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
+    // The next start opens the window as the player left it.
+    options.on_window_left = [&app, file = start.folders.config / engine::Settings::file_name](
+                                 const engine::Settings& left) {
+        std::string error;
+        if (!left.write_atomically(file, error)) {
+            app.log().error(file.string() + ": cannot keep the window's size (" + error + ")");
+        }
+    };
     if (cl.record.empty()) return run_windowed(app, options);
     std::string error;
     auto recorder = ReplayRecorder::create(cl.record, error);

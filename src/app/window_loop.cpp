@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -95,6 +96,8 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     if (!window) return 2;
     renderer.init();
     app.log().info("Drawing with " + window->gl_renderer_name());
+    // What the window comes back as: its size when last not fullscreen.
+    glm::ivec2 windowed_size = {config.width, config.height};
 
     // Controllers are looked for once the first frame of UI is up; that takes a while.
     std::unique_ptr<engine::Gamepad> gamepad;
@@ -158,6 +161,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
             if (gamepad) gamepad->handle(e);
             input.handle(e, app.scene(), window->size(), window->drawable_size());
         }
+        if (!window->fullscreen()) windowed_size = window->size();
         if (app.quit_requested()) break;
         int key_count = 0;
         const Uint8* keys = SDL_GetKeyboardState(&key_count);
@@ -200,6 +204,19 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     }
     input.release_all();
     app.handset().set_motor(nullptr);
+    if (options.on_window_left) {
+        engine::Settings left = options.settings;
+        left.window_width =
+            std::clamp(windowed_size.x, engine::Settings::min_window, engine::Settings::max_window);
+        left.window_height =
+            std::clamp(windowed_size.y, engine::Settings::min_window, engine::Settings::max_window);
+        left.fullscreen = window->fullscreen();
+        const engine::Settings& was = options.settings;
+        if (left.window_width != was.window_width || left.window_height != was.window_height ||
+            left.fullscreen != was.fullscreen) {
+            options.on_window_left(left);
+        }
+    }
     app.shutdown();
     return renderer.failed() ? 3 : 0;
 }

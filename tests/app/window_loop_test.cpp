@@ -361,4 +361,67 @@ TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
     EXPECT_EQ(order, "sssPsRsBsssss") << order;
 }
 
+// The window as the player leaves it is handed back for the next start: a new size, or
+// fullscreen with the size it had before; a window left as it opened hands back nothing.
+struct WindowLeft {
+    const char* name;
+    void (*act)();         // on frame 3
+    const char* expected;  // "WxH" plus " fullscreen"; empty: not called
+};
+
+void PrintTo(const WindowLeft& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowLoopLeft : public ::testing::TestWithParam<WindowLeft> {};
+
+TEST_P(WindowLoopLeft, HandsBackTheWindowAsLeft) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const WindowLeft& c = GetParam();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int rc = run_in_child([&c, &fds] {
+        engine::Application app(1, false);
+        app.log().set_echo(false);
+        GameArt::add_to_engine();
+        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
+        app.load_scene(0);
+        int frame = 0;
+        std::string left;
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.before_frame = [&] {
+            if (++frame == 3) c.act();
+            if (frame == 12) engine::app().request_quit();
+        };
+        options.on_window_left = [&left](const engine::Settings& s) {
+            left = std::to_string(s.window_width) + "x" + std::to_string(s.window_height) +
+                   (s.fullscreen ? " fullscreen" : "");
+        };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        [[maybe_unused]] const ssize_t n = write(fds[1], left.data(), left.size());
+        return 0;
+    });
+    close(fds[1]);
+    std::string got;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(fds[0]);
+    ASSERT_EQ(rc, 0) << "10+: the loop failed";
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowLoopLeft,
+    ::testing::Values(
+        WindowLeft{"Resized", [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500); },
+                   "800x500"},
+        WindowLeft{"Fullscreen", [] { push_key(SDL_SCANCODE_F11); }, "640x360 fullscreen"},
+        WindowLeft{"ResizedBelowTheSmallest",
+                   [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
+        WindowLeft{"AsItOpened", [] {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
