@@ -83,6 +83,7 @@ int play(const CommandLine& cl) {
     options.program_cache = start.folders.cache / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
+    options.screenshot_folder = pictures_folder();
     // The next start opens the window as the player left it.
     options.on_window_left = [&app, file = start.folders.config / engine::Settings::file_name](
                                  const engine::Settings& left) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/app/settings.hpp"
@@ -66,6 +67,24 @@ PlayerFolders player_folders(const std::string& data_dir_flag) {
             xdg_home("XDG_CONFIG_HOME", ".config") / "conedrive",
             xdg_home("XDG_CACHE_HOME", ".cache") / "conedrive",
             xdg_home("XDG_STATE_HOME", ".local/state") / "conedrive"};
+}
+
+fs::path pictures_folder() {
+    const char* value = std::getenv("XDG_PICTURES_DIR");
+    if (value != nullptr && fs::path(value).is_absolute()) return value;
+    const char* home_env = std::getenv("HOME");
+    const std::string home = home_env != nullptr ? home_env : "";
+    // xdg-user-dirs writes lines as XDG_PICTURES_DIR="$HOME/Pictures".
+    std::ifstream dirs(xdg_home("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(dirs, line);) {
+        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        std::string path = line.substr(key.size(), line.size() - key.size() - 1);
+        if (path.rfind("$HOME", 0) == 0) path = home + path.substr(5);
+        if (fs::path(path).is_absolute() && path.find("..") == std::string::npos) return path;
+    }
+    if (fs::path(home).is_absolute()) return fs::path(home) / "Pictures";
+    return ".";
 }
 
 fs::path old_data_folder() {

@@ -16,6 +16,10 @@ struct PlayerFolders {
 // $XDG_*_HOME, or under the XDG default in $HOME when that is unset or not absolute.
 PlayerFolders player_folders(const std::string& data_dir_flag);
 
+// Where F12 puts its pictures: $XDG_PICTURES_DIR, or the pictures folder named in
+// user-dirs.dirs of the config home, or ~/Pictures.
+std::filesystem::path pictures_folder();
+
 // Where games before this one kept everything: SDL's preference path for "conedrive",
 // $XDG_DATA_HOME/conedrive/conedrive.
 std::filesystem::path old_data_folder();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/replay_recorder.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
@@ -15,6 +18,7 @@
 #include "platform/app/input_router.hpp"
 #include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
+#include "platform/base/timestamp.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -80,6 +84,24 @@ engine::UiOverlay overlay_of(engine::AdOverlayView* view) {
     };
 }
 
+// F12's picture of the frame just drawn, under a new name in `folder`; the log says where.
+void save_window_picture(engine::Application& app, const engine::GlRenderer& renderer,
+                         glm::ivec2 size, const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string stem = "conedrive-" + engine::timestamp();
+    std::filesystem::path file = folder / (stem + ".png");
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
+        file = folder / (stem + "-" + std::to_string(n) + ".png");
+    }
+    std::string error;
+    if (!engine::write_png(file.string(), renderer.read_pixels(size), error)) {
+        app.log().error("Cannot save the screenshot: " + error);
+        return;
+    }
+    app.log().info("Saved a screenshot to " + file.string());
+}
+
 }  // namespace
 
 int run_windowed(engine::Application& app, const WindowOptions& options) {
@@ -98,6 +120,7 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
     app.log().info("Drawing with " + window->gl_renderer_name());
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size = {config.width, config.height};
+    bool picture_asked = false;
 
     // Controllers are looked for once the first frame of UI is up; that takes a while.
     std::unique_ptr<engine::Gamepad> gamepad;
@@ -158,6 +181,11 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
                 e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 frame_times.toggle();
             }
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+                e.key.keysym.scancode == SDL_SCANCODE_F12 && !options.screenshot_folder.empty()) {
+                picture_asked = true;
+                renderer.invalidate();  // a still screen draws once more, to be read
+            }
             if (gamepad) gamepad->handle(e);
             input.handle(e, app.scene(), window->size(), window->drawable_size());
         }
@@ -193,6 +221,10 @@ int run_windowed(engine::Application& app, const WindowOptions& options) {
         const float physics_ms =
             app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
         frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
+        if (drew && picture_asked) {
+            picture_asked = false;
+            save_window_picture(app, renderer, window->drawable_size(), options.screenshot_folder);
+        }
         if (drew && options.before_swap) options.before_swap();
         if (drew) window->swap();
         if (options.after_frame) options.after_frame(drew);

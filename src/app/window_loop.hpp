@@ -34,6 +34,8 @@ struct WindowOptions {
     // before going fullscreen, if it is) or fullscreen setting than `settings` had: the
     // settings with the window as left, for the game to keep for the next start.
     std::function<void(const engine::Settings&)> on_window_left;
+    // Where F12 saves a picture of the window; empty: F12 does nothing.
+    std::filesystem::path screenshot_folder;
 };
 
 // Opens the window, runs frames until the player closes it or the game asks to quit, then

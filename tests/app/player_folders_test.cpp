@@ -97,6 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
                           "DataDirFlagHoldsAll", "/xdg/data", "/d", {"/d", "/d", "/d", "/d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PicturesCase {
+    const char* name;
+    const char* pictures_env;  // XDG_PICTURES_DIR
+    const char* user_dirs;     // the config home's user-dirs.dirs; nullptr: none
+    const char* expected;      // under HOME when relative
+};
+
+class PicturesFolder : public ::testing::TestWithParam<PicturesCase> {};
+
+TEST_P(PicturesFolder, FollowsTheUsersPicturesFolder) {
+    const fs::path home = unique_temp_dir("conedrive_pictures_home");
+    ASSERT_FALSE(home.empty());
+    Environment env;
+    env.set("HOME", home.c_str());
+    env.set("XDG_CONFIG_HOME", nullptr);
+    env.set("XDG_PICTURES_DIR", GetParam().pictures_env);
+    if (GetParam().user_dirs) write(home / ".config" / "user-dirs.dirs", GetParam().user_dirs);
+    const fs::path expected = fs::path(GetParam().expected).is_absolute()
+                                  ? fs::path(GetParam().expected)
+                                  : home / GetParam().expected;
+    EXPECT_EQ(pictures_folder(), expected);
+    fs::remove_all(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PicturesFolder,
+    ::testing::Values(
+        PicturesCase{"Default", nullptr, nullptr, "Pictures"},
+        PicturesCase{"Variable", "/shots", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/shots"},
+        PicturesCase{"UserDirs", nullptr,
+                     "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                     "Bilder"},
+        PicturesCase{"UserDirsOutsideHome", nullptr, "XDG_PICTURES_DIR=\"/data/pics\"\n",
+                     "/data/pics"},
+        PicturesCase{"UserDirsRelative", nullptr, "XDG_PICTURES_DIR=\"pics\"\n", "Pictures"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class OldFolder : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -423,5 +424,60 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
         WindowLeft{"AsItOpened", [] {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// F12 saves the frame on screen to the pictures folder, even a still one, under a name of
+// its own each time, and says where.
+TEST(WindowLoop, F12SavesAPictureOfTheWindow) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const std::string folder = unique_temp_dir("conedrive_pictures");
+    ASSERT_FALSE(folder.empty());
+    const int rc = run_in_child([&folder] {
+        engine::Application app(1, false);
+        app.log().set_echo(false);
+        GameArt::add_to_engine();
+        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
+        app.load_scene(0);
+        int frame = 0;
+        WindowOptions options;
+        options.settings.window_width = 640;
+        options.settings.window_height = 360;
+        options.screenshot_folder = std::filesystem::path(folder) / "Pictures";
+        options.before_frame = [&] {
+            ++frame;
+            if (frame == 10 || frame == 11) push_key(SDL_SCANCODE_F12);
+            if (frame == 16) engine::app().request_quit();
+        };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        int said = 0;
+        for (const auto& line : app.log().lines()) {
+            said += line.text.rfind("Saved a screenshot to " + options.screenshot_folder.string(),
+                                    0) == 0;
+        }
+        return said == 2 ? 0 : 3;
+    });
+    EXPECT_EQ(rc, 0) << "10+: the loop failed; 3: not said twice in the log";
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(folder) / "Pictures")) {
+        pictures.push_back(entry.path());
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const auto& picture : pictures) {
+        std::ifstream in(picture, std::ios::binary);
+        std::string header(24, '\0');
+        in.read(header.data(), 24);
+        EXPECT_EQ(header.substr(1, 3), "PNG");
+        const auto be32 = [&header](int at) {
+            return (static_cast<unsigned char>(header[at]) << 24) |
+                   (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) |
+                   static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 640);
+        EXPECT_EQ(be32(20), 360);
+    }
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace
