@@ -420,6 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowLeft{"Resized", [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500); },
                    "800x500"},
         WindowLeft{"Fullscreen", [] { push_key(SDL_SCANCODE_F11); }, "640x360 fullscreen"},
+        // The window itself goes no smaller than the smallest size a settings file holds.
         WindowLeft{"ResizedBelowTheSmallest",
                    [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
         WindowLeft{"AsItOpened", [] {}, ""}),
