@@ -362,6 +362,18 @@ TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
     EXPECT_EQ(order, "sssPsRsBsssss") << order;
 }
 
+// `app` on the small test scene, quiet, and the options of a 640x360 window for it.
+WindowOptions small_window(engine::Application& app) {
+    app.log().set_echo(false);
+    GameArt::add_to_engine();  // before the window lays out the UI atlas
+    app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
+    app.load_scene(0);
+    WindowOptions options;
+    options.settings.window_width = 640;
+    options.settings.window_height = 360;
+    return options;
+}
+
 // The window as the player leaves it is handed back for the next start: a new size, or
 // fullscreen with the size it had before; a window left as it opened hands back nothing.
 struct WindowLeft {
@@ -384,15 +396,9 @@ TEST_P(WindowLoopLeft, HandsBackTheWindowAsLeft) {
     ASSERT_EQ(pipe(fds), 0);
     const int rc = run_in_child([&c, &fds] {
         engine::Application app(1, false);
-        app.log().set_echo(false);
-        GameArt::add_to_engine();
-        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
-        app.load_scene(0);
+        WindowOptions options = small_window(app);
         int frame = 0;
         std::string left;
-        WindowOptions options;
-        options.settings.window_width = 640;
-        options.settings.window_height = 360;
         options.before_frame = [&] {
             if (++frame == 3) c.act();
             if (frame == 12) engine::app().request_quit();
@@ -435,14 +441,8 @@ TEST(WindowLoop, F12SavesAPictureOfTheWindow) {
     ASSERT_FALSE(folder.empty());
     const int rc = run_in_child([&folder] {
         engine::Application app(1, false);
-        app.log().set_echo(false);
-        GameArt::add_to_engine();
-        app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
-        app.load_scene(0);
+        WindowOptions options = small_window(app);
         int frame = 0;
-        WindowOptions options;
-        options.settings.window_width = 640;
-        options.settings.window_height = 360;
         options.screenshot_folder = std::filesystem::path(folder) / "Pictures";
         options.before_frame = [&] {
             ++frame;
