@@ -19,6 +19,7 @@
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
+#include "headless_game.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
 
@@ -42,22 +43,8 @@ void with_game(benchmark::State& state, const std::string& name, const std::stri
         state.SkipWithError(("no display: " + why).c_str());
         return;
     }
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("conedrive_" + name + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "frames.scn";
-    std::ofstream(script) << script_text;
-    ScenarioOptions options;
-    options.script = script;
-    options.data_dir = dir / "data";
-    options.after = std::move(after);
-    std::ostringstream out;
-    if (run_scenario(options, out) != 0) {
-        // The runner's own lines say which step failed.
-        state.SkipWithError(("the game did not run its frames: " + out.str()).c_str());
-    }
-    std::filesystem::remove_all(dir);
+    with_headless_game(state, "conedrive_" + name + "_" + std::to_string(getpid()), script_text,
+                       std::move(after));
 }
 
 // The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
@@ -181,5 +168,13 @@ void BM_StillLevelGridCpu(benchmark::State& state) {
     menu_cpu(state, "load 1\nframes 3\ncall Gamemng.Play\nwait 1\n");
 }
 BENCHMARK(BM_StillLevelGridCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A level paused and left on screen: once the pause panel has come in, nothing moves.
+void BM_PausedLevelCpu(benchmark::State& state) {
+    menu_cpu(state,
+             "load 1\nframes 3\ncall Gamemng.ontutplay\ncall Gamemng.Play\nframes 3\n"
+             "call Gamemng.onlevelclick 0\nwait 3\nad close\ncall Gamemng.pause\nwait 1\n");
+}
+BENCHMARK(BM_PausedLevelCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The runner's expectations: each checks what the game shows against the line's words.
+#include <algorithm>
+
 #include "app/scenario_runner_detail.hpp"
 
 namespace scenario_detail {
@@ -42,16 +44,20 @@ void ScenarioRunner::expect_text(const Line& line) {
 void ScenarioRunner::expect_log(const Line& line) {
     const std::string& want = line.args[0].text;
     const auto& lines = app().log().lines();
+    // Positions count every line written; the log keeps only the newest.
+    const std::size_t dropped = app().log().dropped();
+    const std::size_t end = dropped + lines.size();
     bool found = false;
-    for (std::size_t i = log_position_; i < lines.size(); ++i) {
-        if (lines[i].text == want) {
+    for (std::size_t i = std::max(log_position_, dropped); i < end; ++i) {
+        if (lines[i - dropped].text == want) {
             log_position_ = i + 1;
             found = true;
             break;
         }
     }
     expect(found, "log " + quote(want),
-           lines.size() > log_position_ ? "last line " + quote(lines.back().text) : "no new line");
+           !lines.empty() && end > log_position_ ? "last line " + quote(lines.back().text)
+                                                 : "no new line");
 }
 
 void ScenarioRunner::expect_playing(const Line& line) {

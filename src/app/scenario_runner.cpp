@@ -1,5 +1,7 @@
 #include "app/scenario_runner.hpp"
 
+#include <algorithm>
+
 #include "app/scenario_runner_detail.hpp"
 #include "driving/tags.hpp"
 
@@ -97,11 +99,18 @@ void ScenarioRunner::execute(const std::vector<ScenarioToken>& tokens) {
 }
 
 void ScenarioRunner::collect_calls() {
-    const auto& events = session_->analytics().events();
-    for (; events_seen_ < events.size(); ++events_seen_) events_.push_back(events[events_seen_]);
-    const auto& calls = session_->ads().calls();
-    for (; ad_calls_seen_ < calls.size(); ++ad_calls_seen_)
-        ad_calls_.push_back(calls[ad_calls_seen_]);
+    const engine::LocalAnalyticsService& analytics = session_->analytics();
+    const auto& events = analytics.events();
+    const std::size_t dropped = analytics.events_dropped();
+    events_seen_ = std::max(events_seen_, dropped);
+    for (; events_seen_ < dropped + events.size(); ++events_seen_)
+        events_.push_back(events[events_seen_ - dropped]);
+    const auto& ads = session_->ads();
+    const auto& calls = ads.calls();
+    const std::size_t calls_dropped = ads.calls_dropped();
+    ad_calls_seen_ = std::max(ad_calls_seen_, calls_dropped);
+    for (; ad_calls_seen_ < calls_dropped + calls.size(); ++ad_calls_seen_)
+        ad_calls_.push_back(calls[ad_calls_seen_ - calls_dropped]);
 }
 
 std::string ScenarioRunner::joined(const std::vector<std::string>& items) const {

@@ -48,6 +48,12 @@ void LocalAnalyticsService::log_event(std::string_view name) {
         fail_next_ = false;
         throw Failure("the analytics service failed to send " + std::string(name));
     }
+    // A long session must not grow with its events: the oldest go a block at a time.
+    if (events_.size() >= 2 * recent_events) {
+        events_.erase(events_.begin(),
+                      events_.begin() + static_cast<std::ptrdiff_t>(recent_events));
+        events_dropped_ += recent_events;
+    }
     events_.emplace_back(name);
     if (!open_error_.empty()) {
         report_write_error(open_error_);

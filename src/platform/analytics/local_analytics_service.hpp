@@ -44,9 +44,16 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     // For the scenario runner and tests.
-    // Every event handed over, written or not; an injected failure is not among them.
+    // The newest events handed over (at least `recent_events`), written or not, oldest
+    // first; an injected failure is not among them. events()[0] is event number
+    // events_dropped() of all handed over, so a reader keeps its place as old ones go.
+    static constexpr std::size_t recent_events = 1000;
     const std::vector<std::string>& events() const { return events_; }
-    void clear_events() { events_.clear(); }
+    std::size_t events_dropped() const { return events_dropped_; }
+    void clear_events() {
+        events_dropped_ += events_.size();
+        events_.clear();
+    }
     // The next log_event throws Failure and sends nothing.
     void fail_next_event() { fail_next_ = true; }
     // What check_dependencies reports from now on; anything but "available" is unusable.
@@ -70,6 +77,7 @@ private:
     std::ofstream out_;
     std::string open_error_;
     std::vector<std::string> events_;
+    std::size_t events_dropped_ = 0;
     bool fail_next_ = false;
     std::string status_ = "available";
     std::vector<MessagingListener*> listeners_;

@@ -16,10 +16,13 @@ struct LogLine {
     bool diagnostic = false;
 };
 
-// The platform log: readable lines on stderr, every line kept in memory so that tests and
-// scenarios can check what the game wrote, and, in a player's game, the log file.
+// The platform log: readable lines on stderr, the newest lines kept in memory so that tests
+// and scenarios can check what the game wrote, and, in a player's game, the log file. A long
+// session must not grow with its log, so only the last `recent_lines` (at least) are kept.
 class Log {
 public:
+    static constexpr std::size_t recent_lines = 1000;
+
     void info(std::string_view text) { write(LogLevel::info, text); }
     void error(std::string_view text) { write(LogLevel::error, text); }
     // A trace line the game leaves in its error log for its developers ("8", "PLZ"): kept
@@ -30,17 +33,23 @@ public:
     void trace(std::string_view text) { write(LogLevel::info, text, true); }
     void write(LogLevel level, std::string_view text, bool diagnostic = false);
 
+    // The kept lines, oldest first; lines()[0] is line number dropped() of all written.
     const std::vector<LogLine>& lines() const { return lines_; }
+    std::size_t dropped() const { return dropped_; }
     void set_echo(bool echo) { echo_ = echo; }
     void set_verbose(bool verbose) { verbose_ = verbose; }
-    // A long play session in a window keeps nothing; tests and scenarios keep every line.
+    // A play session in a window keeps nothing, as nobody reads it back.
     void set_keep(bool keep) { keep_ = keep; }
     // Every line, diagnostics too, also goes to `file` (not owned); null stops that.
     void set_file(LogFile* file) { file_ = file; }
-    void clear() { lines_.clear(); }
+    void clear() {
+        dropped_ += lines_.size();
+        lines_.clear();
+    }
 
 private:
     std::vector<LogLine> lines_;
+    std::size_t dropped_ = 0;
     bool echo_ = true;
     bool verbose_ = false;
     bool keep_ = true;

@@ -33,7 +33,8 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     PhysicsWorld::Body* record_ = nullptr;  // when it is a body of its own
-    bool live_ = false;  // enabled on an active object, so in the world or in its body's shape
+    bool live_ = false;   // enabled on an active object, so in the world or in its body's shape
+    bool fresh_ = false;  // waiting in the world's list of colliders added this frame
 };
 
 }  // namespace engine

@@ -124,6 +124,7 @@ void PhysicsWorld::settle_fresh() {
     }
     settling_ = false;
     fresh_bodies_.clear();
+    for (Collider* c : fresh_colliders_) c->fresh_ = false;
     fresh_colliders_.clear();
 }
 

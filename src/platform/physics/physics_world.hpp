@@ -100,6 +100,7 @@ private:
     void apply_motion_type(Body& body);
     void place(Body& body);
     void free_record(Body& body);
+    void keep_record(std::unique_ptr<Body> body);
     void settle_fresh();
     void sync_transforms_in();
     void run_listeners();

@@ -27,7 +27,7 @@ void PhysicsWorld::create_rigid_body(RigidBody& rb) {
     bullet->setUserPointer(body.get());
     body->bullet = std::move(bullet);
     rb.record_ = body.get();
-    bodies_.push_back(std::move(body));
+    keep_record(std::move(body));
 }
 
 void PhysicsWorld::add_rigid_body(RigidBody& rb) {
@@ -165,7 +165,8 @@ void PhysicsWorld::add_collider(Collider& c) {
     if (settling_) return make_standalone(c);
     // Made before the next step rather than now, so that fields set right after adding it
     // count, and a level built in one go enters Bullet's tree once.
-    if (std::find(fresh_colliders_.begin(), fresh_colliders_.end(), &c) == fresh_colliders_.end()) {
+    if (!c.fresh_) {
+        c.fresh_ = true;
         fresh_colliders_.push_back(&c);
     }
 }
@@ -178,7 +179,7 @@ void PhysicsWorld::make_standalone(Collider& c) {
     body->trigger = c.is_trigger;
     Body& b = *body;
     c.record_ = &b;
-    bodies_.push_back(std::move(body));
+    keep_record(std::move(body));
     make_standalone_shape(b);
     insert(b);
 }
@@ -191,7 +192,10 @@ bool PhysicsWorld::pending_standalone(const Collider& c) {
 
 void PhysicsWorld::remove_collider(Collider& c) {
     c.live_ = false;
-    if (!settling_) std::erase(fresh_colliders_, &c);
+    if (!settling_ && c.fresh_) {
+        std::erase(fresh_colliders_, &c);
+        c.fresh_ = false;
+    }
     if (c.record_ != nullptr) {
         if (c.record_->in_world) contacts_.forget(c.object());
         free_record(*c.record_);
@@ -367,7 +371,18 @@ void PhysicsWorld::free_record(Body& body) {
             }
         }
     }
-    std::erase_if(bodies_, [&body](const auto& b) { return b.get() == &body; });
+    // The last record takes its place, so that freeing a course's records is linear.
+    const std::size_t slot = body.slot;
+    if (slot + 1 != bodies_.size()) {
+        bodies_[slot] = std::move(bodies_.back());
+        bodies_[slot]->slot = slot;
+    }
+    bodies_.pop_back();
+}
+
+void PhysicsWorld::keep_record(std::unique_ptr<Body> body) {
+    body->slot = bodies_.size();
+    bodies_.push_back(std::move(body));
 }
 
 }  // namespace engine

@@ -60,6 +60,7 @@ struct PhysicsWorld::Body {
     TransformWatch watch;  // on its object's transform while in the world
     bool in_world = false;
     bool vehicle_in_world = false;
+    std::size_t slot = 0;  // its place in the world's list of records
 
     btRigidBody* rigid_bullet() const { return static_cast<btRigidBody*>(bullet.get()); }
     bool dynamic() const { return rigid != nullptr && !rigid->is_kinematic(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/random.hpp"
@@ -269,8 +270,10 @@ void engine::Scene::schedule_call(T* owner, void (T::*fn)(), double seconds) {
 template <class T>
 T& engine::Scene::system() {
     static_assert(std::is_base_of_v<SceneSystem, T>);
+    // Each system is its own final type: found by it, without a cast.
+    static_assert(std::is_final_v<T>);
     for (auto& s : systems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (typeid(*s) == typeid(T)) return static_cast<T&>(*s);
     }
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;

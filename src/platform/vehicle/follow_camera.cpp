@@ -90,8 +90,18 @@ void FollowCamera::on_late_update() {
     }
     const float follow = 1.0f - std::exp(-smoothing * dt);
     Transform& t = object().transform();
-    t.set_position(glm::mix(t.position(), desired_position(), follow));
-    t.set_rotation(glm::slerp(t.rotation(), desired_rotation(), follow));
+    const glm::vec3 position = glm::mix(t.position(), desired_position(), follow);
+    const glm::quat rotation = glm::slerp(t.rotation(), desired_rotation(), follow);
+    // Once it has caught up, the blend only rounds back and forth by a bit of a float each
+    // frame: nothing anyone sees, but a frame to draw. It stays put instead.
+    const glm::vec4 turn =
+        glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w) -
+        glm::vec4(t.rotation().x, t.rotation().y, t.rotation().z, t.rotation().w);
+    if (glm::length(position - t.position()) < settled_metres && glm::length(turn) < settled_turn) {
+        return;
+    }
+    t.set_position(position);
+    t.set_rotation(rotation);
 }
 
 void FollowCamera::on_destroy() {

@@ -60,6 +60,10 @@ public:
     void on_destroy() override;
 
 private:
+    // A step smaller than these (metres; a quaternion's components) is not taken.
+    static constexpr float settled_metres = 1e-5f;
+    static constexpr float settled_turn = 1e-6f;
+
     SceneObject* followed() const;
     bool reversing() const;
     float swing_ = 0.0f;  // degrees about the up axis, 180 for the rear view
