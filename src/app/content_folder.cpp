@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -9,6 +13,11 @@
 namespace {
 
 std::filesystem::path executable_folder() {
+#ifdef __EMSCRIPTEN__
+    // Under node the runner sees the host's files and sits beside its content; a page has
+    // its content preloaded at the root.
+    return emscripten_run_script_string("typeof __dirname === 'string' ? __dirname : '/'");
+#endif
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) return exe.parent_path();

@@ -1,13 +1,52 @@
 #include "app/game_keys.hpp"
 
 #include "flow/gamemng.hpp"
+#include "platform/ads/ad_service.hpp"
+#include "platform/app/application.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
+
+namespace {
+
+engine::SceneObject* child_named(engine::SceneObject* parent, std::string_view name) {
+    if (parent == nullptr) return nullptr;
+    for (std::size_t i = 0; engine::SceneObject* c = parent->child(i); ++i)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+// The top dialog on show closes as its own way out would: the button a player would press.
+bool close_top_dialog(const Gamemng& g) {
+    const std::pair<engine::SceneObject*, const char*> dialogs[] = {
+        {g.storepanel, "CloseButton"},
+        {g.exitpanel, "NoButton"},
+        {g.optionspanel, "CloseButton"},
+        {g.PrivacyPanel, "CloseButton"},
+    };
+    for (const auto& [dialog, way_out] : dialogs) {
+        if (dialog == nullptr || !dialog->active_in_hierarchy()) continue;
+        engine::SceneObject* button = child_named(child_named(dialog, "Dialog"), way_out);
+        auto* control = button ? button->get_component<engine::Button>() : nullptr;
+        return control != nullptr && control->click();
+    }
+    return false;
+}
+
+}  // namespace
 
 // Escape (or a phone's back key) steps back out of the screen the player is on, where the
-// game has a way back: the level selection to the main menu, the map to the driving view,
-// driving to the pause panel and the pause panel back to driving.
+// game has a way back: a dialog closes, the level selection goes to the main menu, the map
+// to the driving view, driving to the pause panel and the pause panel back to driving; on
+// the main menu it asks whether to quit.
 void game_back_key() {
+    // An advert on screen takes the key: the screen behind it stays as it is.
+    if (engine::AdService* ads = engine::app().ads(); ads && ads->full_screen_showing()) {
+        ads->back();
+        return;
+    }
     Gamemng* g = Gamemng::newinstance;
     if (g == nullptr) return;
+    if (close_top_dialog(*g)) return;
     if (g->LevelSelection != nullptr && g->LevelSelection->active_in_hierarchy()) {
         g->onlevelselectionback();
     } else if (g->newcam != nullptr && g->newcam->active_in_hierarchy()) {
@@ -16,6 +55,8 @@ void game_back_key() {
         g->onpauseresume();
     } else if (g->driving()) {
         g->pause();
+    } else if (g->MainMenu != nullptr && g->MainMenu->active_in_hierarchy()) {
+        g->Exit();
     }
 }
 

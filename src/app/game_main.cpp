@@ -38,11 +38,14 @@ PlayerStart start_for_player(const CommandLine& cl) {
     std::vector<std::string> notes;
     if (cl.data_dir.empty()) notes = move_old_files(old_data_folder(), start.folders);
     std::string error;
+#ifndef __EMSCRIPTEN__
+    // A page has no log file: its folder is the player's saves, its console the log.
     start.log_file = engine::LogFile::open(start.folders.state, error);
+#endif
     engine::Log log;
     log.set_keep(false);
     log.set_file(start.log_file.get());
-    if (!start.log_file) log.error(error + "; the game keeps no log file");
+    if (!error.empty()) log.error(error + "; the game keeps no log file");
     for (const std::string& note : notes) log.info(note);
     return start;
 }
@@ -72,13 +75,15 @@ int screenshot(const CommandLine& cl) {
 }
 
 int play(const CommandLine& cl) {
-    const PlayerStart start = start_for_player(cl);
+    auto player = std::make_unique<PlayerStart>(start_for_player(cl));
+    const PlayerStart& start = *player;
     engine::install_crash_handler(start.log_file ? start.log_file->descriptor() : -1);
-    GameSession session(start.session(cl));
-    engine::Application& app = session.app();
+    auto session = std::make_unique<GameSession>(start.session(cl));
+    engine::Application& app = session->app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
-    WindowOptions options;
+    auto window_options = std::make_unique<WindowOptions>();
+    WindowOptions& options = *window_options;
     options.settings = app.settings();
     options.program_cache = start.folders.cache / "shaders";
     options.on_back = game_back_key;
@@ -92,6 +97,12 @@ int play(const CommandLine& cl) {
             app.log().error(file.string() + ": cannot keep the window's size (" + error + ")");
         }
     };
+#ifdef __EMSCRIPTEN__
+    // The page's frames run on after this call is unwound, for as long as the page lives.
+    static_cast<void>(session.release());
+    static_cast<void>(window_options.release());
+    static_cast<void>(player.release());
+#endif
     if (cl.record.empty()) return run_windowed(app, options);
     std::string error;
     auto recorder = ReplayRecorder::create(cl.record, error);

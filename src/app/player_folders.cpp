@@ -63,6 +63,11 @@ PlayerFolders player_folders(const std::string& data_dir_flag) {
         const fs::path dir(data_dir_flag);
         return {dir, dir, dir, dir};
     }
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB there before main (web/pre.js).
+    const fs::path saved("/save/conedrive");
+    return {saved, saved, saved, saved};
+#endif
     return {xdg_home("XDG_DATA_HOME", ".local/share") / "conedrive",
             xdg_home("XDG_CONFIG_HOME", ".config") / "conedrive",
             xdg_home("XDG_CACHE_HOME", ".cache") / "conedrive",

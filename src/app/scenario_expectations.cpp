@@ -152,6 +152,17 @@ void ScenarioRunner::expect_kinematic(const Line& line) {
            body.is_kinematic() ? "true" : "false");
 }
 
+void ScenarioRunner::expect_advert(const Line& line) {
+    using Kind = engine::SimulatedAdService::OverlayKind;
+    const std::string& wanted = line.args[0].text;
+    if (wanted != "interstitial" && wanted != "video" && wanted != "none") bad_usage(line);
+    const auto& overlay = session_->ads().overlay();
+    const std::string shown = !overlay                              ? "none"
+                              : overlay->kind == Kind::interstitial ? "interstitial"
+                                                                    : "video";
+    expect(shown == wanted, "advert " + wanted, shown);
+}
+
 void ScenarioRunner::expect_moving(const Line& line) {
     auto& car = on<engine::VehicleController>(*player_vehicle(), "vehicle controller");
     const float kmh = std::abs(car.speed);

@@ -78,8 +78,7 @@ void ScenarioRunner::pointer(const Line& line) {
     }
 }
 
-void ScenarioRunner::back(const Line& line) {
-    replay_only(line);
+void ScenarioRunner::back(const Line&) {
     game_back_key();
 }
 

@@ -66,6 +66,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
         {"active-vehicle", 1, 1, "expect active-vehicle true|false", &R::expect_active_vehicle},
         {"kinematic", 1, 1, "expect kinematic true|false", &R::expect_kinematic},
         {"moving", 1, 1, "expect moving true|false", &R::expect_moving},
+        {"advert", 1, 1, "expect advert interstitial|video|none", &R::expect_advert},
         {"vehicle-at", 3, 3, "expect vehicle-at X Y Z", &R::expect_vehicle_at},
         {"position", 4, 6, "expect position REF X Y Z [within T]", &R::expect_pose},
         {"rotation", 4, 6, "expect rotation REF X Y Z [within DEGREES]", &R::expect_pose},

@@ -153,6 +153,7 @@ private:
     void expect_active_vehicle(const Line& line);
     void expect_kinematic(const Line& line);
     void expect_moving(const Line& line);
+    void expect_advert(const Line& line);
     void expect_vehicle_at(const Line& line);
     void expect_pose(const Line& line);
     void expect_drawn(const Line& line);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -102,155 +106,217 @@ void save_window_picture(engine::Application& app, const engine::GlRenderer& ren
     app.log().info("Saved a screenshot to " + file.string());
 }
 
+// The window's frames and all they keep between them. It lives on the heap: in the browser
+// each frame is a callback from the page, long after run_windowed's own stack is gone.
+class WindowLoop {
+public:
+    WindowLoop(engine::Application& app, const WindowOptions& options)
+        : app_(app), options_(options), renderer_(app.log(), options.program_cache) {}
+
+    // Opens the window and readies the input; false (with `code_` set) when it cannot.
+    bool start();
+    // Reads input, steps and draws one frame; false once the loop is over.
+    bool frame();
+    // Lets go of input and shuts the application down; the process exit code.
+    int finish();
+
+private:
+    engine::Application& app_;
+    const WindowOptions& options_;
+    // Declared before the renderer, so its GL objects go while the context is still there.
+    std::unique_ptr<engine::Window> window_;
+    engine::GlRenderer renderer_;
+    // Controllers are looked for once the first frame of UI is up; that takes a while.
+    std::unique_ptr<engine::Gamepad> gamepad_;
+    std::unique_ptr<engine::AdOverlayView> ads_;
+    engine::UiOverlay ad_overlay_;
+    engine::FrameTimeOverlay frame_times_;
+    engine::UiOverlay overlay_;
+    engine::InputRouter input_;
+    engine::TiltSensor tilt_;
+    float last_frame_seconds_ = 0.0f;
+    float mouse_x_ = 0.0f;
+    engine::FrameClock clock_;
+    bool drew_ = true;
+    int code_ = 0;
+    // What the window comes back as: its size when last not fullscreen.
+    glm::ivec2 windowed_size_{0, 0};
+    bool picture_asked_ = false;
+};
+
+bool WindowLoop::start() {
+    engine::WindowConfig config;
+    config.title = options_.title;
+    config.width = options_.settings.window_width;
+    config.height = options_.settings.window_height;
+    config.fullscreen = options_.settings.fullscreen;
+    config.vsync_count = app_.time().vsync_count();
+    window_ = open_window(app_, renderer_, config, "Cannot open the game window: ");
+    if (!window_) {
+        code_ = 2;
+        return false;
+    }
+    renderer_.init();
+    app_.log().info("Drawing with " + window_->gl_renderer_name());
+    windowed_size_ = {config.width, config.height};
+
+    app_.handset().set_motor([this] {
+        if (gamepad_) gamepad_->rumble();
+    });
+    ads_ = ad_view(app_);
+    ad_overlay_ = overlay_of(ads_.get());
+    overlay_ = [this](const engine::UiPainter& p, engine::UiDrawList& out, glm::vec2 screen) {
+        if (ad_overlay_) ad_overlay_(p, out, screen);
+        frame_times_.paint(p, out, screen);
+    };
+
+    ReplayRecorder* recorder = options_.recorder;
+    input_.on_back = [this, recorder] {
+        if (recorder) recorder->back();
+        if (options_.on_back) options_.on_back();
+    };
+    input_.on_focus_lost = [this, recorder] {
+        if (recorder) recorder->focus_lost();
+        if (options_.on_focus_lost) options_.on_focus_lost();
+    };
+    if (recorder) {
+        input_.on_pointer = [recorder](engine::InputRouter::Pointer what, long id, glm::vec2 p,
+                                       glm::vec2 screen) {
+            recorder->pointer(what, id, p, screen);
+        };
+    }
+    if (ads_) {
+        input_.overlay_tap = [this](glm::vec2 p, bool down) {
+            return ads_->tap(p, down, glm::vec2(window_->drawable_size()));
+        };
+    }
+    return true;
+}
+
+bool WindowLoop::frame() {
+    if (app_.quit_requested()) return false;
+#ifndef __EMSCRIPTEN__
+    // A frame that drew nothing has no swap to wait in: sleep until the next frame is
+    // due, but wake as soon as the player does something. The browser paces its own frames.
+    if (!drew_) clock_.wait_for_event(app_.time().target_frame_rate(), window_->vsync());
+#endif
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) app_.request_quit();
+        if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer_.invalidate();
+        // F11 or Alt+Enter, as desktop games do.
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+             (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+              (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            window_->set_fullscreen(!window_->fullscreen());
+        }
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            e.key.keysym.scancode == SDL_SCANCODE_F3) {
+            frame_times_.toggle();
+        }
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            e.key.keysym.scancode == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
+            picture_asked_ = true;
+            renderer_.invalidate();  // a still screen draws once more, to be read
+        }
+        if (gamepad_) gamepad_->handle(e);
+        input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
+    }
+    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (app_.quit_requested()) return false;
+    int key_count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&key_count);
+    engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
+    if (gamepad_) gamepad_->fill(app_.driving_keys());
+    // The pointer outside the window keeps the last steer rather than snapping.
+    if (SDL_GetMouseFocus() == window_->sdl()) {
+        int x = 0;
+        SDL_GetMouseState(&x, nullptr);
+        mouse_x_ = static_cast<float>(x);
+    }
+    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(window_->size().x),
+               last_frame_seconds_);
+    window_->set_vsync(app_.time().vsync_count());
+
+    // What is held belongs to the scene about to be replaced.
+    if (app_.load_pending()) input_.release_all();
+    if (options_.before_frame) options_.before_frame();
+    const float frame_seconds = clock_.tick();
+    last_frame_seconds_ = frame_seconds;
+    app_.frame(frame_seconds);
+    input_.forget_missing(app_.scene());
+
+    // The game steps every frame (its timers run), but a frame that would show what
+    // the screen already shows is neither drawn nor swapped.
+    drew_ = renderer_.render_if_changed(app_.scene(), window_->drawable_size(), overlay_);
+    // The UI's program would not build: the frame that found out logged why.
+    if (renderer_.failed()) return false;
+    const float physics_ms =
+        app_.scene() ? app_.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
+    frame_times_.record(frame_seconds, renderer_.last_stats().draw_calls, physics_ms);
+    if (drew_ && picture_asked_) {
+        picture_asked_ = false;
+        save_window_picture(app_, renderer_, window_->drawable_size(), options_.screenshot_folder);
+    }
+    if (drew_ && options_.before_swap) options_.before_swap();
+    if (drew_) window_->swap();
+    if (options_.after_frame) options_.after_frame(drew_);
+    if (!gamepad_ && renderer_.ui_shown()) {
+        gamepad_ = std::make_unique<engine::Gamepad>();
+        window_->set_icon(window_icon());
+    }
+#ifndef __EMSCRIPTEN__
+    if (drew_) clock_.pace(app_.time().target_frame_rate(), window_->vsync());
+#endif
+    return true;
+}
+
+int WindowLoop::finish() {
+    if (code_ != 0) return code_;
+    input_.release_all();
+    app_.handset().set_motor(nullptr);
+    if (options_.on_window_left) {
+        engine::Settings left = options_.settings;
+        left.window_width = std::clamp(windowed_size_.x, engine::Settings::min_window,
+                                       engine::Settings::max_window);
+        left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
+                                        engine::Settings::max_window);
+        left.fullscreen = window_->fullscreen();
+        const engine::Settings& was = options_.settings;
+        if (left.window_width != was.window_width || left.window_height != was.window_height ||
+            left.fullscreen != was.fullscreen) {
+            options_.on_window_left(left);
+        }
+    }
+    app_.shutdown();
+    return renderer_.failed() ? 3 : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+void page_frame(void* arg) {
+    auto* loop = static_cast<WindowLoop*>(arg);
+    if (loop->frame()) return;
+    emscripten_cancel_main_loop();
+    loop->finish();
+    delete loop;
+}
+#endif
+
 }  // namespace
 
 int run_windowed(engine::Application& app, const WindowOptions& options) {
-    engine::WindowConfig config;
-    config.title = options.title;
-    config.width = options.settings.window_width;
-    config.height = options.settings.window_height;
-    config.fullscreen = options.settings.fullscreen;
-    config.vsync_count = app.time().vsync_count();
-    // Declared before the renderer, so its GL objects go while the context is still there.
-    std::unique_ptr<engine::Window> window;
-    engine::GlRenderer renderer(app.log(), options.program_cache);
-    window = open_window(app, renderer, config, "Cannot open the game window: ");
-    if (!window) return 2;
-    renderer.init();
-    app.log().info("Drawing with " + window->gl_renderer_name());
-    // What the window comes back as: its size when last not fullscreen.
-    glm::ivec2 windowed_size = {config.width, config.height};
-    bool picture_asked = false;
-
-    // Controllers are looked for once the first frame of UI is up; that takes a while.
-    std::unique_ptr<engine::Gamepad> gamepad;
-    app.handset().set_motor([&gamepad] {
-        if (gamepad) gamepad->rumble();
-    });
-    auto ads = ad_view(app);
-    const engine::UiOverlay ad_overlay = overlay_of(ads.get());
-    engine::FrameTimeOverlay frame_times;
-    const engine::UiOverlay overlay = [&ad_overlay, &frame_times](const engine::UiPainter& p,
-                                                                  engine::UiDrawList& out,
-                                                                  glm::vec2 screen) {
-        if (ad_overlay) ad_overlay(p, out, screen);
-        frame_times.paint(p, out, screen);
-    };
-
-    engine::InputRouter input;
-    ReplayRecorder* recorder = options.recorder;
-    input.on_back = [&options, recorder] {
-        if (recorder) recorder->back();
-        if (options.on_back) options.on_back();
-    };
-    input.on_focus_lost = [&options, recorder] {
-        if (recorder) recorder->focus_lost();
-        if (options.on_focus_lost) options.on_focus_lost();
-    };
-    if (recorder) {
-        input.on_pointer = [recorder](engine::InputRouter::Pointer what, long id, glm::vec2 p,
-                                      glm::vec2 screen) { recorder->pointer(what, id, p, screen); };
+    auto loop = std::make_unique<WindowLoop>(app, options);
+    if (!loop->start()) return loop->finish();
+#ifdef __EMSCRIPTEN__
+    // The page calls each frame when it is due; this call does not return.
+    emscripten_set_main_loop_arg(page_frame, loop.release(), 0, 1);
+    return 0;
+#else
+    while (loop->frame()) {
     }
-    if (ads) {
-        input.overlay_tap = [&ads, &window](glm::vec2 p, bool down) {
-            return ads->tap(p, down, glm::vec2(window->drawable_size()));
-        };
-    }
-
-    engine::TiltSensor tilt;
-    float last_frame_seconds = 0.0f;
-    float mouse_x = 0.0f;
-    engine::FrameClock clock;
-    bool drew = true;
-    while (!app.quit_requested()) {
-        // A frame that drew nothing has no swap to wait in: sleep until the next frame is
-        // due, but wake as soon as the player does something.
-        if (!drew) clock.wait_for_event(app.time().target_frame_rate(), window->vsync());
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) app.request_quit();
-            if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer.invalidate();
-            // F11 or Alt+Enter, as desktop games do.
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-                (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                  (e.key.keysym.mod & KMOD_ALT) != 0))) {
-                window->set_fullscreen(!window->fullscreen());
-            }
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-                e.key.keysym.scancode == SDL_SCANCODE_F3) {
-                frame_times.toggle();
-            }
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-                e.key.keysym.scancode == SDL_SCANCODE_F12 && !options.screenshot_folder.empty()) {
-                picture_asked = true;
-                renderer.invalidate();  // a still screen draws once more, to be read
-            }
-            if (gamepad) gamepad->handle(e);
-            input.handle(e, app.scene(), window->size(), window->drawable_size());
-        }
-        if (!window->fullscreen()) windowed_size = window->size();
-        if (app.quit_requested()) break;
-        int key_count = 0;
-        const Uint8* keys = SDL_GetKeyboardState(&key_count);
-        engine::InputRouter::fill_driving_keys(keys, key_count, app.driving_keys());
-        if (gamepad) gamepad->fill(app.driving_keys());
-        // The pointer outside the window keeps the last steer rather than snapping.
-        if (SDL_GetMouseFocus() == window->sdl()) {
-            int x = 0;
-            SDL_GetMouseState(&x, nullptr);
-            mouse_x = static_cast<float>(x);
-        }
-        tilt.fill(app.driving_keys(), gamepad.get(), mouse_x, static_cast<float>(window->size().x),
-                  last_frame_seconds);
-        window->set_vsync(app.time().vsync_count());
-
-        // What is held belongs to the scene about to be replaced.
-        if (app.load_pending()) input.release_all();
-        if (options.before_frame) options.before_frame();
-        const float frame_seconds = clock.tick();
-        last_frame_seconds = frame_seconds;
-        app.frame(frame_seconds);
-        input.forget_missing(app.scene());
-
-        // The game steps every frame (its timers run), but a frame that would show what
-        // the screen already shows is neither drawn nor swapped.
-        drew = renderer.render_if_changed(app.scene(), window->drawable_size(), overlay);
-        // The UI's program would not build: the frame that found out logged why.
-        if (renderer.failed()) break;
-        const float physics_ms =
-            app.scene() ? app.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
-        frame_times.record(frame_seconds, renderer.last_stats().draw_calls, physics_ms);
-        if (drew && picture_asked) {
-            picture_asked = false;
-            save_window_picture(app, renderer, window->drawable_size(), options.screenshot_folder);
-        }
-        if (drew && options.before_swap) options.before_swap();
-        if (drew) window->swap();
-        if (options.after_frame) options.after_frame(drew);
-        if (!gamepad && renderer.ui_shown()) {
-            gamepad = std::make_unique<engine::Gamepad>();
-            window->set_icon(window_icon());
-        }
-        if (drew) clock.pace(app.time().target_frame_rate(), window->vsync());
-    }
-    input.release_all();
-    app.handset().set_motor(nullptr);
-    if (options.on_window_left) {
-        engine::Settings left = options.settings;
-        left.window_width =
-            std::clamp(windowed_size.x, engine::Settings::min_window, engine::Settings::max_window);
-        left.window_height =
-            std::clamp(windowed_size.y, engine::Settings::min_window, engine::Settings::max_window);
-        left.fullscreen = window->fullscreen();
-        const engine::Settings& was = options.settings;
-        if (left.window_width != was.window_width || left.window_height != was.window_height ||
-            left.fullscreen != was.fullscreen) {
-            options.on_window_left(left);
-        }
-    }
-    app.shutdown();
-    return renderer.failed() ? 3 : 0;
+    return loop->finish();
+#endif
 }
 
 int take_screenshot(engine::Application& app, const std::string& out_png, int width, int height) {

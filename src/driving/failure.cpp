@@ -1,5 +1,6 @@
 #include "driving/failure.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "driving/levelm.hpp"
@@ -10,6 +11,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/base/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
@@ -32,6 +34,8 @@ constexpr double blink_period = 0.5;     // own material shows again after this 
 constexpr double blink_own_share = 0.2;  // for this long
 constexpr float position_save_period = 1.0f;
 constexpr double countdown_fail_delay = 0.03;
+// A revive prefers a pose this far, in metres, from the obstacle that was hit.
+constexpr float revive_room = 1.0f;
 // Finishing one of these levels asks for a rating first, while the player is not rated.
 constexpr int first_rating_level = 5;
 constexpr int second_rating_level = 8;
@@ -302,6 +306,43 @@ void Failure::istruefalse() {
 void Failure::save_pose() {
     pos = object().transform().position();
     rot = object().transform().euler_angles();
+    if (poses_.size() == remembered_poses) poses_.erase(poses_.begin());
+    poses_.push_back({pos, rot});
+}
+
+void Failure::start_at_spawn() {
+    poses_.clear();
+    save_pose();
+    spawn_ = poses_.back();
+    pos_save_timer = 0.0f;
+}
+
+bool Failure::pose_clear(const Pose& pose, bool room_from_hit) {
+    const auto* body = object().get_component<engine::RigidBody>();
+    if (!body) return true;
+    const glm::quat rotation = engine::Transform::from_euler(pose.euler);
+    auto& world = scene().system<engine::PhysicsWorld>();
+    for (engine::SceneObject* near : world.solids_near(*body, pose.position, rotation, 0.0f))
+        if (near->active_in_hierarchy() && near->compare_tag(tags::obstacle)) return false;
+    if (!room_from_hit || !otherscript) return true;
+    const auto near = world.solids_near(*body, pose.position, rotation, revive_room);
+    return std::find(near.begin(), near.end(), otherscript.get()) == near.end();
+}
+
+bool Failure::choose_revive_pose() {
+    // Room to move off from what was hit, if the recent past has it; else any pose that
+    // touches nothing; else the spawn point.
+    for (const bool room : {true, false}) {
+        for (auto it = poses_.rbegin(); it != poses_.rend(); ++it) {
+            if (!pose_clear(*it, room)) continue;
+            pos = it->position;
+            rot = it->euler;
+            return true;
+        }
+    }
+    pos = spawn_.position;
+    rot = spawn_.euler;
+    return pose_clear(spawn_, false);
 }
 
 engine::SceneObject* Failure::current_course() const {

@@ -47,6 +47,14 @@ public:
     glm::vec3 rot{0.0f};  // last saved vehicle Euler angles, degrees
     float pos_save_timer = 0.0f;
 
+    // A saved vehicle pose; the newest few are kept so that a revive can pass over those
+    // that already touch an obstacle.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::vec3 euler{0.0f};
+    };
+    static constexpr std::size_t remembered_poses = 6;
+
     static inline engine::InstanceSlot<Failure> newinstance;
     static inline engine::ClassField<Failure, bool> added{
         "added"};  // the last completion raised "levelsunlocked"
@@ -71,6 +79,12 @@ public:
     void onsuccess();
     void istruefalse();
     engine::TimedSequence swap();
+
+    // A fresh attempt starts at the spawn point: the poses of the last one are forgotten.
+    void start_at_spawn();
+    // Picks the newest remembered pose (else the spawn) in which the vehicle clears every
+    // obstacle into pos and rot; false when even the spawn touches one.
+    bool choose_revive_pose();
 
     // Revive
     void offerrevive();  // the failure panel's revive control: vehicle back, then the offer
@@ -112,5 +126,9 @@ private:
     void show_warning();
     void restore_obstacle();
 
-    bool decided_ = false;  // this attempt's outcome is already under way
+    bool pose_clear(const Pose& pose, bool room_from_hit);
+
+    bool decided_ = false;     // this attempt's outcome is already under way
+    std::vector<Pose> poses_;  // newest last, at most remembered_poses
+    Pose spawn_;
 };

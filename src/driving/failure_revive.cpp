@@ -1,4 +1,5 @@
-// The revive: a failed attempt goes on from the pose saved shortly before the crash.
+// The revive: a failed attempt goes on from the newest pose saved before the crash in which
+// the car touches nothing.
 #include <string>
 
 #include "driving/failure.hpp"
@@ -72,6 +73,7 @@ void Failure::onclickrevive() {
     Gamemng* g = manager();
     if (g) panel::hide(WIRED_IN(g, failedpanel));
     CustomAnalytics::logDesignEvent("Revive_on_Level_" + level_shown());
+    choose_revive_pose();
     restore_after_revive(false);
 }
 
@@ -82,7 +84,7 @@ void Failure::onclickrevivecones() {
     restore_obstacle();
     Gamemng* g = manager();
     if (prefs().get(keys::cones) < revive_price) {
-        if (g) panel::show(WIRED_IN(g, storepanel));
+        if (g) g->open_store_short_of(revive_price);
         panel::set_text(WIRED(fpc), "");
         prefs().set(keys::nowrevive, 1);
         return;
@@ -90,7 +92,8 @@ void Failure::onclickrevivecones() {
     bring_back_vehicle();
     isrevive = true;
     itsforrevive = true;
-    prefs().set(keys::cones, prefs().get(keys::cones) - revive_price);
+    // A car put back against an obstacle would fail again at once: that is not worth cones.
+    if (choose_revive_pose()) prefs().set(keys::cones, prefs().get(keys::cones) - revive_price);
     restore_after_revive(true);
 }
 

@@ -102,11 +102,7 @@ void Levelm::on_enable() {
         if (n != keeps_heading_row) car->transform().set_local_euler_angles(glm::vec3(0.0f));
         // The outcome component saved the pose before the car reached the spawn point; a
         // revive before its next save would otherwise put the car where the last attempt ended.
-        if (auto* outcome = car->get_component<Failure>()) {
-            outcome->pos = car->transform().position();
-            outcome->rot = car->transform().euler_angles();
-            outcome->pos_save_timer = 0.0f;
-        }
+        if (auto* outcome = car->get_component<Failure>()) outcome->start_at_spawn();
     }
     Failure::isrevive = false;
     if (engine::FollowCamera* view = engine::FollowCamera::current) view->reset();

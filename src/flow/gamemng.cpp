@@ -393,6 +393,7 @@ void Gamemng::describe(engine::TypeInfo& t) {
              {"rewardtoast", &Gamemng::rewardtoast},
              {"coinbartext", &Gamemng::coinbartext},
              {"fortesttext", &Gamemng::fortesttext},
+             {"storeneedtext", &Gamemng::storeneedtext},
              {"failtextconessnumbertext", &Gamemng::failtextconessnumbertext},
              {"completetextconessnumbertext", &Gamemng::completetextconessnumbertext},
              {"completebuttontext", &Gamemng::completebuttontext},

@@ -106,6 +106,7 @@ public:
     // Currency labels
     engine::TextLabel* coinbartext = nullptr;
     engine::TextLabel* fortesttext = nullptr;
+    engine::TextLabel* storeneedtext = nullptr;  // on the store: why it opened, if it did
     engine::TextLabel* failtextconessnumbertext = nullptr;
     engine::TextLabel* completetextconessnumbertext = nullptr;
     engine::TextLabel* completebuttontext = nullptr;
@@ -223,6 +224,8 @@ public:
     void Exit();
     void onquityes();
     void onquitno();
+    // A cones debit found too few: the store opens and says what the step costs.
+    void open_store_short_of(int price);
 
 private:
     void refuse_skip(engine::SceneObject* offer, engine::SceneObject* second_offer = nullptr);

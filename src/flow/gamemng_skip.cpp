@@ -81,7 +81,7 @@ void Gamemng::onskipleveloptionswatchcones() {
         return;
     }
     if (get(keys::cones) < skip_price) {
-        open_store();
+        open_store_short_of(skip_price);
         panel::hide(WIRED(askforlevelskiponpanel));
         panel::hide(WIRED(secondlevelskipper));
         return;
@@ -120,7 +120,7 @@ void Gamemng::onsecondskipleveloptionswatchcones() {
                        get(keys::levelsunlocked), "Skip Level");
         CustomAnalytics::logDesignEvent("On_Cones_LS_Panel_Two_Level_" + level_shown());
     } else {
-        open_store();
+        open_store_short_of(skip_price);
         panel::hide(WIRED(askforlevelskiponpanel));
         panel::hide(WIRED(secondlevelskipper));
     }
@@ -187,7 +187,7 @@ void Gamemng::onpausecones() {
             onsecondlevelskippercontinueplay();
         } else {
             add(keys::levelnumber, -1);
-            open_store();
+            open_store_short_of(skip_price);
             prefs().set(keys::fromlevel, 1);
             panel::hide(WIRED(onpauseskippersecond));
             panel::hide(WIRED(onpauseskipper));

@@ -1,4 +1,6 @@
 // The store panel: opened from the main menu, and by a cones debit that finds too few.
+#include <string>
+
 #include "flow/game_prefs.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
@@ -10,7 +12,13 @@ void Gamemng::onstoreopen() {
 }
 
 void Gamemng::open_store() {
+    panel::set_text(WIRED(storeneedtext), "");
     panel::show(WIRED(storepanel));
+}
+
+void Gamemng::open_store_short_of(int price) {
+    panel::show(WIRED(storepanel));
+    panel::set_text(WIRED(storeneedtext), "You need " + std::to_string(price) + " cones");
 }
 
 void Gamemng::onstorecross() {

@@ -44,6 +44,8 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     build_loading_screens(parts, canvas);
     build_motion(parts, canvas);
     build_save_notice(parts, canvas);
+    // Last of the menu's children, so that those built before keep their indices.
+    parts.garage->set_parent(parts.gm->MainMenu);
 
     parts.failure->gm = parts.gm;
     for (Failure* other : parts.failures) {

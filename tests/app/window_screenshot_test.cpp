@@ -344,10 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
                        // Each card shows its car in the chosen red against the sky (the
                        // glasshouse takes a good part of its side).
                        for (const int x : {352, 486, 619}) {
-                           EXPECT_GT(p.share(x, 578, x + 116, 650, red), 0.03f) << "car at " << x;
-                           EXPECT_GT(p.share(x, 578, x + 116, 650, sky), 0.2f) << "sky at " << x;
+                           EXPECT_GT(p.share(x, 499, x + 116, 571, red), 0.03f) << "car at " << x;
+                           EXPECT_GT(p.share(x, 499, x + 116, 571, sky), 0.2f) << "sky at " << x;
                        }
-                       EXPECT_GT(p.share(826, 614, 852, 642, red), 0.3f) << "the red button";
+                       EXPECT_GT(p.share(826, 535, 852, 563, red), 0.3f) << "the red button";
                        EXPECT_GT(p.share(470, 170, 810, 320, red), 0.04f)
                            << "the car behind the menu in red too";
                    }},
@@ -364,14 +364,14 @@ INSTANTIATE_TEST_SUITE_P(
                 const std::function<bool(glm::vec3)> colour[] = {yellow, red, blue, white, black};
                 for (int k = 0; k < 5; ++k) {
                     const int x = 498 + (68 * k + 1) / 3;
-                    EXPECT_GT(p.share(x - 3, 653, x + 3, 659, colour[k]), 0.8f) << "swatch " << k;
+                    EXPECT_GT(p.share(x - 3, 574, x + 3, 580, colour[k]), 0.8f) << "swatch " << k;
                 }
                 // None on the other cards.
-                EXPECT_LT(p.share(362, 653, 368, 659, yellow), 0.2f) << "Saloon's card";
-                EXPECT_LT(p.share(629, 653, 635, 659, yellow), 0.2f) << "Coupe's card";
+                EXPECT_LT(p.share(362, 574, 368, 580, yellow), 0.2f) << "Saloon's card";
+                EXPECT_LT(p.share(629, 574, 635, 580, yellow), 0.2f) << "Coupe's card";
                 // The white from the swatch paints every car of the garage.
                 for (const int x : {352, 486, 619}) {
-                    EXPECT_GT(p.share(x, 578, x + 116, 634, white), 0.04f) << "car at " << x;
+                    EXPECT_GT(p.share(x, 499, x + 116, 555, white), 0.04f) << "car at " << x;
                 }
             }},
         GameScreen{

@@ -74,6 +74,14 @@ AdConfig::BannerPosition read_position(const json& object, const std::string& pa
     throw FieldError{field, "\"" + text + "\": " + problem};
 }
 
+float read_seconds(const json& object, const char* key, const std::string& path) {
+    const auto it = object.find(key);
+    if (it == object.end()) return 0.0f;
+    if (!it->is_number() || it->get<double>() < 0.0 || it->get<double>() > 3600.0)
+        throw FieldError{path + "." + key, "expected seconds from 0 to 3600"};
+    return it->get<float>();
+}
+
 }  // namespace
 
 AdConfig AdConfig::defaults() {
@@ -102,8 +110,15 @@ std::optional<AdConfig> AdConfig::parse(std::string_view text, const std::string
     }
     try {
         if (!root.is_object()) throw FieldError{"(top level)", "expected an object"};
-        check_keys(root, "", {"rate_us_link", "more_apps_link", "placements"});
+        check_keys(root, "", {"rate_us_link", "more_apps_link", "placements", "interstitial_cap"});
         AdConfig config;
+        if (const auto cap = root.find("interstitial_cap"); cap != root.end()) {
+            if (!cap->is_object()) throw FieldError{"interstitial_cap", "expected an object"};
+            check_keys(*cap, "interstitial_cap", {"first_after_seconds", "every_seconds"});
+            config.cap_.first_after_seconds =
+                read_seconds(*cap, "first_after_seconds", "interstitial_cap");
+            config.cap_.every_seconds = read_seconds(*cap, "every_seconds", "interstitial_cap");
+        }
         config.rate_us_link_ = read_link(root, "rate_us_link", config.rate_us_link_);
         config.more_apps_link_ = read_link(root, "more_apps_link", config.more_apps_link_);
         const auto list = root.find("placements");

@@ -15,7 +15,10 @@ class Log;
 //   "placements": a list with an entry for every game placement (0 to 8; more may follow),
 //     each {"index": N, "name": text, "banner": "top" | "bottom" | "top-left" | "top-right" |
 //     "none", "interstitial": bool, "rewarded": bool, "native": bool, "icon": bool};
-//     only "index" is required, the rest default to a bottom banner and every format.
+//     only "index" is required, the rest default to a bottom banner and every format;
+//   "interstitial_cap": {"first_after_seconds": S, "every_seconds": S}, optional: the pacing
+//     an ad network applies, no interstitial in the first S seconds of a session and none
+//     within S seconds of the last full-screen advert (rewarded videos are never held back).
 // Unknown fields are refused so that a misspelt one never goes unnoticed.
 class AdConfig {
 public:
@@ -28,6 +31,12 @@ public:
         bool rewarded = true;
         bool native = true;
         bool icon = true;
+    };
+
+    // Real seconds; 0 holds nothing back.
+    struct InterstitialCap {
+        float first_after_seconds = 0.0f;
+        float every_seconds = 0.0f;
     };
 
     // The placements the game uses, 0 to 8.
@@ -45,6 +54,7 @@ public:
     // nullptr for an index the file does not list.
     const Placement* placement(int index) const;
     const std::map<int, Placement>& placements() const { return placements_; }
+    const InterstitialCap& interstitial_cap() const { return cap_; }
     const std::string& rate_us_link() const { return rate_us_link_; }
     const std::string& more_apps_link() const { return more_apps_link_; }
     void set_links(std::string rate_us, std::string more_apps);
@@ -53,6 +63,7 @@ public:
 
 private:
     std::map<int, Placement> placements_;
+    InterstitialCap cap_;
     std::string rate_us_link_ = "https://conedrive.example/store";
     std::string more_apps_link_ = "https://conedrive.example/developer";
 };

@@ -47,6 +47,10 @@ public:
 
     // A rewarded video is on screen: what waits on the player's answer holds meanwhile.
     virtual bool rewarded_video_showing() const { return false; }
+    // A full-screen advert is on screen: the back key is its own, never the game's.
+    virtual bool full_screen_showing() const { return false; }
+    // The back key while a full-screen advert is up: it closes once it may be closed.
+    virtual void back() {}
 
     // Once a frame with the real (unscaled) frame time, for whatever the service shows.
     virtual void update(float /*real_seconds*/) {}

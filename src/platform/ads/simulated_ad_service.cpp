@@ -85,12 +85,18 @@ void SimulatedAdService::hide_banner() {
 void SimulatedAdService::show_interstitial(int placement) {
     record(with_placement("interstitial", placement));
     const AdConfig::Placement* p = fill(placement);
-    if (p == nullptr || !p->interstitial || overlay_) {
+    if (p == nullptr || !p->interstitial || overlay_ || interstitial_held_back()) {
         notify([placement](AdListener& l) { l.on_interstitial_failed(placement); });
         return;
     }
     overlay_ = Overlay{OverlayKind::interstitial, placement};
     notify([placement](AdListener& l) { l.on_interstitial_shown(placement); });
+}
+
+bool SimulatedAdService::interstitial_held_back() const {
+    const AdConfig::InterstitialCap& cap = config_.interstitial_cap();
+    if (clock_ + clock_slack < cap.first_after_seconds) return true;
+    return last_full_screen_ && clock_ - *last_full_screen_ + clock_slack < cap.every_seconds;
 }
 
 void SimulatedAdService::load_rewarded_video(int placement) {
@@ -167,6 +173,7 @@ std::string SimulatedAdService::more_apps_link() {
 }
 
 void SimulatedAdService::update(float real_seconds) {
+    clock_ += real_seconds;
     if (!overlay_) return;
     overlay_->elapsed += real_seconds;
     if (videos_end_by_themselves_ && overlay_->kind == OverlayKind::rewarded_video &&
@@ -178,6 +185,7 @@ void SimulatedAdService::update(float real_seconds) {
 void SimulatedAdService::finish_video(bool watched) {
     const int placement = overlay_->placement;
     overlay_.reset();
+    last_full_screen_ = clock_;
     if (watched) notify([placement](AdListener& l) { l.on_rewarded_video_completed(placement); });
     notify([placement, watched](AdListener& l) { l.on_rewarded_video_closed(placement, watched); });
 }
@@ -190,6 +198,7 @@ bool SimulatedAdService::tap_close() {
     }
     const int placement = overlay_->placement;
     overlay_.reset();
+    last_full_screen_ = clock_;
     notify([placement](AdListener& l) { l.on_interstitial_closed(placement); });
     return true;
 }

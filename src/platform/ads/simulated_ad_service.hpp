@@ -79,6 +79,8 @@ public:
     bool rewarded_video_showing() const override {
         return overlay_ && overlay_->kind == OverlayKind::rewarded_video;
     }
+    bool full_screen_showing() const override { return overlay_.has_value(); }
+    void back() override { tap_close(); }
     // Runs the overlay's clock: a rewarded video completes at the end of its countdown,
     // unless videos only end when told (scripts decide how each one ends).
     void update(float real_seconds) override;
@@ -117,6 +119,8 @@ public:
     void report_native_failure();
 
 private:
+    // The pacing of ads.json holds this interstitial back.
+    bool interstitial_held_back() const;
     struct Alive {};
 
     void record(std::string call);
@@ -135,6 +139,8 @@ private:
     bool fail_next_ = false;
     bool videos_end_by_themselves_ = true;
     std::optional<Overlay> overlay_;
+    double clock_ = 0.0;                      // real seconds since the service began
+    std::optional<double> last_full_screen_;  // when the last full-screen advert went
     std::optional<Banner> banner_;
     std::vector<PlacedAd> natives_;
     std::vector<PlacedAd> icons_;

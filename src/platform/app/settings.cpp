@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.hpp"
+#include "platform/base/page_storage.hpp"
 #include "platform/base/text_file.hpp"
 #include "platform/base/timestamp.hpp"
 
@@ -167,6 +168,7 @@ bool Settings::write_atomically(const std::filesystem::path& path, std::string& 
         fs::remove(temporary, ec);
         return false;
     }
+    page_storage_sync_soon();
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "platform/app/window.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstdlib>
 
@@ -37,9 +41,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     w->video_ = true;
     if (video_up) video_up();
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is GLES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -67,10 +78,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is older than 3.3";
         return nullptr;
     }
+#endif
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
         w->gl_name_ = name;
     }
@@ -121,6 +134,11 @@ bool Window::fullscreen() const {
 int Window::set_vsync(int count) {
     const int wanted = count < 0 ? 1 : count;
     if (wanted == vsync_) return vsync_;
+#ifdef __EMSCRIPTEN__
+    // The page's frames follow the display already.
+    vsync_ = wanted;
+    return wanted;
+#endif
     if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
     vsync_ = wanted;
     return SDL_GL_GetSwapInterval();

@@ -9,10 +9,12 @@
 #include <future>
 #include <map>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <string_view>
+#ifndef __EMSCRIPTEN__
+#include <stop_token>
 #include <thread>
+#endif
 #include <utility>
 #include <vector>
 
@@ -102,15 +104,19 @@ private:
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> unknown_;
     int next_id_ = 1;
+#ifndef __EMSCRIPTEN__
     // Every bank sound is synthesised on a worker from the start, the menu's first, so
-    // that starting a sound seldom waits. The worker stops (and is joined) first.
+    // that starting a sound seldom waits. The worker stops (and is joined) first. A page
+    // has no threads: there each sound is synthesised when it is first played.
     std::vector<std::promise<std::vector<float>>> rendering_;
     std::vector<std::shared_future<std::vector<float>>> rendered_;
     std::jthread worker_;
+#endif
 };
 
 OpenAlBackend::OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
     : log_(&log), device_(std::move(device)), context_(std::move(context)) {
+#ifndef __EMSCRIPTEN__
     const auto bank = SoundBank::entries();
     rendering_.resize(bank.size());
     for (auto& p : rendering_) rendered_.push_back(p.get_future().share());
@@ -125,6 +131,7 @@ OpenAlBackend::OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
             rendering_[i].set_value(SoundSynth::render(SoundBank::entries()[i].name));
         }
     });
+#endif
 }
 
 bool OpenAlBackend::ok(const char* what) {
@@ -151,8 +158,12 @@ ALuint OpenAlBackend::buffer_for(const std::string& name) {
         }
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    const std::vector<float> samples = SoundSynth::render(entry->name);
+#else
     const std::vector<float> samples =
         rendered_[static_cast<std::size_t>(entry - bank.begin())].get();
+#endif
     std::vector<std::int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));

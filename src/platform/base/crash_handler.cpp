@@ -1,5 +1,16 @@
 #include "platform/base/crash_handler.hpp"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// The page has no signals to catch; the browser's console shows what went wrong.
+void install_crash_handler(int) {}
+
+}  // namespace engine
+
+#else
+
 #include <execinfo.h>
 #include <signal.h>
 #include <string.h>
@@ -64,3 +75,5 @@ void install_crash_handler(int fd) {
 }
 
 }  // namespace engine
+
+#endif

@@ -69,6 +69,73 @@ std::size_t PhysicsWorld::body_count() const {
            static_cast<std::size_t>(pending);
 }
 
+namespace {
+
+// The collision objects whose boxes meet a box.
+struct ProxiesIn final : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<SceneObject*> PhysicsWorld::solids_near(const RigidBody& body,
+                                                    const glm::vec3& position,
+                                                    const glm::quat& rotation,
+                                                    float clearance) const {
+    // Every solid the probe comes within reach of, once each.
+    struct SolidsNear final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        const SceneObject* owner = nullptr;
+        float reach = 0.0f;
+        std::vector<SceneObject*>* found = nullptr;
+
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                                 int, const btCollisionObjectWrapper* b, int, int) override {
+            if (point.getDistance() > reach) return 0;
+            const btCollisionObject* other = a->getCollisionObject() == probe
+                                                 ? b->getCollisionObject()
+                                                 : a->getCollisionObject();
+            const auto* record = static_cast<const Body*>(other->getUserPointer());
+            if (record == nullptr || record->trigger || record->object == owner) return 0;
+            if (std::find(found->begin(), found->end(), record->object) == found->end())
+                found->push_back(record->object);
+            return 0;
+        }
+    };
+
+    std::vector<SceneObject*> found;
+    const Body* record = record_of(body);
+    if (record == nullptr || !record->bullet || !record->compound ||
+        record->compound->getNumChildShapes() == 0)
+        return found;
+    btCollisionObject probe;
+    probe.setCollisionShape(record->compound.get());
+    probe.setWorldTransform(
+        btTransform(to_bt(rotation), to_bt(position + rotation * record->offset)));
+
+    btVector3 low, high;
+    record->compound->getAabb(probe.getWorldTransform(), low, high);
+    const btVector3 margin(clearance, clearance, clearance);
+    ProxiesIn near;
+    broadphase_->aabbTest(low - margin, high + margin, near);
+
+    SolidsNear result;
+    result.probe = &probe;
+    result.owner = record->object;
+    result.reach = clearance + touch_distance;
+    result.found = &found;
+    result.m_closestDistanceThreshold = clearance;
+    for (btCollisionObject* other : near.objects) {
+        if (other == record->bullet.get()) continue;
+        dynamics_->contactPairTest(&probe, other, result);
+    }
+    return found;
+}
+
 bool PhysicsWorld::has_body(const SceneObject& object) const {
     return std::any_of(bodies_.begin(), bodies_.end(),
                        [&object](const auto& b) { return b->in_world && b->object == &object; }) ||

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/scene/scene_system.hpp"
@@ -57,6 +58,13 @@ public:
     std::uint64_t steps_taken() const { return steps_taken_; }
     // Wall-clock milliseconds the last physics phase took, for the frame-time readout.
     float last_phase_ms() const { return last_phase_ms_; }
+
+    // The objects whose solid colliders `body`'s shape would touch, or come within
+    // `clearance` metres of, were its object placed at `position` turned by `rotation`.
+    // Triggers and the body's own object are left out; the body itself is not moved and
+    // need not be in the world. Empty while the body has no shape.
+    std::vector<SceneObject*> solids_near(const RigidBody& body, const glm::vec3& position,
+                                          const glm::quat& rotation, float clearance) const;
 
     // Called before every fixed step until removed.
     void add_step_listener(FixedStepListener& listener);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/base/log.hpp"
+#include "platform/base/page_storage.hpp"
 #include "platform/base/timestamp.hpp"
 
 namespace engine {
@@ -328,6 +329,7 @@ std::optional<std::string> PrefStore::write(std::string_view key, int value) {
     // reset only repeats the step's error; clearing drops the pointer to the caller's key.
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
+    if (!problem) page_storage_sync_soon();
     if (!problem && observer_) observer_(key, value, true);
     return problem;
 }

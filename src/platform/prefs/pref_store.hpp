@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/page_storage.hpp"
 #include "platform/prefs/pref_store_error.hpp"
 
 struct sqlite3;
@@ -46,8 +47,9 @@ public:
 
     // Tries the writes that failed once more; true when nothing is left unsaved.
     bool flush();
-    // False while some value could not be written, for the game to tell the player.
-    bool saving() const { return unsaved_.empty(); }
+    // False while some value could not be written, or the browser could not keep the data
+    // folder, for the game to tell the player.
+    bool saving() const { return unsaved_.empty() && page_storage_ok(); }
 
     // While on, every write fails as on a full disk; scenarios use it to show what the
     // player then sees.

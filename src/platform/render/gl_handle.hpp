@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 bool has_parallel_compile() {
-    return epoxy_has_gl_extension("GL_KHR_parallel_shader_compile");
+    return gl_has_extension("GL_KHR_parallel_shader_compile");
 }
 
 GlShader submit(GLenum stage, const std::string& body) {
@@ -35,7 +35,10 @@ std::string compile_error(const GlShader& shader) {
 
 bool GlProgramBuild::allow_parallel_compile() {
     if (!has_parallel_compile()) return false;
+#ifndef __EMSCRIPTEN__
+    // WebGL picks its own thread count and has no call for it.
     glMaxShaderCompilerThreadsKHR(0xffffffffu);
+#endif
     return true;
 }
 

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-// Shader sources are written once for GLSL 3.30 core; the prefix is the only part a GLES 3
-// port would change ("#version 300 es" and a precision line).
-inline constexpr const char* glsl_prefix = "#version 330 core\n";
-
 // A vertex and a fragment stage handed to the driver to compile and link, not yet asked how
 // that went: a driver with GL_KHR_parallel_shader_compile builds it on threads of its own
 // meanwhile, any other as it is asked. Needs a current context.

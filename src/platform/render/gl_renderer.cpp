@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/background_launch.hpp"
 #include "platform/base/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
@@ -16,7 +17,7 @@ namespace engine {
 
 void GlRenderer::begin_preparing(const std::string& regular_font, const std::string& bold_font) {
     if (preparing_.valid() || atlas_.built()) return;
-    preparing_ = std::async(std::launch::async, [this, regular_font, bold_font] {
+    preparing_ = std::async(background_launch, [this, regular_font, bold_font] {
         std::vector<std::string> errors;
         atlas_.build(regular_font, bold_font, errors);
         return errors;

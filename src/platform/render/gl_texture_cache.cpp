@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/background_launch.hpp"
 #include "platform/base/log.hpp"
 #include "platform/image/texture_library.hpp"
 
@@ -69,7 +70,7 @@ void GlTextureCache::paint_ahead(const std::vector<std::string>& ids) {
     }
     if (wanted.empty()) return;
     take_painting();
-    painting_ = std::async(std::launch::async, [wanted = std::move(wanted)] {
+    painting_ = std::async(background_launch, [wanted = std::move(wanted)] {
         std::vector<std::pair<std::string, TextureImage>> out;
         for (const std::string& id : wanted) {
             if (auto image = TextureLibrary::generate(id)) out.emplace_back(id, std::move(*image));

@@ -38,9 +38,13 @@ in vec2 v_local;
 in vec2 v_half;
 in float v_radius;
 uniform sampler2D u_texture;
+uniform bool u_grey_alpha;
 out vec4 frag_color;
 void main() {
-    vec4 c = texture(u_texture, v_uv) * v_color;
+    vec4 t = texture(u_texture, v_uv);
+    // The atlas keeps grey and alpha only; GLES has no texture swizzle to spread them.
+    if (u_grey_alpha) t = t.rrrg;
+    vec4 c = t * v_color;
     if (v_radius > 0.0) {
         vec2 q = abs(v_local) - (v_half - vec2(v_radius));
         float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
@@ -50,14 +54,12 @@ void main() {
 }
 )";
 
-// Grey and alpha only, read back as grey, grey, grey, alpha: half the memory of RGBA, here
-// and in the driver's copy.
+// Grey and alpha only, spread to grey, grey, grey, alpha by the shader: half the memory of
+// RGBA, here and in the driver's copy.
 GlTexture make_atlas_texture(glm::ivec2 size) {
     GlTexture t = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size.x, size.y, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
-    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -76,6 +78,7 @@ bool GlUiPass::finish_build(GlProgramCache& programs, std::string& error) {
     if (!program_) return false;
     u_screen_ = glGetUniformLocation(program_.get(), "u_screen");
     u_texture_ = glGetUniformLocation(program_.get(), "u_texture");
+    u_grey_alpha_ = glGetUniformLocation(program_.get(), "u_grey_alpha");
 
     vao_ = make_gl_vertex_array();
     vertices_ = make_gl_buffer();
@@ -204,6 +207,7 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, c.texture.empty() ? atlas_.get() : textures.get(c.texture));
+        glUniform1i(u_grey_alpha_, c.texture.empty() ? 1 : 0);
         if (c.clipped) {
             const glm::ivec2 lo(glm::floor(c.clip_min));
             const glm::ivec2 hi(glm::ceil(c.clip_max));

@@ -66,6 +66,7 @@ private:
     GlTexture atlas_;
     GLint u_screen_ = -1;
     GLint u_texture_ = -1;
+    GLint u_grey_alpha_ = -1;
 };
 
 }  // namespace engine

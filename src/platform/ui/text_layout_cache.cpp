@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -12,8 +14,11 @@ std::uint64_t mix(std::uint64_t seed, std::uint64_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
+// memcpy rather than std::bit_cast, which emscripten 3.1.6's libc++ lacks.
 std::uint64_t bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/background_launch.hpp"
 #include "platform/base/log.hpp"
 #include "platform/ui/sprite_sheet.hpp"
 
@@ -39,7 +40,7 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
         if (!face->load(path, error)) return std::make_pair(std::unique_ptr<FontFace>(), error);
         return std::make_pair(std::move(face), std::string());
     };
-    auto bold = std::async(std::launch::async, load_face, bold_font);
+    auto bold = std::async(background_launch, load_face, bold_font);
     auto regular = load_face(regular_font);
     std::pair<std::unique_ptr<FontFace>, std::string> loaded[2] = {std::move(regular), bold.get()};
     int face_height = 0;

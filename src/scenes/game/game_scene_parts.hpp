@@ -46,6 +46,7 @@ struct GameSceneParts {
     Failure* failure = nullptr;
     // The garage's picture of each car, and the paint of the models shown in them.
     std::vector<SceneObject*> garage_views{};
+    SceneObject* garage = nullptr;  // the "Your car" strip, for the main menu
     std::vector<Carcolortoggle*> garage_paints{};
     Formaptransforms* map_transforms = nullptr;
     Checkforsounds* music = nullptr;

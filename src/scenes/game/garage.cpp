@@ -136,11 +136,14 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
 // which the others take up when they are next shown.
 void build_garage(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
+    // Play hides this for good, so nothing the menu shows again may live in it: the garage
+    // is the menu's own, shown and hidden with it (it joins the menu once the scene is built).
+    parts.gm->OP2 = &ui.group(canvas, "OP2", UiPlace::at(bottom, {0, 250}, {900, 205}));
     SceneObject& op2 =
-        ui.panel(canvas, "OP2", UiPlace::at(bottom, {0, 132}, {900, 205}), colors::dialog);
+        ui.panel(canvas, "Garage", UiPlace::at(bottom, {0, 250}, {900, 205}), colors::dialog);
+    parts.garage = &op2;
     ui.label(op2, "Text", UiPlace::at(center, {300, 62}, {260, 50}), "Your car", 36, colors::text,
              true);
-    parts.gm->OP2 = &op2;
 
     SceneObject& chooser_object = parts.scene.create_object("VehicleChooser");
     chooser_object.set_active(false);

@@ -78,12 +78,15 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
 
     SceneObject& feedback =
         ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -230}, {420, 110}));
+    // A vote, not a difficulty switch: it says what it asks.
+    ui.label(feedback, "FeedbackQuestion", UiPlace::at({0.0f, 0.5f}, {-180, 0}, {340, 90}),
+             "How was this level?", 32);
     SceneObject& easy =
-        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}), "Easy",
-                  colors::good, [gm] { gm->onfeedback("Easy"); });
+        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}),
+                  "Too easy", colors::good, [gm] { gm->onfeedback("Easy"); });
     SceneObject& hard =
-        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}), "Hard",
-                  colors::danger, [gm] { gm->onfeedback("Hard"); });
+        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}),
+                  "Too hard", colors::danger, [gm] { gm->onfeedback("Hard"); });
     gm->Feedbackbuttons = {&easy, &hard};
     TextLabel& thanks =
         ui.label(feedback, "FeedbackThankyou", UiPlace::fill(), "Thanks for your feedback!", 36);

@@ -44,23 +44,23 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
     ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), "CONE DRIVE", 110,
              colors::primary, true);
-    ui.button(menu, "PlayButton", UiPlace::at(center, {0, -40}, {520, 170}), "PLAY",
-              colors::primary, [gm] { gm->Play(); });
+    ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}), "PLAY", colors::primary,
+              [gm] { gm->Play(); });
     gm->coinbartext =
         &ui.cone_counter(menu, "CoinBar", UiPlace::at(top_right, {-230, -80}, {380, 100}));
-    ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 110}, {220, 120}), "Options",
+    ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 210}, {220, 120}), "Options",
               colors::secondary, [gm] {
                   if (gm->optionspanel) gm->optionspanel->set_active(true);
               });
-    ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 110}, {220, 120}), "Privacy",
+    ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 210}, {220, 120}), "Privacy",
               colors::secondary, [gm] { gm->privacymine(); });
-    ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 110}, {220, 120}), "Rate",
+    ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 210}, {220, 120}), "Rate",
               colors::secondary, [gm] { gm->rateus(); });
-    ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 110}, {220, 120}), "More",
+    ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 210}, {220, 120}), "More",
               colors::secondary, [gm] { gm->moreapps(); });
     ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
               colors::danger, [gm] { gm->Exit(); });
-    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -240}, {520, 120}), "+100 cones",
+    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}), "+100 cones",
               colors::good, [gm] { gm->showvideomain(); });
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",
               colors::secondary, [gm] { gm->onstoreopen(); });

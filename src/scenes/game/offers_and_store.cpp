@@ -48,6 +48,7 @@ void build_store_and_level_skips(GameSceneParts& parts, SceneObject& canvas) {
               colors::good, [gm] { gm->showvideostore(); });
     ui.button(st, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->onstorecross(); });
+    gm->storeneedtext = &ui.label(st, "NeedText", UiPlace::at(bottom, {0, 110}, {900, 60}), "", 40);
     gm->storepanel = &store;
     // Over the main menu it covers the menu's icon adverts, which float above everything.
     pause_menu_icons(parts, store);

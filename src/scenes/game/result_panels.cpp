@@ -42,7 +42,11 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
                   gm->onpauseskipperopen();
               });
     ui.button(fbox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
-              [gm] { gm->newfailclose(); });
+              [gm] {
+                  // Closing the result is leaving it: the car is let go, and home it is.
+                  gm->newfailclose();
+                  gm->onfailhome();
+              });
     ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -85}, {520, 110}), "Revive",
               colors::good, [gm] {
                   if (Failure* failure = in_use(gm)) failure->offerrevive();

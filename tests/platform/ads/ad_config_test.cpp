@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"KeyWithNewline", R"({"place\nments": []})", "place\\nments: unknown field"},
         BadFile{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
                 "(top level): expected an object"},
+        BadFile{"CapNotAnObject", R"({"interstitial_cap": 90, "placements": []})",
+                "interstitial_cap: expected an object"},
+        BadFile{"CapMisspelt", R"({"interstitial_cap": {"every": 90}, "placements": []})",
+                "interstitial_cap.every: unknown field"},
+        BadFile{"CapNegative", R"({"interstitial_cap": {"every_seconds": -1}, "placements": []})",
+                "interstitial_cap.every_seconds: expected seconds from 0 to 3600"},
         BadFile{"NotAWebLink", R"({"rate_us_link": "market://details?id=x", "placements": []})",
                 "rate_us_link: \"market://details?id=x\" is not an http or https link"}),
     [](const auto& info) { return std::string(info.param.name); });

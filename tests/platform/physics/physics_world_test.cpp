@@ -272,3 +272,28 @@ TEST_F(PhysicsWorldTest, DestroyingObjectsMidContactIsSafe) {
 }
 
 }  // namespace
+
+// A revive asks where a body would touch something before it puts it there.
+TEST_F(PhysicsWorldTest, SolidsNearAPoseAreFoundWithoutMovingTheBody) {
+    box("wall", {3, 2, 0}, {1, 1, 1});
+    box("zone", {0, 2, 3}, {1, 1, 1}, true);
+    SceneObject& b = ball({-5, 2, 0});
+    b.get_component<RigidBody>()->set_kinematic(true);
+    frames(2);
+    const auto names = [&](glm::vec3 at, float clearance, glm::quat turn = glm::quat(1, 0, 0, 0)) {
+        std::vector<std::string> out;
+        for (SceneObject* o :
+             world().solids_near(*b.get_component<RigidBody>(), at, turn, clearance))
+            out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names({2.2f, 2, 0}, 0.0f), std::vector<std::string>{"wall"});  // overlapping
+    EXPECT_TRUE(names({1.5f, 2, 0}, 0.0f).empty());                          // 0.5 m short
+    EXPECT_EQ(names({1.5f, 2, 0}, 0.6f), std::vector<std::string>{"wall"});
+    EXPECT_TRUE(names({1.5f, 2, 0}, 0.4f).empty());
+    // Turned 45 degrees, its corner reaches 0.71 m out.
+    EXPECT_EQ(names({1.9f, 2, 0}, 0.0f, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))),
+              std::vector<std::string>{"wall"});
+    EXPECT_TRUE(names({0, 2, 3}, 0.0f).empty());  // a trigger is no solid
+    EXPECT_EQ(b.transform().position(), glm::vec3(-5, 2, 0));
+}
