@@ -216,7 +216,7 @@ struct LaunchTimes {
 // programs kept in it or, with `keep` false, nowhere.
 LaunchTimes launch_to_menu(const std::filesystem::path& data, bool keep) {
     const auto t = Clock::now();
-    GameSession session(SessionOptions{data, 1, false, false, {}, false});
+    GameSession session(SessionOptions{data, 1, false, false, {}, false, {}, nullptr});
     engine::Application& app = session.app();
     app.log().set_echo(false);
     app.prefs().set(keys::PrivacyAccepted, 1);

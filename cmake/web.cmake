@@ -19,6 +19,10 @@ target_include_directories(cd_platform SYSTEM PUBLIC "${dep}/include" "${dep}/in
 target_link_libraries(cd_platform PUBLIC "${dep}/lib/libSDL2.a" "${dep}/lib/libBulletDynamics.a"
   "${dep}/lib/libBulletCollision.a" "${dep}/lib/libLinearMath.a" "${dep}/lib/libsqlite3.a")
 target_link_options(cd_platform PUBLIC -lopenal -sALLOW_MEMORY_GROWTH=1)
+# stb's code, which the native build links from Debian's libstb; its own warnings are not ours.
+target_sources(cd_platform PRIVATE "${CMAKE_SOURCE_DIR}/web/stb_implementations.c")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/web/stb_implementations.c" PROPERTIES
+  COMPILE_OPTIONS -w)
 
 function(conedrive_web_targets)
   # The page: content and fonts are packed into conedrive.data, saves live in IndexedDB.

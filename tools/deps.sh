@@ -9,6 +9,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
   sqlite3 jq
+  librsvg2-bin appstream clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -28,7 +29,15 @@ std::filesystem::path executable_folder() {
 }
 
 std::vector<std::filesystem::path> content_folder_candidates(const std::filesystem::path& exe_dir) {
-    return {exe_dir / "content", (exe_dir / ".." / "share" / "conedrive").lexically_normal()};
+    std::vector<std::filesystem::path> candidates{exe_dir / "content"};
+    for (const char* from_bin :
+         {CONEDRIVE_CONTENT_FROM_BIN, "../share/conedrive", "../share/games/conedrive"}) {
+        const auto folder = (exe_dir / from_bin).lexically_normal();
+        if (std::find(candidates.begin(), candidates.end(), folder) == candidates.end()) {
+            candidates.push_back(folder);
+        }
+    }
+    return candidates;
 }
 
 }  // namespace
@@ -39,7 +48,13 @@ std::optional<std::filesystem::path> find_content_folder(std::string& error) {
         std::error_code ec;
         if (std::filesystem::is_directory(folder / "levels", ec)) return folder;
     }
-    error = "the game's levels are missing: looked in " + candidates[0].string() + " and " +
-            candidates[1].string() + "; reinstall the game";
+    error = "the game's levels are missing: looked in";
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        error += (i == 0                       ? " "
+                  : i + 1 == candidates.size() ? " and "
+                                               : ", ") +
+                 candidates[i].string();
+    }
+    error += "; reinstall the game";
     return std::nullopt;
 }

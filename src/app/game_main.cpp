@@ -1,41 +1,64 @@
 #include "app/game_main.hpp"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "app/desktop_message.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_session.hpp"
 #include "app/level_validator.hpp"
+#include "app/player_folders.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/audio/openal_backend.hpp"
+#include "platform/base/crash_handler.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/log_file.hpp"
 #include "platform/prefs/pref_store.hpp"
 
 namespace {
 
-std::filesystem::path default_data_dir() {
-#ifdef __EMSCRIPTEN__
-    // The page mounts IndexedDB there before main (web/pre.js).
-    return "/save/conedrive";
+// A launch of the game for a player: their folders and the log file.
+struct PlayerStart {
+    PlayerFolders folders;
+    std::unique_ptr<engine::LogFile> log_file;
+
+    SessionOptions session(const CommandLine& cl) const {
+        return SessionOptions{folders.data, cl.seed,          false,          cl.verbose,
+                              {},           cl.report_writes, folders.config, log_file.get()};
+    }
+};
+
+PlayerStart start_for_player(const CommandLine& cl) {
+    PlayerStart start{player_folders(cl.data_dir), nullptr};
+    std::vector<std::string> notes;
+    if (cl.data_dir.empty()) notes = move_old_files(old_data_folder(), start.folders);
+    std::string error;
+#ifndef __EMSCRIPTEN__
+    // A page has no log file: its folder is the player's saves, its console the log.
+    start.log_file = engine::LogFile::open(start.folders.state, error);
 #endif
-    char* path = SDL_GetPrefPath("conedrive", "conedrive");
-    if (path == nullptr) return std::filesystem::path(".conedrive");
-    std::filesystem::path p(path);
-    SDL_free(path);
-    return p;
+    engine::Log log;
+    log.set_keep(false);
+    log.set_file(start.log_file.get());
+    if (!error.empty()) log.error(error + "; the game keeps no log file");
+    for (const std::string& note : notes) log.info(note);
+    return start;
 }
 
 // Start-up frames before a screenshot without a script: the consent scene hands over to
 // the game scene and its main menu settles.
 constexpr int screenshot_warmup_frames = 30;
 
-int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
+int screenshot(const CommandLine& cl) {
     auto shoot = [&cl](GameSession& session) {
         return take_screenshot(session.app(), cl.screenshot, cl.width, cl.height);
     };
@@ -49,7 +72,8 @@ int screenshot(const CommandLine& cl, const std::filesystem::path& data_dir) {
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
-    GameSession session(SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
+    const PlayerStart start = start_for_player(cl);
+    GameSession session(start.session(cl));
     session.app().run_headless_frames(screenshot_warmup_frames);
     return shoot(session);
 }
@@ -67,22 +91,34 @@ void save_before_quitting(engine::PrefStore& prefs) {
                              "some space before playing again.");
 }
 
-int play(const CommandLine& cl, const std::filesystem::path& data_dir) {
-    auto session = std::make_unique<GameSession>(
-        SessionOptions{data_dir, cl.seed, false, cl.verbose, {}, cl.report_writes});
+int play(const CommandLine& cl) {
+    auto player = std::make_unique<PlayerStart>(start_for_player(cl));
+    const PlayerStart& start = *player;
+    engine::install_crash_handler(start.log_file ? start.log_file->descriptor() : -1);
+    auto session = std::make_unique<GameSession>(start.session(cl));
     engine::Application& app = session->app();
     app.log().set_keep(false);
     app.audio().set_backend(engine::make_openal_backend(app.log()));
     auto window_options = std::make_unique<WindowOptions>();
     WindowOptions& options = *window_options;
     options.settings = app.settings();
-    options.program_cache = data_dir / "shaders";
+    options.program_cache = start.folders.cache / "shaders";
     options.on_back = game_back_key;
     options.on_focus_lost = game_focus_lost;
+    options.screenshot_folder = pictures_folder();
+    // The next start opens the window as the player left it.
+    options.on_window_left = [&app, file = start.folders.config / engine::Settings::file_name](
+                                 const engine::Settings& left) {
+        std::string error;
+        if (!left.write_atomically(file, error)) {
+            app.log().error(file.string() + ": cannot keep the window's size (" + error + ")");
+        }
+    };
 #ifdef __EMSCRIPTEN__
     // The page's frames run on after this call is unwound, for as long as the page lives.
     static_cast<void>(session.release());
     static_cast<void>(window_options.release());
+    static_cast<void>(player.release());
     if (cl.record.empty()) return run_windowed(app, options);
 #else
     if (cl.record.empty()) {
@@ -138,18 +174,16 @@ int run_game(const CommandLine& cl) {
         options.record = cl.record;
         return run_scenario(options, std::cout);
     }
-    const std::filesystem::path data_dir =
-        cl.data_dir.empty() ? default_data_dir() : std::filesystem::path(cl.data_dir);
     if (!cl.screenshot.empty()) {
         try {
-            return screenshot(cl, data_dir);
+            return screenshot(cl);
         } catch (const SessionError& e) {
             std::fprintf(stderr, "conedrive: %s\n", e.what());
             return 2;
         }
     }
     try {
-        return play(cl, data_dir);
+        return play(cl);
     } catch (const SessionError& e) {
         show_desktop_message("Cone Drive cannot start", e.what());
         return 2;

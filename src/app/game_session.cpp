@@ -37,6 +37,7 @@ void GameSession::launch() {
     }
     app_ = std::make_unique<engine::Application>(options_.seed, options_.headless);
     app_->log().set_verbose(options_.verbose);
+    app_->log().set_file(options_.log_file);
     try {
         app_->set_prefs(engine::PrefStore::open(options_.data_dir, app_->log()));
     } catch (const engine::PrefStoreError& e) {
@@ -51,7 +52,8 @@ void GameSession::launch() {
             std::fflush(stdout);
         });
     }
-    app_->set_settings(engine::Settings::load_or_create(options_.data_dir, app_->log()));
+    app_->set_settings(engine::Settings::load_or_create(
+        options_.config_dir.empty() ? options_.data_dir : options_.config_dir, app_->log()));
     const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
         *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);

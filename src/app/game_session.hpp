@@ -8,6 +8,10 @@
 #include "platform/app/application.hpp"
 #include "services/ads/ad_callbacks.hpp"
 
+namespace engine {
+class LogFile;
+}  // namespace engine
+
 // What a launch of the game needs to know.
 struct SessionOptions {
     std::filesystem::path data_dir;
@@ -18,6 +22,10 @@ struct SessionOptions {
     std::filesystem::path content_dir;
     // Each store write goes to stdout as "saving KEY V" and, once on disk, "saved KEY V".
     bool report_writes = false;
+    // settings.json's folder; empty: the data folder.
+    std::filesystem::path config_dir;
+    // Where the log's lines go besides the console (not owned); null: nowhere.
+    engine::LogFile* log_file = nullptr;
 };
 
 namespace engine {

@@ -162,7 +162,8 @@ std::filesystem::path fresh_folder() {
 
 // The game as a player starts it, every level open, the first frames past the consent.
 std::unique_ptr<GameSession> launch(const std::filesystem::path& folder, int car) {
-    auto session = std::make_unique<GameSession>(SessionOptions{folder, 1, true, false, {}, false});
+    auto session = std::make_unique<GameSession>(
+        SessionOptions{folder, 1, true, false, {}, false, {}, nullptr});
     engine::Application& app = session->app();
     app.log().set_keep(false);
     app.log().set_echo(false);

@@ -467,7 +467,9 @@ int ScenarioRunner::run() {
                                                                 options_.headless,
                                                                 options_.verbose,
                                                                 {},
-                                                                options_.report_writes});
+                                                                options_.report_writes,
+                                                                {},
+                                                                nullptr});
         start_input();
         if (!options_.record.empty()) {
             std::string error;

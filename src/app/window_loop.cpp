@@ -6,8 +6,12 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/replay_recorder.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
@@ -18,6 +22,7 @@
 #include "platform/app/input_router.hpp"
 #include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
+#include "platform/base/timestamp.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -83,6 +88,24 @@ engine::UiOverlay overlay_of(engine::AdOverlayView* view) {
     };
 }
 
+// F12's picture of the frame just drawn, under a new name in `folder`; the log says where.
+void save_window_picture(engine::Application& app, const engine::GlRenderer& renderer,
+                         glm::ivec2 size, const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string stem = "conedrive-" + engine::timestamp();
+    std::filesystem::path file = folder / (stem + ".png");
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
+        file = folder / (stem + "-" + std::to_string(n) + ".png");
+    }
+    std::string error;
+    if (!engine::write_png(file.string(), renderer.read_pixels(size), error)) {
+        app.log().error("Cannot save the screenshot: " + error);
+        return;
+    }
+    app.log().info("Saved a screenshot to " + file.string());
+}
+
 // The window's frames and all they keep between them. It lives on the heap: in the browser
 // each frame is a callback from the page, long after run_windowed's own stack is gone.
 class WindowLoop {
@@ -116,6 +139,9 @@ private:
     engine::FrameClock clock_;
     bool drew_ = true;
     int code_ = 0;
+    // What the window comes back as: its size when last not fullscreen.
+    glm::ivec2 windowed_size_{0, 0};
+    bool picture_asked_ = false;
 };
 
 bool WindowLoop::start() {
@@ -132,6 +158,7 @@ bool WindowLoop::start() {
     }
     renderer_.init();
     app_.log().info("Drawing with " + window_->gl_renderer_name());
+    windowed_size_ = {config.width, config.height};
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -188,9 +215,15 @@ bool WindowLoop::frame() {
             e.key.keysym.scancode == SDL_SCANCODE_F3) {
             frame_times_.toggle();
         }
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            e.key.keysym.scancode == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
+            picture_asked_ = true;
+            renderer_.invalidate();  // a still screen draws once more, to be read
+        }
         if (gamepad_) gamepad_->handle(e);
         input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
     }
+    if (!window_->fullscreen()) windowed_size_ = window_->size();
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
@@ -222,6 +255,10 @@ bool WindowLoop::frame() {
     const float physics_ms =
         app_.scene() ? app_.scene()->system<engine::PhysicsWorld>().last_phase_ms() : 0.0f;
     frame_times_.record(frame_seconds, renderer_.last_stats().draw_calls, physics_ms);
+    if (drew_ && picture_asked_) {
+        picture_asked_ = false;
+        save_window_picture(app_, renderer_, window_->drawable_size(), options_.screenshot_folder);
+    }
     if (drew_ && options_.before_swap) options_.before_swap();
     if (drew_) window_->swap();
     if (options_.after_frame) options_.after_frame(drew_);
@@ -239,6 +276,19 @@ int WindowLoop::finish() {
     if (code_ != 0) return code_;
     input_.release_all();
     app_.handset().set_motor(nullptr);
+    if (options_.on_window_left) {
+        engine::Settings left = options_.settings;
+        left.window_width = std::clamp(windowed_size_.x, engine::Settings::min_window,
+                                       engine::Settings::max_window);
+        left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
+                                        engine::Settings::max_window);
+        left.fullscreen = window_->fullscreen();
+        const engine::Settings& was = options_.settings;
+        if (left.window_width != was.window_width || left.window_height != was.window_height ||
+            left.fullscreen != was.fullscreen) {
+            options_.on_window_left(left);
+        }
+    }
     app_.shutdown();
     return renderer_.failed() ? 3 : 0;
 }

@@ -23,7 +23,7 @@ void Carcolortoggle::on_enable() {
 void Carcolortoggle::on_update() {
     if (colorchecked) return;
     const std::string name = materials.empty() ? std::string() : materials.front()->name;
-    engine::log().info("KK" + name);
+    engine::log().trace("KK" + name);
     apply_colour();
 }
 

@@ -186,7 +186,7 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
             engine::SceneObject* in_play = markers ? markers->child(0) : nullptr;
             panel::show(in_play, false);
             show_child(markers, 1, true);
-            engine::log().info("1");
+            engine::log().trace("1");
             show_child(in_play, 0, false);
             show_child(in_play, 1, true);
         }

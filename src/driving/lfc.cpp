@@ -98,7 +98,7 @@ void LFC::on_late_update() {
 }
 
 void LFC::Populate(const std::string& Tag) {
-    engine::log().info("=================");
+    engine::log().trace("=================");
     SFCO = scene().find_all_by_tag(Tag);
     TotalObjects = static_cast<int>(SFCO.size());
     const std::size_t n = SFCO.size();

@@ -98,7 +98,7 @@ void Gamemng::Onfailpause() {
 }
 
 void Gamemng::newfailclose() {
-    engine::log().info("a");
+    engine::log().trace("a");
     set_kinematic(WIRED(car), false);
 }
 

@@ -34,12 +34,12 @@ void Gamemng::rateuspanel(int val) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
         panel::show(stars[i], static_cast<int>(i) <= val);
     }
-    engine::log().info("ISRATED" + std::to_string(val));
+    engine::log().trace("ISRATED" + std::to_string(val));
     if (prefs().get(keys::stars) <= last_thank_you_star) {
         panel::show(WIRED(thankyoubutton));
         panel::hide(WIRED(rateusbutton));
     } else {
-        engine::log().info("ISRATED" + std::to_string(prefs().get(keys::stars)));
+        engine::log().trace("ISRATED" + std::to_string(prefs().get(keys::stars)));
         panel::hide(WIRED(thankyoubutton));
         panel::show(WIRED(rateusbutton));
     }

@@ -20,7 +20,7 @@ void build_consent_scene(engine::Scene& scene) {
     ui.label(privacy, "Title", UiPlace::at(top, {0, -80}, {1200, 100}), "Your privacy", 70,
              colors::text, true);
     ui.label(privacy, "Text", UiPlace::at(center, {0, 90}, {1180, 80}),
-             "We record anonymous play events to make the game better.", 40);
+             "Your play events are kept in a file on this computer only.", 40);
     ui.label(privacy, "Text2", UiPlace::at(center, {0, 10}, {1180, 80}),
              "Please accept our privacy policy to play.", 40);
     ui.button(privacy, "PolicyButton", UiPlace::at(bottom, {-250, 110}, {420, 130}),

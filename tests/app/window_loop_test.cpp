@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -359,6 +360,125 @@ TEST(WindowLoop, ARecordingHasEveryFrameAndTheInputBetweenThem) {
     // Events are read before the frame they arrive at: pushed before frame 3's step, the
     // press is read ahead of frame 4's.
     EXPECT_EQ(order, "sssPsRsBsssss") << order;
+}
+
+// `app` on the small test scene, quiet, and the options of a 640x360 window for it.
+WindowOptions small_window(engine::Application& app) {
+    app.log().set_echo(false);
+    GameArt::add_to_engine();  // before the window lays out the UI atlas
+    app.register_scene(0, [](engine::Scene& s) { window_test_scene::build(s, 20); });
+    app.load_scene(0);
+    WindowOptions options;
+    options.settings.window_width = 640;
+    options.settings.window_height = 360;
+    return options;
+}
+
+// The window as the player leaves it is handed back for the next start: a new size, or
+// fullscreen with the size it had before; a window left as it opened hands back nothing.
+struct WindowLeft {
+    const char* name;
+    void (*act)();         // on frame 3
+    const char* expected;  // "WxH" plus " fullscreen"; empty: not called
+};
+
+void PrintTo(const WindowLeft& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowLoopLeft : public ::testing::TestWithParam<WindowLeft> {};
+
+TEST_P(WindowLoopLeft, HandsBackTheWindowAsLeft) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const WindowLeft& c = GetParam();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int rc = run_in_child([&c, &fds] {
+        engine::Application app(1, false);
+        WindowOptions options = small_window(app);
+        int frame = 0;
+        std::string left;
+        options.before_frame = [&] {
+            if (++frame == 3) c.act();
+            if (frame == 12) engine::app().request_quit();
+        };
+        options.on_window_left = [&left](const engine::Settings& s) {
+            left = std::to_string(s.window_width) + "x" + std::to_string(s.window_height) +
+                   (s.fullscreen ? " fullscreen" : "");
+        };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        [[maybe_unused]] const ssize_t n = write(fds[1], left.data(), left.size());
+        return 0;
+    });
+    close(fds[1]);
+    std::string got;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(fds[0]);
+    ASSERT_EQ(rc, 0) << "10+: the loop failed";
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowLoopLeft,
+    ::testing::Values(
+        WindowLeft{"Resized", [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500); },
+                   "800x500"},
+        WindowLeft{"Fullscreen", [] { push_key(SDL_SCANCODE_F11); }, "640x360 fullscreen"},
+        // The window itself goes no smaller than the smallest size a settings file holds.
+        WindowLeft{"ResizedBelowTheSmallest",
+                   [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
+        WindowLeft{"AsItOpened", [] {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// F12 saves the frame on screen to the pictures folder, even a still one, under a name of
+// its own each time, and says where.
+TEST(WindowLoop, F12SavesAPictureOfTheWindow) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const std::string folder = unique_temp_dir("conedrive_pictures");
+    ASSERT_FALSE(folder.empty());
+    const int rc = run_in_child([&folder] {
+        engine::Application app(1, false);
+        WindowOptions options = small_window(app);
+        int frame = 0;
+        options.screenshot_folder = std::filesystem::path(folder) / "Pictures";
+        options.before_frame = [&] {
+            ++frame;
+            if (frame == 10 || frame == 11) push_key(SDL_SCANCODE_F12);
+            if (frame == 16) engine::app().request_quit();
+        };
+        if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
+        int said = 0;
+        for (const auto& line : app.log().lines()) {
+            said += line.text.rfind("Saved a screenshot to " + options.screenshot_folder.string(),
+                                    0) == 0;
+        }
+        return said == 2 ? 0 : 3;
+    });
+    EXPECT_EQ(rc, 0) << "10+: the loop failed; 3: not said twice in the log";
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(folder) / "Pictures")) {
+        pictures.push_back(entry.path());
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const auto& picture : pictures) {
+        std::ifstream in(picture, std::ios::binary);
+        std::string header(24, '\0');
+        in.read(header.data(), 24);
+        EXPECT_EQ(header.substr(1, 3), "PNG");
+        const auto be32 = [&header](int at) {
+            return (static_cast<unsigned char>(header[at]) << 24) |
+                   (static_cast<unsigned char>(header[at + 1]) << 16) |
+                   (static_cast<unsigned char>(header[at + 2]) << 8) |
+                   static_cast<unsigned char>(header[at + 3]);
+        };
+        EXPECT_EQ(be32(16), 640);
+        EXPECT_EQ(be32(20), 360);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int min_window = 320;
-constexpr int max_window = 16384;
+constexpr int min_window = Settings::min_window;
+constexpr int max_window = Settings::max_window;
 
 struct Problem {
     std::string text;

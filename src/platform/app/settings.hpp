@@ -12,6 +12,9 @@ class Log;
 // game opens and whether adverts are simulated on screen.
 struct Settings {
     static constexpr const char* file_name = "settings.json";
+    // The window sizes a file may hold, in pixels on each side.
+    static constexpr int min_window = 320;
+    static constexpr int max_window = 16384;
 
     int window_width = 1280;
     int window_height = 720;

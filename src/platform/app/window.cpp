@@ -68,6 +68,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
+    if (config.resizable) SDL_SetWindowMinimumSize(w->window_, config.min_width, config.min_height);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();

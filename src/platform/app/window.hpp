@@ -18,6 +18,9 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;  // desktop-sized, borderless
     bool resizable = true;
+    // A resizable window goes no smaller, so the UI's text stays readable.
+    int min_width = 320;
+    int min_height = 320;
     bool hidden = false;  // for screenshots: nothing shown, drawing goes to a framebuffer
     int vsync_count = 1;
 };

@@ -2,15 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/base/log_file.hpp"
+
 namespace engine {
 
 void Log::write(LogLevel level, std::string_view text, bool diagnostic) {
+    const char* mark = diagnostic ? "[diag] " : level == LogLevel::error ? "[error]" : "[info] ";
     if (echo_ && (!diagnostic || verbose_)) {
-        const char* mark = diagnostic                 ? "[diag] "
-                           : level == LogLevel::error ? "[error]"
-                                                      : "[info] ";
         std::fprintf(stderr, "%s %.*s\n", mark, static_cast<int>(text.size()), text.data());
     }
+    if (file_ != nullptr) file_->write(mark, text);
     if (!keep_) return;
     // Dropped a block at a time, so a line costs the same however long the session.
     if (lines_.size() >= 2 * recent_lines) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class LogFile;
+
 enum class LogLevel { info, error };
 
 struct LogLine {
@@ -14,9 +16,9 @@ struct LogLine {
     bool diagnostic = false;
 };
 
-// The platform log: readable lines on stderr, and the newest lines kept in memory so that
-// tests and scenarios can check what the game wrote. A long session must not grow with its
-// log, so only the last `recent_lines` (at least) are kept.
+// The platform log: readable lines on stderr, the newest lines kept in memory so that tests
+// and scenarios can check what the game wrote, and, in a player's game, the log file. A long
+// session must not grow with its log, so only the last `recent_lines` (at least) are kept.
 class Log {
 public:
     static constexpr std::size_t recent_lines = 1000;
@@ -26,6 +28,9 @@ public:
     // A trace line the game leaves in its error log for its developers ("8", "PLZ"): kept
     // as an error line, but on the console marked apart and shown only when verbose.
     void diagnostic(std::string_view text) { write(LogLevel::error, text, true); }
+    // The game's own progress marks ("0", "OK", "====="): an info line that the console
+    // shows only when verbose; the log file keeps it.
+    void trace(std::string_view text) { write(LogLevel::info, text, true); }
     void write(LogLevel level, std::string_view text, bool diagnostic = false);
 
     // The kept lines, oldest first; lines()[0] is line number dropped() of all written.
@@ -35,6 +40,8 @@ public:
     void set_verbose(bool verbose) { verbose_ = verbose; }
     // A play session in a window keeps nothing, as nobody reads it back.
     void set_keep(bool keep) { keep_ = keep; }
+    // Every line, diagnostics too, also goes to `file` (not owned); null stops that.
+    void set_file(LogFile* file) { file_ = file; }
     void clear() {
         dropped_ += lines_.size();
         lines_.clear();
@@ -46,6 +53,7 @@ private:
     bool echo_ = true;
     bool verbose_ = false;
     bool keep_ = true;
+    LogFile* file_ = nullptr;
 };
 
 // The running application's log.

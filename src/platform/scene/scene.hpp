@@ -273,7 +273,8 @@ T& engine::Scene::system() {
     // Each system is its own final type: found by it, without a cast.
     static_assert(std::is_final_v<T>);
     for (auto& s : systems_) {
-        if (typeid(*s) == typeid(T)) return static_cast<T&>(*s);
+        const SceneSystem& system = *s;  // typeid of a plain reference: no call inside
+        if (typeid(system) == typeid(T)) return static_cast<T&>(*s);
     }
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;

@@ -120,7 +120,8 @@ T* SceneObject::get_component() const {
         // A final type is found by its exact type, which costs far less than a cast and is
         // looked up in many frames' steps.
         if constexpr (std::is_final_v<T>) {
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            const Component& component = *c;  // typeid of a plain reference: no call inside
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
         } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }

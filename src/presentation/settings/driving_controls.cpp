@@ -123,7 +123,7 @@ void DrivingControls::function(bool first) {
 
 void DrivingControls::on_update() {
     if (Handtoggle::ischeck) {
-        engine::log().info("Update");
+        engine::log().trace("Update");
         function();
     }
     engine::SceneObject* brake = WIRED(controls) ? controls->slots.brake : nullptr;
@@ -134,7 +134,7 @@ void DrivingControls::on_update() {
             event = "On_Buttons_Controller";
             break;
         case engine::VehicleSettings::tilt:
-            engine::log().info("ControllerTilt");
+            engine::log().trace("ControllerTilt");
             // No steer buttons in tilt: the brake takes the free thumb's place.
             move_to(brake, left_handed() ? spot_of(WIRED(lefthandrightbutton))
                                          : spot_of(WIRED(righthandleftbutton)));

@@ -20,8 +20,8 @@ void Forsound::on_start() {
 void Forsound::on_update() {
     if (!chk) return;
     const int shown = apply();
-    if (shown == 0) engine::log().info("work");
-    if (shown == 1) engine::log().info("work1");
+    if (shown == 0) engine::log().trace("work");
+    if (shown == 1) engine::log().trace("work1");
 }
 
 int Forsound::apply() {

@@ -34,7 +34,7 @@ void Checkforsounds::on_enable() {
 void Checkforsounds::on_disable() {
     if (object().pending_destroy()) return;
     panel::hide(selected());
-    engine::log().info("_issound2");
+    engine::log().trace("_issound2");
 }
 
 void Checkforsounds::on_update() {
@@ -54,7 +54,7 @@ void Checkforsounds::onclick() {
     prefs().set(keys::soundtracknumber, drawn);
     for (engine::SceneObject* o : WIRED(audios)) panel::hide(o);
     panel::show(audios[static_cast<std::size_t>(drawn)]);
-    engine::log().info("OK");
+    engine::log().trace("OK");
 }
 
 void Checkforsounds::describe(engine::TypeInfo& t) {

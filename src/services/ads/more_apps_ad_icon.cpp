@@ -5,10 +5,10 @@
 
 void MoreAppsAdIcon::on_enable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->MoreAppsShowAdIcon(&object(), sceneIndex);
-    engine::log().info("MoreAppsAdIcon: shown on " + object().name());
+    engine::log().trace("MoreAppsAdIcon: shown on " + object().name());
 }
 
 void MoreAppsAdIcon::on_disable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->MoreAppsHideAdIcon(&object(), sceneIndex);
-    engine::log().info("MoreAppsAdIcon: hidden on " + object().name());
+    engine::log().trace("MoreAppsAdIcon: hidden on " + object().name());
 }

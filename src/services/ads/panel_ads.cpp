@@ -18,7 +18,7 @@ void PanelAds::on_enable() {
             }
         }
     }
-    engine::log().info(object().name());
+    engine::log().trace(object().name());
     if (ads) ads->ShowInterstitial();
 }
 
@@ -28,12 +28,12 @@ void PanelAds::on_disable() {
         ads->ShowSmartBanner();
         if (auto* icon = scene().find_component<PlenvoIconAd>(true)) icon->on_enable();
     }
-    engine::log().info("PanelAds: deactivated on " + object().name());
+    engine::log().trace("PanelAds: deactivated on " + object().name());
 }
 
 void PanelAds::on_destroy() {
     if (PlenvoAds::Instance()) {
         if (auto* icon = scene().find_component<PlenvoIconAd>(true)) icon->on_disable();
     }
-    engine::log().info("PanelAds: destroyed on " + object().name());
+    engine::log().trace("PanelAds: destroyed on " + object().name());
 }

@@ -10,7 +10,7 @@ void Pausepanelads::on_enable() {
         ads->HideBanner();
         ads->ShowSmartBanner();
     }
-    engine::log().info(object().name());
+    engine::log().trace(object().name());
     if (ads) {
         ads->ShowInterstitial();
     }

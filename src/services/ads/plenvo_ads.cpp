@@ -18,7 +18,7 @@ engine::AdService& service() {
 }
 
 void info(const std::string& line) {
-    engine::log().info(line);
+    engine::log().trace(line);
 }
 
 }  // namespace

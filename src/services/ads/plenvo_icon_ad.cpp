@@ -5,10 +5,10 @@
 
 void PlenvoIconAd::on_enable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowAdIcon(&object());
-    engine::log().info("PlenvoIconAd: shown on " + object().name());
+    engine::log().trace("PlenvoIconAd: shown on " + object().name());
 }
 
 void PlenvoIconAd::on_disable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideAdIcon(&object());
-    engine::log().info("PlenvoIconAd: hidden on " + object().name());
+    engine::log().trace("PlenvoIconAd: hidden on " + object().name());
 }

@@ -5,10 +5,10 @@
 
 void PlenvoNativeAd::on_enable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->ShowNativeAd(&object());
-    engine::log().info("PlenvoNativeAd: shown on " + object().name());
+    engine::log().trace("PlenvoNativeAd: shown on " + object().name());
 }
 
 void PlenvoNativeAd::on_disable() {
     if (PlenvoAds* ads = PlenvoAds::Instance()) ads->HideNativeAd();
-    engine::log().info("PlenvoNativeAd: hidden on " + object().name());
+    engine::log().trace("PlenvoNativeAd: hidden on " + object().name());
 }

@@ -5,7 +5,7 @@
 
 void SelectionSceneAds::on_enable() {
     PlenvoAds* ads = PlenvoAds::Instance();
-    engine::log().info(object().name());
+    engine::log().trace(object().name());
     if (ads) {
         ads->ShowInterstitial();
         ads->ShowSmartBanner();

@@ -5,6 +5,6 @@
 
 void Successpanelads::on_enable() {
     PlenvoAds* ads = PlenvoAds::Instance();
-    engine::log().info(object().name());
+    engine::log().trace(object().name());
     if (ads) ads->show_panel_adverts(placement);
 }

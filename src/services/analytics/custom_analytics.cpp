@@ -14,7 +14,7 @@ void send(const std::string& name) {
     try {
         engine::AnalyticsService* service = app.analytics();
         if (service == nullptr) throw std::runtime_error("no analytics service is running");
-        if (service->log_event(name)) app.log().info("Analytics: " + name);
+        if (service->log_event(name)) app.log().trace("Analytics: " + name);
     } catch (const std::exception& e) {
         app.log().error(std::string("Analytics: Error in Analytics: ") + e.what());
     }

@@ -6,14 +6,14 @@
 #include "services/analytics/custom_analytics.hpp"
 
 void PrivacyManager::on_start() {
-    engine::log().info("0");
+    engine::log().trace("0");
     if (prefs().get(keys::PrivacyAccepted) != 1) {
         panel::show(WIRED(privacypanal));
         return;
     }
     panel::hide(WIRED(privacypanal));
     panel::show(WIRED(loading));
-    engine::log().info("1");
+    engine::log().trace("1");
     call_after(step_delay, &PrivacyManager::loadads);
 }
 
@@ -30,12 +30,12 @@ void PrivacyManager::OpenPrivacy() {
 }
 
 void PrivacyManager::loadads() {
-    engine::log().info("2");
+    engine::log().trace("2");
     call_after(step_delay, &PrivacyManager::GoToMain);
 }
 
 void PrivacyManager::GoToMain() {
-    engine::log().info("3");
+    engine::log().trace("3");
     engine::app().load_scene(game_scene);
 }
 

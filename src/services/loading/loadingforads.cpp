@@ -7,7 +7,7 @@
 #include "platform/ui/image.hpp"
 
 void Loadingforads::on_enable() {
-    engine::log().info("Loading for ads");
+    engine::log().trace("Loading for ads");
     start_countdown();
 }
 

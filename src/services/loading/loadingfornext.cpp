@@ -6,7 +6,7 @@
 #include "services/loading/loadingforads.hpp"
 
 void Loadingfornext::on_enable() {
-    engine::log().info("Loading for ads");
+    engine::log().trace("Loading for ads");
     start_countdown();
 }
 

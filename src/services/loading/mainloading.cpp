@@ -35,18 +35,18 @@ void Mainloading::on_create() {
 }
 
 void Mainloading::on_enable() {
-    engine::log().info("Main Loading");
+    engine::log().trace("Main Loading");
     timer = 0.0f;
     isloaded = false;
     check = false;
     panel::set_fill(WIRED(Loadings), 0.0f);
     if (auto* bar = panel::component<engine::Image>(Loadings)) {
-        engine::log().info(fill_text(bar->fill_amount));
+        engine::log().trace(fill_text(bar->fill_amount));
     }
     for (Delayin* d : scene().components_of<Delayin>()) {
         d->set_enabled(false);
         if (WIRED_IN(d, animation)) d->animation->set_enabled(false);
-        engine::log().info("De" + d->object().name());
+        engine::log().trace("De" + d->object().name());
     }
     if (Gamemng* m = manager_of(WIRED(gm)))
         panel::set_enabled<Failure>(WIRED_IN(m, managerfailure), true);
@@ -83,7 +83,7 @@ void Mainloading::on_disable() {
     if (!closing) return;
     for (Delayin* d : scene().components_of<Delayin>()) {
         d->set_enabled(true);
-        engine::log().info("De" + d->object().name());
+        engine::log().trace("De" + d->object().name());
     }
     if (prefs().get(keys::isgamestarted) == 1) prefs().set(keys::isgamestarted, 2);
     prefs().set(keys::ismain, 0);
