@@ -35,15 +35,10 @@ SimulatedAdService::SimulatedAdService(NotificationQueue& notifications, AdConfi
 SimulatedAdService::~SimulatedAdService() = default;
 
 void SimulatedAdService::record(std::string call) {
-    // A long session must not grow with its calls: the oldest go a block at a time.
-    if (calls_.size() >= 2 * recent_calls) {
-        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(recent_calls));
-        calls_dropped_ += recent_calls;
-    }
-    calls_.push_back(std::move(call));
+    const std::string& recorded = calls_.add(std::move(call));
     if (fail_next_) {
         fail_next_ = false;
-        throw Failure("the ad service failed on " + calls_.back());
+        throw Failure("the ad service failed on " + recorded);
     }
 }
 

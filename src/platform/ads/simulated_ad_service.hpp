@@ -8,6 +8,7 @@
 
 #include "platform/ads/ad_config.hpp"
 #include "platform/ads/ad_service.hpp"
+#include "platform/base/recent_records.hpp"
 #include "platform/scene/object_ref.hpp"
 
 namespace engine {
@@ -102,12 +103,9 @@ public:
     // For the scenario runner and tests: the newest calls (at least `recent_calls`), oldest
     // first; calls()[0] is call number calls_dropped() of all made.
     static constexpr std::size_t recent_calls = 1000;
-    const std::vector<std::string>& calls() const { return calls_; }
-    std::size_t calls_dropped() const { return calls_dropped_; }
-    void clear_calls() {
-        calls_dropped_ += calls_.size();
-        calls_.clear();
-    }
+    const std::vector<std::string>& calls() const { return calls_.records(); }
+    std::size_t calls_dropped() const { return calls_.dropped(); }
+    void clear_calls() { calls_.clear(); }
     // The next call records itself, then throws Failure.
     void fail_next_call() { fail_next_ = true; }
     // The rewarded video being shown was watched to the end. With none up (no fill, or a
@@ -134,8 +132,7 @@ private:
     bool show_ads_;
     AdListener* listener_ = nullptr;
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
-    std::vector<std::string> calls_;
-    std::size_t calls_dropped_ = 0;
+    RecentRecords<std::string> calls_{recent_calls};
     bool fail_next_ = false;
     bool videos_end_by_themselves_ = true;
     std::optional<Overlay> overlay_;

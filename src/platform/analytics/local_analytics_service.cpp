@@ -96,18 +96,12 @@ bool LocalAnalyticsService::log_event(std::string_view name) {
         fail_next_ = false;
         throw Failure("the analytics service failed to send " + std::string(name));
     }
-    // A long session must not grow with its events: the oldest go a block at a time.
-    if (events_.size() >= 2 * recent_events) {
-        events_.erase(events_.begin(),
-                      events_.begin() + static_cast<std::ptrdiff_t>(recent_events));
-        events_dropped_ += recent_events;
-    }
-    events_.emplace_back(name);
+    const std::string& event = events_.add(std::string(name));
     if (!open_error_.empty()) {
         report_write_error(open_error_);
         return false;
     }
-    const nlohmann::ordered_json line = {{"time", utc_now()}, {"name", events_.back()}};
+    const nlohmann::ordered_json line = {{"time", utc_now()}, {"name", event}};
     // Names are the game's own, but a stray invalid UTF-8 byte must not lose the event.
     std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';

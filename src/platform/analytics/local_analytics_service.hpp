@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/analytics/analytics_service.hpp"
+#include "platform/base/recent_records.hpp"
 
 namespace engine {
 
@@ -59,12 +60,9 @@ public:
     // first; an injected failure is not among them. events()[0] is event number
     // events_dropped() of all handed over, so a reader keeps its place as old ones go.
     static constexpr std::size_t recent_events = 1000;
-    const std::vector<std::string>& events() const { return events_; }
-    std::size_t events_dropped() const { return events_dropped_; }
-    void clear_events() {
-        events_dropped_ += events_.size();
-        events_.clear();
-    }
+    const std::vector<std::string>& events() const { return events_.records(); }
+    std::size_t events_dropped() const { return events_.dropped(); }
+    void clear_events() { events_.clear(); }
     // The next log_event throws Failure and sends nothing.
     void fail_next_event() { fail_next_ = true; }
     // What check_dependencies reports from now on; anything but "available" is unusable.
@@ -99,8 +97,7 @@ private:
     std::deque<Pending> pending_;
     std::size_t dropped_ = 0;
     std::string open_error_;
-    std::vector<std::string> events_;
-    std::size_t events_dropped_ = 0;
+    RecentRecords<std::string> events_{recent_events};
     bool fail_next_ = false;
     std::string status_ = "available";
     std::vector<MessagingListener*> listeners_;

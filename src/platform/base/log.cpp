@@ -13,12 +13,7 @@ void Log::write(LogLevel level, std::string_view text, bool diagnostic) {
     }
     if (file_ != nullptr) file_->write(mark, text);
     if (!keep_) return;
-    // Dropped a block at a time, so a line costs the same however long the session.
-    if (lines_.size() >= 2 * recent_lines) {
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(recent_lines));
-        dropped_ += recent_lines;
-    }
-    lines_.push_back({level, std::string(text), diagnostic});
+    lines_.add({level, std::string(text), diagnostic});
 }
 
 }  // namespace engine

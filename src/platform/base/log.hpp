@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/recent_records.hpp"
+
 namespace engine {
 
 class LogFile;
@@ -34,22 +36,18 @@ public:
     void write(LogLevel level, std::string_view text, bool diagnostic = false);
 
     // The kept lines, oldest first; lines()[0] is line number dropped() of all written.
-    const std::vector<LogLine>& lines() const { return lines_; }
-    std::size_t dropped() const { return dropped_; }
+    const std::vector<LogLine>& lines() const { return lines_.records(); }
+    std::size_t dropped() const { return lines_.dropped(); }
     void set_echo(bool echo) { echo_ = echo; }
     void set_verbose(bool verbose) { verbose_ = verbose; }
     // A play session in a window keeps nothing, as nobody reads it back.
     void set_keep(bool keep) { keep_ = keep; }
     // Every line, diagnostics too, also goes to `file` (not owned); null stops that.
     void set_file(LogFile* file) { file_ = file; }
-    void clear() {
-        dropped_ += lines_.size();
-        lines_.clear();
-    }
+    void clear() { lines_.clear(); }
 
 private:
-    std::vector<LogLine> lines_;
-    std::size_t dropped_ = 0;
+    RecentRecords<LogLine> lines_{recent_lines};
     bool echo_ = true;
     bool verbose_ = false;
     bool keep_ = true;
