@@ -5,6 +5,48 @@
 
 namespace scenario_detail {
 
+std::span<const ScenarioRunner::Row> ScenarioRunner::expectations() {
+    using R = ScenarioRunner;
+    static constexpr Row rows[] = {
+        {"pref", 2, 2, "expect pref KEY N", &R::expect_pref},
+        {"shown", 1, 1, "expect shown|hidden REF", &R::expect_shown},
+        {"hidden", 1, 1, "expect shown|hidden REF", &R::expect_shown},
+        {"interactable", 1, 1, "expect interactable|not-interactable REF", &R::expect_interactable},
+        {"not-interactable", 1, 1, "expect interactable|not-interactable REF",
+         &R::expect_interactable},
+        {"enabled", 1, 1, "expect enabled|disabled Type", &R::expect_enabled},
+        {"disabled", 1, 1, "expect enabled|disabled Type", &R::expect_enabled},
+        {"text", 2, 2, "expect text REF \"TEXT\"", &R::expect_text},
+        {"log", 1, 1, "expect log \"TEXT\"", &R::expect_log},
+        {"playing", 1, 1, "expect playing|silent REF", &R::expect_playing},
+        {"silent", 1, 1, "expect playing|silent REF", &R::expect_playing},
+        {"volume", 1, 1, "expect volume X", &R::expect_volume},
+        {"vibrated", 1, 1, "expect vibrated N", &R::expect_vibrated},
+        {"fill", 2, 2, "expect fill REF X", &R::expect_fill},
+        {"sprite", 2, 2, "expect sprite REF \"NAME\"", &R::expect_sprite},
+        {"static", 2, 2, "expect static Type.field VALUE", &R::expect_static},
+        {"opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
+        {"not-opened", 1, 1, "expect opened|not-opened \"URL\"|SETTING", &R::expect_opened},
+        {"active-vehicle", 1, 1, "expect active-vehicle true|false", &R::expect_active_vehicle},
+        {"kinematic", 1, 1, "expect kinematic true|false", &R::expect_kinematic},
+        {"moving", 1, 1, "expect moving true|false", &R::expect_moving},
+        {"advert", 1, 1, "expect advert interstitial|video|none", &R::expect_advert},
+        {"vehicle-at", 3, 3, "expect vehicle-at X Y Z", &R::expect_vehicle_at},
+        {"position", 4, 6, "expect position REF X Y Z [within T]", &R::expect_pose},
+        {"rotation", 4, 6, "expect rotation REF X Y Z [within DEGREES]", &R::expect_pose},
+        {"scale", 4, 6, "expect scale REF X Y Z [within T]", &R::expect_pose},
+        {"drawn", 1, 1, "expect drawn|not drawn REF", &R::expect_drawn},
+        {"not", 2, 2, "expect drawn|not drawn REF", &R::expect_drawn},
+        {"events", 0, any_number, "expect events \"E1\" \"E2\" ...", &R::expect_calls},
+        {"ads", 0, any_number, "expect ads \"C1\" \"C2\" ...", &R::expect_calls},
+        {"sent", 1, 1, "expect sent \"E\"", &R::expect_sent},
+        {"ad", 1, 1, "expect ad \"C\"", &R::expect_sent},
+        {"field", 2, 2, "expect field REF:Type.field VALUE", &R::expect_field},
+        {"steer", 1, 1, "expect steer X", &R::expect_steer},
+    };
+    return rows;
+}
+
 void ScenarioRunner::expect_pref(const Line& line) {
     const std::string& key = known_key(line.args[0]);
     const std::string& want = line.args[1].text;
