@@ -200,7 +200,7 @@ TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
     ASSERT_EQ(png.width, 800);
     ASSERT_EQ(png.height, 600);
     auto sky = [](glm::vec3 c) { return c.b > 0.75f && c.b > c.r; };
-    EXPECT_GT(png.share(300, 60, 500, 120, sky), 0.8f) << "the sky across the top";
+    EXPECT_GT(png.share(470, 65, 600, 100, sky), 0.8f) << "the sky beside the dashboard";
     std::filesystem::remove_all(dir);
 }
 
@@ -274,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"driving",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+                       // Right of the dashboard, which stands at the top's middle.
+                       EXPECT_GT(p.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f) << "the gas pedal";
                        EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
                        EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"reversing",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(500, 150, 780, 220, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
                        // Swung round in front of the car: its bonnet and windscreen, nearer
                        // and bigger than the tail seen in drive.
                        EXPECT_GT(p.share(555, 520, 725, 565, car_blue), 0.3f) << "the car's nose";
@@ -474,7 +475,7 @@ TEST_P(FamilyScreenshots, StandOnTheirFamilysGround) {
     ASSERT_EQ(shoot_game(script.string(), dir), 0) << "see " << (dir / "log");
     const Png png = read_png((dir / "shot.png").string());
     ASSERT_EQ(png.width, 1280);
-    EXPECT_GT(png.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+    EXPECT_GT(png.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
     // Ground left of the car, above the steering buttons.
     EXPECT_GT(png.share(20, 470, 360, 530, screen.ground), 0.6f) << "the floor";
     std::filesystem::remove_all(dir);
@@ -521,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {800, 600}},
         GameScreen{"driving",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(300, 60, 500, 200, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(470, 10, 640, 60, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(695, 470, 765, 580, green), 0.6f) << "the gas pedal";
                        EXPECT_GT(p.share(380, 403, 430, 416, paint), 0.5f) << "the car";
                        EXPECT_GT(p.share(200, 240, 600, 330, cone), 0.01f) << "the cones ahead";

@@ -44,7 +44,7 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         &ui.label(hud, "LevelText", UiPlace::at(top, {0, -60}, {420, 90}), "Level 01", 60,
                   colors::text, true);
     gm->collisiontext1 =
-        &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -140}, {420, 60}), " ", 40);
+        &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -380}, {420, 60}), " ", 40);
 
     // The corner buttons of each hand: pause and options by one thumb, map and music by the
     // other; the layout layer shows one hand's set.
@@ -76,20 +76,23 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
                    layout->lefthandmap, layout->lefthandmusicchange);
     gm->pausebutton = layout->righthandpausebutton;
 
+    // Under the far corner's buttons, its question over its answers, so that it keeps clear
+    // of the dashboard at the top's middle.
     SceneObject& feedback =
-        ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -230}, {420, 110}));
+        ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -255}, {420, 170}));
     // A vote, not a difficulty switch: it says what it asks.
-    ui.label(feedback, "FeedbackQuestion", UiPlace::at({0.0f, 0.5f}, {-180, 0}, {340, 90}),
+    ui.label(feedback, "FeedbackQuestion", UiPlace::at(top, {0, -25}, {420, 50}),
              "How was this level?", 32);
     SceneObject& easy =
-        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}),
+        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.0f}, {0, 50}, {190, 90}),
                   "Too easy", colors::good, [gm] { gm->onfeedback("Easy"); });
     SceneObject& hard =
-        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}),
+        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.0f}, {0, 50}, {190, 90}),
                   "Too hard", colors::danger, [gm] { gm->onfeedback("Hard"); });
     gm->Feedbackbuttons = {&easy, &hard};
     TextLabel& thanks =
-        ui.label(feedback, "FeedbackThankyou", UiPlace::fill(), "Thanks for your feedback!", 36);
+        ui.label(feedback, "FeedbackThankyou", UiPlace::at(bottom, {0, 50}, {420, 90}),
+                 "Thanks for your feedback!", 32);
     thanks.object().set_active(false);
     gm->Feedback_Thankyou = &thanks.object();
 
