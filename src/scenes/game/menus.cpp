@@ -29,6 +29,8 @@
 #include "services/ads/mainmenu_ads.hpp"
 #include "services/ads/more_apps_ad_icon.hpp"
 #include "services/ads/privacy_policy_ad.hpp"
+#include "services/notices/pop_up.hpp"
+#include "services/notices/show_for.hpp"
 
 namespace game_scene {
 
@@ -83,9 +85,16 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
 
     build_garage(parts, canvas);
 
+    // A note, not a dialog: between the title and Play, over the car's stand, it takes no
+    // taps and goes by itself.
     SceneObject& rated =
-        ui.panel(canvas, "AlreadyRated", UiPlace::at(center, {0, 0}, {800, 200}), colors::dialog);
-    ui.label(rated, "Text", UiPlace::fill(10.0f), "Thanks, you already rated us!", 44);
+        ui.panel(canvas, "AlreadyRated", UiPlace::at(top, {0, -320}, {800, 110}), colors::dialog);
+    rated.get_component<engine::Image>()->raycast_target = false;
+    rated.add_component<ShowFor>();
+    auto& note = rated.add_component<PopUp>();
+    note.pop_up_panel = &rated;
+    note.pop_up_text = &ui.label(rated, "Text", UiPlace::fill(10.0f), "", 44);
+    note.text_to_show = "Thanks, you already rated us!";
     rated.set_active(false);
     gm->alreadyrated = &rated;
 }
