@@ -14,6 +14,7 @@
 #include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
 
@@ -55,6 +56,10 @@ void InputRouter::unpress(Button* b) {
 
 void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
     if (on_pointer) on_pointer(Pointer::press, pointer, point, screen);
+    if (VehicleContext::exists()) {
+        VehicleContext::current().keys.device =
+            pointer == mouse_pointer ? InputDevice::mouse : InputDevice::touch;
+    }
     if (held_.count(pointer) != 0) let_go(pointer, point, scene, screen);
     if (overlay_tap && overlay_tap(point, true)) {
         held_[pointer] = Hold{.overlay = true};
@@ -211,6 +216,8 @@ void InputRouter::fill_driving_keys(const unsigned char* keys, int count, Drivin
     out.left = down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A);
     out.right = down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D);
     out.reverse = down(SDL_SCANCODE_R);
+    if (out.gas || out.brake || out.left || out.right || out.reverse)
+        out.device = InputDevice::keys;
 }
 
 void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, glm::ivec2 pixels) {
