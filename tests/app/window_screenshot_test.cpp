@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         GameScreen{
             "quit_dialog",
-            [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},
+            [](const Png& p) { EXPECT_GT(p.share(620, 420, 740, 460, blue), 0.6f) << "No"; }},
         GameScreen{"success_panel",
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";

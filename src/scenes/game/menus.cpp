@@ -13,6 +13,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_mask.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text_label.hpp"
@@ -255,11 +256,14 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     pause_menu_icons(parts, privacy);
     gm->PrivacyPanel = &privacy;
 
-    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {1000, 520}, "Quit the game?");
+    // Narrow, and left of the middle, to keep clear of its placement's big banner in the top
+    // right corner at every window shape.
+    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, "Quit the game?");
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
-    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-200, 100}, {300, 120}), "Yes",
+    exit_box.get_component<engine::RectTransform>()->anchored_position = {-110, 0};
+    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), "Yes",
               colors::danger, [gm] { gm->onquityes(); });
-    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {200, 100}, {300, 120}), "No",
+    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), "No",
               colors::secondary, [gm] { gm->onquitno(); });
     exit.add_component<Exitpanelads>();
     gm->exitpanel = &exit;
