@@ -349,6 +349,12 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_GT(p.share(x, 499, x + 116, 571, sky), 0.2f) << "sky at " << x;
                        }
                        EXPECT_GT(p.share(826, 535, 852, 563, red), 0.3f) << "the red button";
+                       auto gold = [](glm::vec3 c) {
+                           return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f;
+                       };
+                       EXPECT_GT(p.share(350, 488, 470, 492, gold), 0.6f)
+                           << "the car in use, framed";
+                       EXPECT_EQ(p.share(484, 488, 600, 492, gold), 0.0f) << "the others not";
                        EXPECT_GT(p.share(470, 170, 810, 320, red), 0.04f)
                            << "the car behind the menu in red too";
                    }},
