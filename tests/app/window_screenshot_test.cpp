@@ -406,12 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                        auto mid = [](glm::vec3 c) {
                            return c.r > 0.4f && c.r < 0.7f && std::abs(c.r - c.b) < 0.06f;
                        };
-                       // Level 1 runs up the screen: the car at the foot, the finish at the top.
-                       EXPECT_GT(p.share(628, 580, 652, 615, mark), 0.6f) << "the car's mark";
-                       EXPECT_GT(p.share(614, 92, 666, 144, light), 0.2f) << "the finish's check";
-                       EXPECT_GT(p.share(614, 92, 666, 144, mid), 0.2f) << "the finish's check";
-                       EXPECT_LT(p.share(614, 92, 666, 144, mark), 0.01f);
-                       EXPECT_LT(p.share(628, 580, 652, 615, light), 0.05f);
+                       // Level 1, long and narrow, runs along the wide window: the car at
+                       // the left, the finish at the right.
+                       EXPECT_GT(p.share(60, 350, 95, 370, mark), 0.6f) << "the car's mark";
+                       EXPECT_GT(p.share(1115, 335, 1175, 390, light), 0.2f)
+                           << "the finish's check";
+                       EXPECT_GT(p.share(1115, 335, 1175, 390, mid), 0.2f) << "the finish's check";
+                       EXPECT_LT(p.share(1115, 335, 1175, 390, mark), 0.01f);
+                       EXPECT_LT(p.share(60, 350, 95, 370, light), 0.05f);
                    }},
         GameScreen{"skip_dialog",
                    [](const Png& p) {
