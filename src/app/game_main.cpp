@@ -174,6 +174,20 @@ int run_game(const CommandLine& cl) {
         options.record = cl.record;
         return run_scenario(options, std::cout);
     }
+    if (!cl.script.empty() && cl.screenshot.empty()) {
+        // The script in the window, then the game under the player's hands.
+        ScenarioOptions options;
+        options.script = cl.script;
+        options.data_dir = cl.data_dir;
+        options.seed = cl.seed;
+        options.headless = false;
+        options.verbose = cl.verbose;
+        options.report_writes = cl.report_writes;
+        options.window.emplace();
+        options.window->program_cache = player_folders(cl.data_dir).cache / "shaders";
+        options.window->screenshot_folder = pictures_folder();
+        return run_scenario(options, std::cout);
+    }
     if (!cl.screenshot.empty()) {
         try {
             return screenshot(cl);
