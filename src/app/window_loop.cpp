@@ -127,6 +127,10 @@ private:
     // Draws and swaps what the frame just stepped shows, when it changed; false once the UI's
     // program would not build.
     bool draw(float frame_seconds);
+    // The window's size as it really is, whatever the window manager did with a fullscreen
+    // request: asked once a frame and after each change, since each asking waits on the
+    // display server.
+    void measure();
 
     engine::Application& app_;
     const WindowOptions& options_;
@@ -149,6 +153,8 @@ private:
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
     bool picture_asked_ = false;
+    glm::ivec2 units_{0, 0};   // window units, as the pointer's events have them
+    glm::ivec2 pixels_{0, 0};  // the drawable, as GL draws it
 };
 
 bool WindowLoop::Frames::start() {
@@ -166,6 +172,7 @@ bool WindowLoop::Frames::start() {
     renderer_.init();
     app_.log().info("Drawing with " + window_->gl_renderer_name());
     windowed_size_ = {config.width, config.height};
+    measure();
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -194,21 +201,30 @@ bool WindowLoop::Frames::start() {
     }
     if (ads_) {
         input_.overlay_tap = [this](glm::vec2 p, bool down) {
-            return ads_->tap(p, down, glm::vec2(window_->drawable_size()));
+            return ads_->tap(p, down, glm::vec2(pixels_));
         };
     }
     return true;
 }
 
+void WindowLoop::Frames::measure() {
+    units_ = window_->size();
+    pixels_ = window_->drawable_size();
+}
+
 void WindowLoop::Frames::window_event(const SDL_Event& e) {
     if (e.type == SDL_QUIT) app_.request_quit();
-    if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer_.invalidate();
+    if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) {
+        renderer_.invalidate();
+        measure();
+    }
     if (e.type != SDL_KEYDOWN || e.key.repeat != 0) return;
     const SDL_Scancode key = e.key.keysym.scancode;
     // F11 or Alt+Enter, as desktop games do.
     if (key == SDL_SCANCODE_F11 ||
         (key == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
         window_->set_fullscreen(!window_->fullscreen());
+        measure();
     }
     if (key == SDL_SCANCODE_F3) frame_times_.toggle();
     if (key == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
@@ -218,9 +234,10 @@ void WindowLoop::Frames::window_event(const SDL_Event& e) {
 }
 
 bool WindowLoop::Frames::show() {
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) window_event(e);
-    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (!window_->fullscreen()) windowed_size_ = units_;
     if (app_.quit_requested()) return false;
     return draw(clock_.tick());
 }
@@ -232,13 +249,14 @@ bool WindowLoop::Frames::frame() {
     // due, but wake as soon as the player does something. The browser paces its own frames.
     if (!drew_) clock_.wait_for_event(app_.time().target_frame_rate(), window_->vsync());
 #endif
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         window_event(e);
         if (gamepad_) gamepad_->handle(e);
-        input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
+        input_.handle(e, app_.scene(), units_, pixels_);
     }
-    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (!window_->fullscreen()) windowed_size_ = units_;
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
@@ -250,7 +268,7 @@ bool WindowLoop::Frames::frame() {
         SDL_GetMouseState(&x, nullptr);
         mouse_x_ = static_cast<float>(x);
     }
-    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(window_->size().x),
+    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(units_.x),
                last_frame_seconds_);
     window_->set_vsync(app_.time().vsync_count());
 
@@ -271,7 +289,7 @@ bool WindowLoop::Frames::frame() {
 bool WindowLoop::Frames::draw(float frame_seconds) {
     // The game steps every frame (its timers run), but a frame that would show what
     // the screen already shows is neither drawn nor swapped.
-    drew_ = renderer_.render_if_changed(app_.scene(), window_->drawable_size(), overlay_);
+    drew_ = renderer_.render_if_changed(app_.scene(), pixels_, overlay_);
     // The UI's program would not build: the frame that found out logged why.
     if (renderer_.failed()) return false;
     const float physics_ms =
@@ -279,7 +297,7 @@ bool WindowLoop::Frames::draw(float frame_seconds) {
     frame_times_.record(frame_seconds, renderer_.last_stats().draw_calls, physics_ms);
     if (drew_ && picture_asked_) {
         picture_asked_ = false;
-        save_window_picture(app_, renderer_, window_->drawable_size(), options_.screenshot_folder);
+        save_window_picture(app_, renderer_, pixels_, options_.screenshot_folder);
     }
     if (drew_ && options_.before_swap) options_.before_swap();
     if (drew_) window_->swap();
