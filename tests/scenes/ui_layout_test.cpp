@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,23 +67,14 @@ class ScreenLayout : public ::testing::TestWithParam<std::filesystem::path> {};
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(screen_scripts()),
                          [](const auto& info) { return info.param.stem().string(); });
 
-// Each screen the screenshot scripts reach, laid out at every window shape: controls and
-// texts apart, texts whole, all inside the safe margins.
-TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
-    ASSERT_NE(atlas().face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
-    ASSERT_NE(atlas().face(true), nullptr)
-        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+// Runs a screen's script and has `look` list what it finds wrong once the screen is up.
+void expect_no_faults(const std::filesystem::path& script,
+                      const std::function<void(GameSession&, std::vector<std::string>&)>& look) {
     std::vector<std::string> faults;
     ScenarioOptions options;
-    options.script = GetParam();
-    options.after = [&faults](GameSession& session) {
-        const test_support::UiLayoutAudit audit = game_audit();
-        for (const glm::vec2 screen : screens) {
-            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
-                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
-                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
-            }
-        }
+    options.script = script;
+    options.after = [&](GameSession& session) {
+        look(session, faults);
         return 0;
     };
     std::ostringstream out;
@@ -90,6 +82,26 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+std::string size_of(glm::vec2 screen) {
+    return std::to_string(static_cast<int>(screen.x)) + "x" +
+           std::to_string(static_cast<int>(screen.y)) + ": ";
+}
+
+// Each screen the screenshot scripts reach, laid out at every window shape: controls and
+// texts apart, texts whole, all inside the safe margins.
+TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
+    ASSERT_NE(atlas().face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
+    ASSERT_NE(atlas().face(true), nullptr)
+        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+    expect_no_faults(GetParam(), [](GameSession& session, std::vector<std::string>& faults) {
+        const test_support::UiLayoutAudit audit = game_audit();
+        for (const glm::vec2 screen : screens) {
+            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas()))
+                faults.push_back(size_of(screen) + f);
+        }
+    });
 }
 
 std::string path_of(const engine::SceneObject& o) {
@@ -119,15 +131,10 @@ void guarded(const engine::SceneObject& o, const engine::UiRect& canvas,
 // The banner of the screen on show, at every window shape, covers no control and no
 // dialog's box.
 TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
-    std::vector<std::string> faults;
-    ScenarioOptions options;
-    options.script = GetParam();
-    options.after = [&faults](GameSession& session) {
+    expect_no_faults(GetParam(), [](GameSession& session, std::vector<std::string>& faults) {
         const auto& banner = session.ads().banner();
-        if (!banner) return 0;
+        if (!banner) return;
         for (const glm::vec2 screen : screens) {
-            const std::string at = std::to_string(static_cast<int>(screen.x)) + "x" +
-                                   std::to_string(static_cast<int>(screen.y)) + ": ";
             for (const engine::Canvas* c : session.app().scene()->components_of<engine::Canvas>()) {
                 if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
                 const float scale = c->scale_for_screen(screen);
@@ -139,17 +146,11 @@ TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
                 for (const auto& [o, rect] : shown) {
                     const glm::vec2 common = glm::min(rect.max, r.max) - glm::max(rect.min, r.min);
                     if (common.x > 1.0f && common.y > 1.0f)
-                        faults.push_back(at + path_of(*o) + " lies under the banner");
+                        faults.push_back(size_of(screen) + path_of(*o) + " lies under the banner");
                 }
             }
         }
-        return 0;
-    };
-    std::ostringstream out;
-    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    });
 }
 
 }  // namespace
