@@ -277,7 +277,8 @@ int WindowLoop::finish() {
     input_.release_all();
     app_.handset().set_motor(nullptr);
     if (options_.on_window_left) {
-        engine::Settings left = options_.settings;
+        // What the options changed this run stays; only the window is taken from here.
+        engine::Settings left = app_.settings();
         left.window_width = std::clamp(windowed_size_.x, engine::Settings::min_window,
                                        engine::Settings::max_window);
         left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,

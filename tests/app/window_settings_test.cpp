@@ -99,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "links.developer_page: must start with http", 1280, false, true, nullptr},
         SettingsCase{"simulate_as_text", R"({"ads": {"simulate": "yes"}})", "ads.simulate", 1280,
                      false, true, nullptr},
+        SettingsCase{"volume_too_loud", R"({"sound": {"music": 101}})",
+                     "sound.music: must be a whole number from 0 to 100", 1280, false, true,
+                     nullptr},
+        SettingsCase{"volume_below_silence", R"({"sound": {"effects": -1}})", "sound.effects", 1280,
+                     false, true, nullptr},
         SettingsCase{"number_past_double", R"({"window": {"width": 1e400}})", "too large", 1280,
                      false, true, nullptr},
         SettingsCase{"width_past_int", R"({"window": {"width": 99999999999999999999}})",
@@ -173,6 +178,19 @@ TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {
     EXPECT_EQ(again->to_json(), Settings{}.to_json());
     EXPECT_EQ(again->window_height, 720);
     fs::remove_all(dir.parent_path());
+}
+
+// What the options change comes back as it was left at the next start.
+TEST(Settings, ChangedValuesReadBackTheSame) {
+    Settings s;
+    s.music_volume = 0;
+    s.effects_volume = 35;
+    std::string error;
+    const auto again = Settings::parse(s.to_json(), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->music_volume, 0);
+    EXPECT_EQ(again->effects_volume, 35);
+    EXPECT_EQ(again->to_json(), s.to_json());
 }
 
 }  // namespace

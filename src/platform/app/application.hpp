@@ -55,9 +55,17 @@ public:
     // What the keyboard and pads hold this frame, and how every car is steered.
     DrivingKeys& driving_keys() { return vehicles_.keys; }
     VehicleSettings& vehicle_settings() { return vehicles_.settings; }
-    // The player's settings file, as read at launch.
+    // The player's settings: as read at launch, then as the options change them. Setting
+    // them applies the volumes to the mix.
     const Settings& settings() const { return settings_; }
-    void set_settings(Settings settings) { settings_ = std::move(settings); }
+    void set_settings(Settings settings);
+    // Where kept settings go (settings.json); none: they live until the game quits.
+    void set_settings_keeper(std::function<void(const Settings&)> keeper) {
+        settings_keeper_ = std::move(keeper);
+    }
+    // The options' change: applied at once, and written for the next start when `keep`.
+    void change_settings(const std::function<void(Settings&)>& change, bool keep = true);
+    void keep_settings();
     // The ad and analytics services; none until the app layer installs them.
     AdService* ads() { return ads_.get(); }
     void set_ads(std::unique_ptr<AdService> ads);
@@ -106,6 +114,7 @@ private:
     Calendar calendar_;
     AudioSystem audio_;
     Settings settings_;
+    std::function<void(const Settings&)> settings_keeper_;
     VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;

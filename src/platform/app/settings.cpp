@@ -41,13 +41,13 @@ const json& section(const json& root, const char* key) {
     return *s;
 }
 
-void read_int(const json& parent, const char* sec, const char* key, int& out) {
+void read_int(const json& parent, const char* sec, const char* key, int& out, int low = min_window,
+              int high = max_window) {
     const json* v = member(parent, key);
     if (v == nullptr) return;
-    if (!v->is_number_integer() || v->get<long long>() < min_window ||
-        v->get<long long>() > max_window) {
+    if (!v->is_number_integer() || v->get<long long>() < low || v->get<long long>() > high) {
         throw Problem{std::string(sec) + "." + key + ": must be a whole number from " +
-                      std::to_string(min_window) + " to " + std::to_string(max_window)};
+                      std::to_string(low) + " to " + std::to_string(high)};
     }
     out = v->get<int>();
 }
@@ -110,6 +110,9 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         read_int(window, "window", "width", s.window_width);
         read_int(window, "window", "height", s.window_height);
         read_bool(window, "window", "fullscreen", s.fullscreen);
+        const json& sound = section(root, "sound");
+        read_int(sound, "sound", "music", s.music_volume, 0, 100);
+        read_int(sound, "sound", "effects", s.effects_volume, 0, 100);
         const json& links = section(root, "links");
         read_link(links, "links", "store_page", s.store_page_url);
         read_link(links, "links", "developer_page", s.developer_page_url);
@@ -127,6 +130,7 @@ std::string Settings::to_json() const {
     const json root = {
         {"window",
          {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}}},
+        {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
         {"links",
          {{"store_page", store_page_url},
           {"developer_page", developer_page_url},
