@@ -229,11 +229,16 @@ bool WindowLoop::frame() {
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
     engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
     if (gamepad_) gamepad_->fill(app_.driving_keys());
-    // The pointer outside the window keeps the last steer rather than snapping.
+    // The pointer outside the window keeps the last steer rather than snapping; so does a
+    // pointer on a control or holding one (GAS pressed with the mouse).
     if (SDL_GetMouseFocus() == window_->sdl()) {
         int x = 0;
-        SDL_GetMouseState(&x, nullptr);
-        mouse_x_ = static_cast<float>(x);
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const glm::vec2 at =
+            engine::InputRouter::from_window({x, y}, window_->size(), window_->drawable_size());
+        if (input_.pointer_free(-1, at, app_.scene(), glm::vec2(window_->drawable_size())))
+            mouse_x_ = static_cast<float>(x);
     }
     tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(window_->size().x),
                last_frame_seconds_);

@@ -135,6 +135,27 @@ TEST_F(InputRouterTest, DraggingAScrollBarMovesItsValue) {
     EXPECT_NEAR(bar.value, 1.0f, 1e-3f);
 }
 
+// The mouse tilts only where it touches no control: over GAS, or holding it down and
+// sliding off, it leaves the steer where it was.
+TEST_F(InputRouterTest, TheMouseIsFreeToTiltOnlyAwayFromControls) {
+    int clicks = 0;
+    button("Gas", {1700, 200}, &clicks);
+    rect("Wheel", {300, 300}, {300, 300}).add_component<engine::SteeringWheelControl>();
+    rect("Backdrop", {960, 900}, {400, 200});  // a picture that takes taps, no control
+    EXPECT_TRUE(input.pointer_free(-1, {960, 540}, &scene, screen));
+    EXPECT_TRUE(input.pointer_free(-1, {960, 900}, &scene, screen));
+    EXPECT_FALSE(input.pointer_free(-1, {1700, 200}, &scene, screen));
+    EXPECT_FALSE(input.pointer_free(-1, {300, 300}, &scene, screen));
+    input.press(-1, {1700, 200}, &scene, screen);
+    EXPECT_FALSE(input.pointer_free(-1, {960, 540}, &scene, screen)) << "GAS held, slid off";
+    EXPECT_TRUE(input.pointer_free(2, {960, 540}, &scene, screen)) << "another finger";
+    input.release(-1, {960, 540}, &scene, screen);
+    EXPECT_TRUE(input.pointer_free(-1, {960, 540}, &scene, screen));
+    // A window of half the pixels' size (a HiDPI screen), measured from the top.
+    EXPECT_EQ(engine::InputRouter::from_window({10, 20}, {960, 540}, {1920, 1080}),
+              glm::vec2(20.0f, 1040.0f));
+}
+
 TEST_F(InputRouterTest, LettingGoOfEverythingAndForgettingDestroyedButtons) {
     int clicks = 0;
     engine::Button& a = button("A", {300, 300}, &clicks);

@@ -167,6 +167,25 @@ void InputRouter::wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 
     if (view != nullptr && view->active_and_enabled()) view->scroll_by(-notches * view->wheel_step);
 }
 
+bool InputRouter::pointer_free(long pointer, glm::vec2 point, const Scene* scene,
+                               glm::vec2 screen) const {
+    if (held_.count(pointer) != 0) return false;
+    if (scene == nullptr) return true;
+    if (UiHitTest::button_at(*scene, screen, point) != nullptr) return false;
+    SceneObject* hit = UiHitTest::object_at(*scene, screen, point);
+    return on_object_or_above<Button>(hit) == nullptr &&
+           on_object_or_above<SteeringWheelControl>(hit) == nullptr &&
+           on_object_or_above<ScrollBar>(hit) == nullptr;
+}
+
+glm::vec2 InputRouter::from_window(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 pixels) {
+    const glm::vec2 screen(pixels);
+    const glm::vec2 ratio =
+        window.x > 0 && window.y > 0 ? screen / glm::vec2(window) : glm::vec2(1.0f);
+    return {static_cast<float>(mouse.x) * ratio.x,
+            screen.y - static_cast<float>(mouse.y) * ratio.y};
+}
+
 void InputRouter::back() {
     if (on_back) on_back();
 }
