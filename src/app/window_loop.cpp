@@ -204,6 +204,11 @@ bool WindowLoop::frame() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) app_.request_quit();
         if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer_.invalidate();
+        // The options wait for a key to drive with: it is theirs alone.
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            app_.deliver_key(static_cast<int>(e.key.keysym.scancode))) {
+            continue;
+        }
         // F11 or Alt+Enter, as desktop games do.
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
             (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -227,7 +232,8 @@ bool WindowLoop::frame() {
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
-    engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
+    engine::InputRouter::fill_driving_keys(keys, key_count, app_.settings().keys,
+                                           app_.driving_keys());
     if (gamepad_) gamepad_->fill(app_.driving_keys());
     // The pointer outside the window keeps the last steer rather than snapping; so does a
     // pointer on a control or holding one (GAS pressed with the mouse).

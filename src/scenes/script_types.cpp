@@ -35,6 +35,7 @@
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/key_remap.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/settings/volume_slider.hpp"
@@ -149,6 +150,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<TiltModeCaption>("TiltModeCaption");
     types.add<ChoiceMark>("ChoiceMark");
     types.add<VolumeSlider>("VolumeSlider");
+    types.add<KeyRemap>("KeyRemap");
     types.add<AutoRotate>("AutoRotate");
     types.add<Showroom>("Showroom");
     types.add<Floor>("Floor");

@@ -104,6 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr},
         SettingsCase{"volume_below_silence", R"({"sound": {"effects": -1}})", "sound.effects", 1280,
                      false, true, nullptr},
+        SettingsCase{"key_unknown", R"({"keys": {"gas": "Hyperdrive"}})",
+                     "keys.gas: \"Hyperdrive\" is no key", 1280, false, true, nullptr},
+        SettingsCase{"key_kept", R"({"keys": {"brake": "F12"}})", "keys.brake: F12 is kept", 1280,
+                     false, true, nullptr},
+        SettingsCase{"key_twice", R"({"keys": {"gas": "G", "left": "G"}})",
+                     "keys: G is given to both gas and left", 1280, false, true, nullptr},
+        SettingsCase{"key_as_number", R"({"keys": {"reverse": 21}})", "keys.reverse", 1280, false,
+                     true, nullptr},
         SettingsCase{"number_past_double", R"({"window": {"width": 1e400}})", "too large", 1280,
                      false, true, nullptr},
         SettingsCase{"width_past_int", R"({"window": {"width": 99999999999999999999}})",
@@ -185,11 +193,15 @@ TEST(Settings, ChangedValuesReadBackTheSame) {
     Settings s;
     s.music_volume = 0;
     s.effects_volume = 35;
+    s.keys.assign(engine::KeyBindings::gas, engine::KeyBindings::key_named("I"));
+    s.keys.assign(engine::KeyBindings::brake, engine::KeyBindings::key_named("W"));
     std::string error;
     const auto again = Settings::parse(s.to_json(), error);
     ASSERT_TRUE(again.has_value()) << error;
     EXPECT_EQ(again->music_volume, 0);
     EXPECT_EQ(again->effects_volume, 35);
+    EXPECT_EQ(again->keys, s.keys);
+    EXPECT_EQ(engine::KeyBindings::key_name(again->keys.key(engine::KeyBindings::brake)), "W");
     EXPECT_EQ(again->to_json(), s.to_json());
 }
 

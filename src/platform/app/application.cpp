@@ -51,6 +51,15 @@ void Application::keep_settings() {
     if (settings_keeper_) settings_keeper_(settings_);
 }
 
+bool Application::deliver_key(int scancode) {
+    if (!key_taker_) return false;
+    // Moved out first: the taker may start the next wait.
+    auto taker = std::move(key_taker_);
+    key_taker_ = nullptr;
+    taker(scancode);
+    return true;
+}
+
 void Application::set_ads(std::unique_ptr<AdService> ads) {
     ads_ = std::move(ads);
 }

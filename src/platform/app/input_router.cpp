@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/app/key_bindings.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -223,13 +224,18 @@ void InputRouter::forget_missing(Scene* scene) {
     }
 }
 
-void InputRouter::fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out) {
-    auto down = [&](SDL_Scancode s) { return static_cast<int>(s) < count && keys[s] != 0; };
-    out.gas = down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W);
-    out.brake = down(SDL_SCANCODE_DOWN) || down(SDL_SCANCODE_S) || down(SDL_SCANCODE_SPACE);
-    out.left = down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A);
-    out.right = down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D);
-    out.reverse = down(SDL_SCANCODE_R);
+void InputRouter::fill_driving_keys(const unsigned char* keys, int count,
+                                    const KeyBindings& bindings, DrivingKeys& out) {
+    auto down = [&](int s) { return s > 0 && s < count && keys[s] != 0; };
+    auto held = [&](int action) {
+        const std::array<int, 2> fixed = KeyBindings::always(action);
+        return down(bindings.key(action)) || down(fixed[0]) || down(fixed[1]);
+    };
+    out.gas = held(KeyBindings::gas);
+    out.brake = held(KeyBindings::brake);
+    out.left = held(KeyBindings::left);
+    out.right = held(KeyBindings::right);
+    out.reverse = held(KeyBindings::reverse);
 }
 
 void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, glm::ivec2 pixels) {

@@ -14,6 +14,7 @@ class ScrollBar;
 class ScrollRect;
 class SteeringWheelControl;
 struct DrivingKeys;
+struct KeyBindings;
 
 // Turns window events into the game's input:
 //  - a mouse button or a finger pressed on a UI button holds it (Button::pressed, which the
@@ -58,8 +59,10 @@ public:
     // A mouse position in SDL's window units as the UI measures it (pixels, from the bottom).
     static glm::vec2 from_window(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 pixels);
 
-    // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState).
-    static void fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out);
+    // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState)
+    // through the player's choice of keys.
+    static void fill_driving_keys(const unsigned char* keys, int count, const KeyBindings& bindings,
+                                  DrivingKeys& out);
 
     // Lets go of everything held (the scene is about to change, the window lost focus).
     void release_all();

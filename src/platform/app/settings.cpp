@@ -71,6 +71,31 @@ void read_link(const json& parent, const char* sec, const char* key, std::string
     out = s;
 }
 
+// Each action's key by its name; two actions never share one.
+void read_keys(const json& section, KeyBindings& out) {
+    std::string given[KeyBindings::action_count];
+    for (int a = 0; a < KeyBindings::action_count; ++a) {
+        const char* action = KeyBindings::action_name(a);
+        const json* v = member(section, action);
+        if (v == nullptr) continue;
+        const std::string name = std::string("keys.") + action;
+        if (!v->is_string()) throw Problem{name + ": must be a key's name in quotes"};
+        const std::string key = v->get<std::string>();
+        const int code = KeyBindings::key_named(key);
+        if (code == 0) throw Problem{name + ": \"" + key + "\" is no key"};
+        if (KeyBindings::kept(code))
+            throw Problem{name + ": " + key + " is kept for the game and the arrows"};
+        for (int b = 0; b < a; ++b) {
+            if (!given[b].empty() && KeyBindings::key_named(given[b]) == code)
+                throw Problem{std::string("keys: ") + key + " is given to both " +
+                              KeyBindings::action_name(b) + " and " + action};
+        }
+        given[a] = key;
+        // In action order, so what an earlier action gave away is taken back in turn.
+        out.assign(a, code);
+    }
+}
+
 // Line and column of a byte offset, for a parse error a player can find.
 std::string position(std::string_view text, std::size_t byte) {
     int line = 1;
@@ -113,6 +138,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         const json& sound = section(root, "sound");
         read_int(sound, "sound", "music", s.music_volume, 0, 100);
         read_int(sound, "sound", "effects", s.effects_volume, 0, 100);
+        read_keys(section(root, "keys"), s.keys);
         const json& links = section(root, "links");
         read_link(links, "links", "store_page", s.store_page_url);
         read_link(links, "links", "developer_page", s.developer_page_url);
@@ -127,10 +153,14 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
 }
 
 std::string Settings::to_json() const {
+    json key_names = json::object();
+    for (int a = 0; a < KeyBindings::action_count; ++a)
+        key_names[KeyBindings::action_name(a)] = KeyBindings::key_name(keys.key(a));
     const json root = {
         {"window",
          {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}}},
         {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
+        {"keys", key_names},
         {"links",
          {{"store_page", store_page_url},
           {"developer_page", developer_page_url},

@@ -7,6 +7,7 @@
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
+#include "platform/app/key_bindings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/scene/scene.hpp"
@@ -22,6 +23,7 @@
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/key_remap.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/settings/volume_slider.hpp"
@@ -232,7 +234,7 @@ void volume_row(UiBuilder& ui, SceneObject& box, const std::string& name, int ro
     volume.valuetext = &value;
 }
 
-void build_options(GameSceneParts& parts, SceneObject& box) {
+void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_panel) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     // One toggle object carries the mode and vibration looks; the scene's own handlers
@@ -289,6 +291,36 @@ void build_options(GameSceneParts& parts, SceneObject& box) {
 
     volume_row(ui, box, "MusicRow", 4, "Music", engine::AudioGroup::music);
     volume_row(ui, box, "EffectsRow", 5, "Effects", engine::AudioGroup::effects);
+
+    SceneObject& keys = option_row(ui, box, "KeysRow", 6, "Keys");
+    ui.button(keys, "ChangeKeys", choice_place(0), "Change", colors::dim,
+              [keys_panel] { keys_panel->set_active(true); });
+}
+
+// The driving keys, over the options: one button per action shows its key and waits for a
+// new one when pressed.
+SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
+    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, "Keys");
+    SceneObject& box = UiBuilder::dialog_box(panel);
+    ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+              [p = &panel] { p->set_active(false); });
+    auto& remap = panel.add_component<KeyRemap>();
+    const std::pair<const char*, const char*> actions[] = {
+        {"GasKey", "Gas"},           {"BrakeKey", "Brake"},     {"LeftKey", "Steer left"},
+        {"RightKey", "Steer right"}, {"ReverseKey", "Reverse"},
+    };
+    for (int a = 0; a < engine::KeyBindings::action_count; ++a) {
+        const float y = -180.0f - 110.0f * static_cast<float>(a);
+        ui.label(box, std::string(actions[a].first) + "Title",
+                 UiPlace::at(top, {-230, y}, {440, 90}), actions[a].second, 44, colors::text, true);
+        SceneObject& b = ui.button(box, actions[a].first, UiPlace::at(top, {230, y}, {340, 90}), "",
+                                   colors::secondary, [r = &remap, a] { r->onkey(a); });
+        remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
+    }
+    remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
+    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), "Reset keys",
+              colors::dim, [r = &remap] { r->onreset(); });
+    return panel;
 }
 
 }  // namespace
@@ -301,7 +333,8 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& obox = UiBuilder::dialog_box(options);
     ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
-    build_options(parts, obox);
+    // The options' last child, so it lies over the options that open it.
+    build_options(parts, obox, &build_keys_panel(ui, options));
     pause_menu_icons(parts, options);
     gm->optionspanel = &options;
 
