@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -141,6 +142,9 @@ private:
     int code_ = 0;
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
+    std::optional<glm::ivec2> windowed_position_;
+    // Where it opened: a window the player never moved keeps the settings' place (or none).
+    std::optional<glm::ivec2> opened_at_;
     bool picture_asked_ = false;
 };
 
@@ -150,6 +154,8 @@ bool WindowLoop::start() {
     config.width = options_.settings.window_width;
     config.height = options_.settings.window_height;
     config.fullscreen = options_.settings.fullscreen;
+    if (options_.settings.window_x && options_.settings.window_y)
+        config.position = glm::ivec2(*options_.settings.window_x, *options_.settings.window_y);
     config.vsync_count = app_.time().vsync_count();
     window_ = open_window(app_, renderer_, config, "Cannot open the game window: ");
     if (!window_) {
@@ -159,6 +165,8 @@ bool WindowLoop::start() {
     renderer_.init();
     app_.log().info("Drawing with " + window_->gl_renderer_name());
     windowed_size_ = {config.width, config.height};
+    opened_at_ = window_->position();
+    windowed_position_ = opened_at_;
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -228,7 +236,10 @@ bool WindowLoop::frame() {
         if (gamepad_) gamepad_->handle(e);
         input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
     }
-    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (!window_->fullscreen()) {
+        windowed_size_ = window_->size();
+        windowed_position_ = window_->position();
+    }
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
@@ -295,9 +306,14 @@ int WindowLoop::finish() {
         left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
                                         engine::Settings::max_window);
         left.fullscreen = window_->fullscreen();
+        if (windowed_position_ && windowed_position_ != opened_at_) {
+            left.window_x = windowed_position_->x;
+            left.window_y = windowed_position_->y;
+        }
         const engine::Settings& was = options_.settings;
         if (left.window_width != was.window_width || left.window_height != was.window_height ||
-            left.fullscreen != was.fullscreen) {
+            left.fullscreen != was.fullscreen || left.window_x != was.window_x ||
+            left.window_y != was.window_y) {
             options_.on_window_left(left);
         }
     }

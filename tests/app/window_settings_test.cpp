@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr},
         SettingsCase{"volume_below_silence", R"({"sound": {"effects": -1}})", "sound.effects", 1280,
                      false, true, nullptr},
+        SettingsCase{"window_far_off", R"({"window": {"x": 99999, "y": 0}})",
+                     "window.x: must be a whole number from -16384 to 16384", 1280, false, true,
+                     nullptr},
         SettingsCase{"key_unknown", R"({"keys": {"gas": "Hyperdrive"}})",
                      "keys.gas: \"Hyperdrive\" is no key", 1280, false, true, nullptr},
         SettingsCase{"key_kept", R"({"keys": {"brake": "F12"}})", "keys.brake: F12 is kept", 1280,
@@ -193,6 +196,8 @@ TEST(Settings, ChangedValuesReadBackTheSame) {
     Settings s;
     s.music_volume = 0;
     s.effects_volume = 35;
+    s.window_x = -1200;
+    s.window_y = 40;
     s.keys.assign(engine::KeyBindings::gas, engine::KeyBindings::key_named("I"));
     s.keys.assign(engine::KeyBindings::brake, engine::KeyBindings::key_named("W"));
     std::string error;
@@ -201,6 +206,8 @@ TEST(Settings, ChangedValuesReadBackTheSame) {
     EXPECT_EQ(again->music_volume, 0);
     EXPECT_EQ(again->effects_volume, 35);
     EXPECT_EQ(again->keys, s.keys);
+    EXPECT_EQ(again->window_x, -1200);
+    EXPECT_EQ(again->window_y, 40);
     EXPECT_EQ(engine::KeyBindings::key_name(again->keys.key(engine::KeyBindings::brake)), "W");
     EXPECT_EQ(again->to_json(), s.to_json());
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -135,6 +136,12 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         read_int(window, "window", "width", s.window_width);
         read_int(window, "window", "height", s.window_height);
         read_bool(window, "window", "fullscreen", s.fullscreen);
+        for (auto [key, out] : {std::pair{"x", &s.window_x}, std::pair{"y", &s.window_y}}) {
+            if (member(window, key) == nullptr) continue;
+            int v = 0;
+            read_int(window, "window", key, v, -max_window, max_window);
+            *out = v;
+        }
         const json& sound = section(root, "sound");
         read_int(sound, "sound", "music", s.music_volume, 0, 100);
         read_int(sound, "sound", "effects", s.effects_volume, 0, 100);
@@ -153,12 +160,16 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
 }
 
 std::string Settings::to_json() const {
+    json window = {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}};
+    if (window_x && window_y) {
+        window["x"] = *window_x;
+        window["y"] = *window_y;
+    }
     json key_names = json::object();
     for (int a = 0; a < KeyBindings::action_count; ++a)
         key_names[KeyBindings::action_name(a)] = KeyBindings::key_name(keys.key(a));
     const json root = {
-        {"window",
-         {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}}},
+        {"window", window},
         {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
         {"keys", key_names},
         {"links",

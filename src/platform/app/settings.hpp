@@ -22,6 +22,9 @@ struct Settings {
     int window_width = 1280;
     int window_height = 720;
     bool fullscreen = false;
+    // Where the window's top-left corner was left on the desktop; none: centred.
+    std::optional<int> window_x;
+    std::optional<int> window_y;
     // Percent of full volume; the options' sliders set them.
     int music_volume = 100;
     int effects_volume = 100;
