@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/replay_recorder.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
@@ -29,9 +31,12 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
 #include "presentation/art/game_icons.hpp"
 
 namespace {
@@ -132,6 +137,9 @@ private:
     std::unique_ptr<engine::AdOverlayView> ads_;
     engine::UiOverlay ad_overlay_;
     engine::FrameTimeOverlay frame_times_;
+    // Where the scene's controls are on screen, for the readout to keep clear of.
+    std::vector<engine::UiRect> controls_;
+    std::span<const engine::UiRect> controls_on(glm::vec2 screen);
     engine::UiOverlay overlay_;
     engine::InputRouter input_;
     engine::TiltSensor tilt_;
@@ -147,6 +155,22 @@ private:
     std::optional<glm::ivec2> opened_at_;
     bool picture_asked_ = false;
 };
+
+std::span<const engine::UiRect> WindowLoop::controls_on(glm::vec2 screen) {
+    controls_.clear();
+    if (engine::Scene* scene = app_.scene()) {
+        for (const engine::Button* b : scene->components_of<engine::Button>()) {
+            if (b->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(b->object(), screen));
+        }
+        for (const engine::SteeringWheelControl* w :
+             scene->components_of<engine::SteeringWheelControl>()) {
+            if (w->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(w->object(), screen));
+        }
+    }
+    return controls_;
+}
 
 bool WindowLoop::start() {
     engine::WindowConfig config;
@@ -175,7 +199,7 @@ bool WindowLoop::start() {
     ad_overlay_ = overlay_of(ads_.get());
     overlay_ = [this](const engine::UiPainter& p, engine::UiDrawList& out, glm::vec2 screen) {
         if (ad_overlay_) ad_overlay_(p, out, screen);
-        frame_times_.paint(p, out, screen);
+        if (frame_times_.shown) frame_times_.paint(p, out, screen, controls_on(screen));
     };
 
     ReplayRecorder* recorder = options_.recorder;
