@@ -331,10 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
         GameScreen{"options_panel",
                    [](const Png& p) {
                        // Chosen choices are filled and ticked; the others are not blue.
-                       EXPECT_GT(p.share(425, 104, 540, 156, blue), 0.5f) << "the buttons mode";
-                       EXPECT_GT(p.share(390, 122, 410, 138, white), 0.2f) << "its tick";
-                       EXPECT_LT(p.share(750, 104, 900, 156, blue), 0.05f) << "the wheel mode";
-                       EXPECT_GT(p.share(425, 314, 540, 366, blue), 0.5f) << "the sound switch";
+                       EXPECT_GT(p.share(300, 104, 490, 156, blue), 0.5f) << "the buttons mode";
+                       EXPECT_GT(p.share(268, 122, 286, 138, white), 0.2f) << "its tick";
+                       EXPECT_LT(p.share(760, 104, 985, 156, blue), 0.05f) << "the wheel mode";
+                       EXPECT_GT(p.share(300, 314, 490, 366, blue), 0.5f) << "the sound switch";
                    }},
         GameScreen{"rating_dialog",
                    [](const Png& p) {

@@ -86,4 +86,45 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
 
+// The options' screens also at the small and the upright windows a desktop player may
+// leave them at, where the smallest readable text size decides what fits.
+const glm::vec2 option_screens[] = {{1280, 720}, {800, 600}, {480, 320}, {720, 1280}};
+
+std::vector<std::filesystem::path> option_scripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& path : screen_scripts()) {
+        if (path.stem().string().starts_with("options_")) scripts.push_back(path);
+    }
+    return scripts;
+}
+
+class OptionsLayout : public ::testing::TestWithParam<std::filesystem::path> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsLayout, ::testing::ValuesIn(option_scripts()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+TEST_P(OptionsLayout, NothingOverlapsOrIsClippedAtSmallOrUprightWindows) {
+    ASSERT_NE(atlas().face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&faults](GameSession& session) {
+        const test_support::UiLayoutAudit audit = game_audit();
+        for (const glm::vec2 screen : option_screens) {
+            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
+                // The screens under the dialog answer for themselves.
+                if (f.find("OptionsPanel") == std::string::npos) continue;
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
+            }
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
 }  // namespace

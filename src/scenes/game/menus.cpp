@@ -168,7 +168,7 @@ constexpr const char* selected_look = "level_open";
 constexpr const char* normal_look = "button";
 
 // The options panel's rows, top to bottom, with room below them for one more.
-constexpr glm::vec2 options_size{1560, 1040};
+constexpr glm::vec2 options_size{1880, 1040};
 constexpr float first_row = -175.0f;
 constexpr float row_step = 105.0f;
 
@@ -179,15 +179,15 @@ float row_y(int row) {
 // A row of the options panel: its name on the left, its choices to the right.
 SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                         const std::string& title) {
-    SceneObject& r = ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1460, 95}));
+    SceneObject& r = ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, 95}));
     ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title, 44, colors::text,
              true);
     return r;
 }
 
-UiPlace choice_place(int column, float width = 260.0f) {
-    return UiPlace::at({0.0f, 0.5f}, {460.0f + 275.0f * static_cast<float>(column), 0},
-                       {width, 90});
+// Wide enough that a caption keeps the smallest readable size in a 480x320 window.
+UiPlace choice_place(int column) {
+    return UiPlace::at({0.0f, 0.5f}, {502.0f + 372.0f * static_cast<float>(column), 0}, {365, 90});
 }
 
 SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
@@ -200,13 +200,13 @@ SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, in
 // selected look, a dim tile otherwise. A switch says "on" or "off" as well.
 ChoiceMark& mark_choice(UiBuilder& ui, SceneObject& button, const std::string& on = {},
                         const std::string& off = {}) {
-    SceneObject& tick = ui.panel(button, "Tick", UiPlace::at({0.0f, 0.5f}, {38, 0}, {40, 40}),
+    SceneObject& tick = ui.panel(button, "Tick", UiPlace::at({0.0f, 0.5f}, {34, 0}, {36, 36}),
                                  colors::text, "check");
     tick.get_component<engine::Image>()->raycast_target = false;
     // The caption keeps clear of the tick, ticked or not, so it never jumps.
     auto* caption = button.child(0)->get_component<engine::RectTransform>();
-    caption->anchored_position.x = 24.0f;
-    caption->size_delta.x = -88.0f;
+    caption->anchored_position.x = 22.0f;
+    caption->size_delta.x = -76.0f;
     auto& mark = button.add_component<ChoiceMark>();
     mark.selectedsprite = selected_look;
     mark.tick = &tick;
@@ -222,10 +222,10 @@ ChoiceMark& mark_choice(UiBuilder& ui, SceneObject& button, const std::string& o
 void volume_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                 const std::string& title, engine::AudioGroup group) {
     SceneObject& r = option_row(ui, box, name, row, title);
-    SceneObject& slider = ui.panel(r, "Slider", UiPlace::at({0.0f, 0.5f}, {735, 0}, {810, 70}),
+    SceneObject& slider = ui.panel(r, "Slider", UiPlace::at({0.0f, 0.5f}, {874, 0}, {1108, 70}),
                                    colors::secondary, "circle");
     auto& bar = slider.add_component<engine::ScrollBar>();
-    bar.handle_size = 70.0f / 810.0f;
+    bar.handle_size = 70.0f / 1108.0f;
     bar.track_color = {1.0f, 1.0f, 1.0f, 0.22f};
     engine::TextLabel& value =
         ui.label(r, "Value", choice_place(3), "100%", 44, colors::text, true);
