@@ -167,27 +167,32 @@ constexpr glm::vec4 unchosen{0.24f, 0.30f, 0.42f, 1.0f};
 constexpr const char* selected_look = "level_open";
 constexpr const char* normal_look = "button";
 
-// The options panel's rows, top to bottom, with room below them for one more.
+// The options panel's rows, top to bottom, with room below them for one more. The first is
+// taller: its captions ("Tilt (gamepad)") may take two lines.
 constexpr glm::vec2 options_size{1880, 1040};
-constexpr float first_row = -175.0f;
-constexpr float row_step = 105.0f;
 
 float row_y(int row) {
-    return first_row - row_step * static_cast<float>(row);
+    return row == 0 ? -185.0f : -300.0f - 100.0f * static_cast<float>(row - 1);
 }
 
 // A row of the options panel: its name on the left, its choices to the right.
 SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                         const std::string& title) {
-    SceneObject& r = ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, 95}));
+    SceneObject& r =
+        ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, row == 0 ? 115.0f : 95.0f}));
     ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title, 44, colors::text,
              true);
     return r;
 }
 
-// Wide enough that a caption keeps the smallest readable size in a 480x320 window.
+// As tall as its row, and wide enough that a caption keeps the smallest readable size in a
+// 480x320 window.
 UiPlace choice_place(int column) {
-    return UiPlace::at({0.0f, 0.5f}, {502.0f + 372.0f * static_cast<float>(column), 0}, {365, 90});
+    return {{0.0f, 0.0f},
+            {0.0f, 1.0f},
+            {502.0f + 372.0f * static_cast<float>(column), 0.0f},
+            {365.0f, -5.0f},
+            {0.5f, 0.5f}};
 }
 
 SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
