@@ -60,12 +60,6 @@ std::array<int, 2> KeyBindings::always(int action) {
     }
 }
 
-bool KeyBindings::drives(int action, int scancode) const {
-    if (action < 0 || action >= action_count || scancode <= 0) return false;
-    const std::array<int, 2> fixed = always(action);
-    return scancode == key(action) || scancode == fixed[0] || scancode == fixed[1];
-}
-
 void KeyBindings::assign(int action, int scancode) {
     if (action < 0 || action >= action_count || kept(scancode)) return;
     const int old = key(action);

@@ -26,8 +26,6 @@ struct KeyBindings {
     static bool backs_out(int scancode);
     // The keys that drive `action` whatever the choice (0 where there is none).
     static std::array<int, 2> always(int action);
-    // Whether `scancode` is `action`'s key, its chosen one or one that always drives it.
-    bool drives(int action, int scancode) const;
 
     // Gives `action` the key; the action that had it takes `action`'s old key, so no key
     // ever drives two actions. A kept key changes nothing.
