@@ -1,9 +1,11 @@
 #include "platform/app/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <system_error>
-#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,76 +27,130 @@ using nlohmann::json;
 constexpr int min_window = Settings::min_window;
 constexpr int max_window = Settings::max_window;
 
-struct Problem {
-    std::string text;
+// What the file held that could not be used; each bad field falls back alone.
+struct Notes {
+    std::vector<std::string>& bad;
+    std::vector<std::string>& unknown;
 };
 
-const json* member(const json& parent, const char* key) {
-    auto it = parent.find(key);
-    return it == parent.end() ? nullptr : &*it;
+const json* member(const json* parent, const char* key) {
+    if (parent == nullptr) return nullptr;
+    auto it = parent->find(key);
+    return it == parent->end() ? nullptr : &*it;
 }
 
-const json& section(const json& root, const char* key) {
-    static const json empty = json::object();
-    const json* s = member(root, key);
-    if (s == nullptr) return empty;
-    if (!s->is_object()) throw Problem{std::string(key) + ": must be an object"};
-    return *s;
+// The fields of `object` (named `prefix`) that are none of `known`.
+void note_unknown(const json& object, const std::string& prefix,
+                  std::initializer_list<std::string_view> known, Notes& notes) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            notes.unknown.push_back(prefix.empty() ? key : prefix + "." + key);
+        }
+    }
 }
 
-void read_int(const json& parent, const char* sec, const char* key, int& out, int low = min_window,
-              int high = max_window) {
+const json* section(const json& root, const char* key,
+                    std::initializer_list<std::string_view> known, Notes& notes) {
+    const json* s = member(&root, key);
+    if (s == nullptr) return nullptr;
+    if (!s->is_object()) {
+        notes.bad.push_back(std::string(key) + ": must be an object; using the default " + key);
+        return nullptr;
+    }
+    note_unknown(*s, key, known, notes);
+    return s;
+}
+
+// True when the field held a good number (into `out`).
+bool read_int(const json* parent, const char* sec, const char* key, int& out, Notes& notes,
+              int low = min_window, int high = max_window, const char* fallback = nullptr) {
     const json* v = member(parent, key);
-    if (v == nullptr) return;
+    if (v == nullptr) return false;
     if (!v->is_number_integer() || v->get<long long>() < low || v->get<long long>() > high) {
-        throw Problem{std::string(sec) + "." + key + ": must be a whole number from " +
-                      std::to_string(low) + " to " + std::to_string(high)};
+        notes.bad.push_back(std::string(sec) + "." + key + ": must be a whole number from " +
+                            std::to_string(low) + " to " + std::to_string(high) + "; using " +
+                            (fallback ? fallback : "the default, " + std::to_string(out)));
+        return false;
     }
     out = v->get<int>();
+    return true;
 }
 
-void read_bool(const json& parent, const char* sec, const char* key, bool& out) {
-    const json* v = member(parent, key);
-    if (v == nullptr) return;
-    if (!v->is_boolean()) throw Problem{std::string(sec) + "." + key + ": must be true or false"};
-    out = v->get<bool>();
-}
-
-void read_link(const json& parent, const char* sec, const char* key, std::string& out) {
-    const json* v = member(parent, key);
-    if (v == nullptr) return;
-    const std::string name = std::string(sec) + "." + key;
-    if (!v->is_string()) throw Problem{name + ": must be a web address in quotes"};
-    const std::string s = v->get<std::string>();
-    if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
-        throw Problem{name + ": must start with http:// or https://"};
+// Where the window was left: both corners' numbers or neither.
+void read_place(const json* window, Settings& s, Notes& notes) {
+    int x = 0;
+    int y = 0;
+    constexpr const char* centred = "a centred window";
+    const bool has_x = read_int(window, "window", "x", x, notes, -max_window, max_window, centred);
+    const bool has_y = read_int(window, "window", "y", y, notes, -max_window, max_window, centred);
+    if (has_x && has_y) {
+        s.window_x = x;
+        s.window_y = y;
     }
-    out = s;
 }
 
-// Each action's key by its name; two actions never share one.
-void read_keys(const json& section, KeyBindings& out) {
-    std::string given[KeyBindings::action_count];
+// Each action's key by its name; a bad one, or one an earlier action has, keeps the default.
+void read_keys(const json* section, KeyBindings& out, Notes& notes) {
+    std::vector<int> given;
     for (int a = 0; a < KeyBindings::action_count; ++a) {
         const char* action = KeyBindings::action_name(a);
         const json* v = member(section, action);
         if (v == nullptr) continue;
         const std::string name = std::string("keys.") + action;
-        if (!v->is_string()) throw Problem{name + ": must be a key's name in quotes"};
+        const std::string fallback =
+            "; using the default, " + KeyBindings::key_name(KeyBindings().key(a));
+        if (!v->is_string()) {
+            notes.bad.push_back(name + ": must be a key's name in quotes" + fallback);
+            continue;
+        }
         const std::string key = v->get<std::string>();
         const int code = KeyBindings::key_named(key);
-        if (code == 0) throw Problem{name + ": \"" + key + "\" is no key"};
-        if (KeyBindings::kept(code))
-            throw Problem{name + ": " + key + " is kept for the game and the arrows"};
-        for (int b = 0; b < a; ++b) {
-            if (!given[b].empty() && KeyBindings::key_named(given[b]) == code)
-                throw Problem{std::string("keys: ") + key + " is given to both " +
-                              KeyBindings::action_name(b) + " and " + action};
+        if (code == 0) {
+            notes.bad.push_back(name + ": \"" + printable(key, 40) + "\" is no key" + fallback);
+            continue;
         }
-        given[a] = key;
+        if (KeyBindings::kept(code)) {
+            notes.bad.push_back(name + ": " + key + " is kept for the game and the arrows" +
+                                fallback);
+            continue;
+        }
+        if (std::find(given.begin(), given.end(), code) != given.end()) {
+            notes.bad.push_back(name + ": " + key + " drives another action already" + fallback);
+            continue;
+        }
+        given.push_back(code);
         // In action order, so what an earlier action gave away is taken back in turn.
         out.assign(a, code);
     }
+}
+
+void read_bool(const json* parent, const char* sec, const char* key, bool& out, Notes& notes) {
+    const json* v = member(parent, key);
+    if (v == nullptr) return;
+    if (!v->is_boolean()) {
+        notes.bad.push_back(std::string(sec) + "." + key + ": must be true or false; using the " +
+                            "default, " + (out ? "true" : "false"));
+        return;
+    }
+    out = v->get<bool>();
+}
+
+void read_link(const json* parent, const char* sec, const char* key, std::string& out,
+               Notes& notes) {
+    const json* v = member(parent, key);
+    if (v == nullptr) return;
+    const std::string name = std::string(sec) + "." + key;
+    const char* fallback = "; using the default address";
+    if (!v->is_string()) {
+        notes.bad.push_back(name + ": must be a web address in quotes" + fallback);
+        return;
+    }
+    const std::string s = v->get<std::string>();
+    if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
+        notes.bad.push_back(name + ": must start with http:// or https://" + fallback);
+        return;
+    }
+    out = s;
 }
 
 // Line and column of a byte offset, for a parse error a player can find.
@@ -114,7 +170,8 @@ std::string position(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-std::optional<Settings> Settings::parse(std::string_view text, std::string& error) {
+std::optional<Settings> Settings::parse(std::string_view text, std::string& error,
+                                        Reading* reading) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -130,32 +187,29 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         error = "must hold one JSON object";
         return std::nullopt;
     }
+    Reading ignored;
+    Reading& r = reading != nullptr ? *reading : ignored;
+    Notes notes{r.bad_fields, r.unknown_fields};
+    note_unknown(root, "", {"window", "sound", "keys", "links", "ads"}, notes);
     Settings s;
-    try {
-        const json& window = section(root, "window");
-        read_int(window, "window", "width", s.window_width);
-        read_int(window, "window", "height", s.window_height);
-        read_bool(window, "window", "fullscreen", s.fullscreen);
-        for (auto [key, out] : {std::pair{"x", &s.window_x}, std::pair{"y", &s.window_y}}) {
-            if (member(window, key) == nullptr) continue;
-            int v = 0;
-            read_int(window, "window", key, v, -max_window, max_window);
-            *out = v;
-        }
-        const json& sound = section(root, "sound");
-        read_int(sound, "sound", "music", s.music_volume, 0, 100);
-        read_int(sound, "sound", "effects", s.effects_volume, 0, 100);
-        read_keys(section(root, "keys"), s.keys);
-        const json& links = section(root, "links");
-        read_link(links, "links", "store_page", s.store_page_url);
-        read_link(links, "links", "developer_page", s.developer_page_url);
-        read_link(links, "links", "privacy_policy", s.privacy_policy_url);
-        const json& ads = section(root, "ads");
-        read_bool(ads, "ads", "simulate", s.ad_simulation);
-    } catch (const Problem& p) {
-        error = p.text;
-        return std::nullopt;
-    }
+    const json* window =
+        section(root, "window", {"width", "height", "fullscreen", "x", "y"}, notes);
+    read_int(window, "window", "width", s.window_width, notes);
+    read_int(window, "window", "height", s.window_height, notes);
+    read_bool(window, "window", "fullscreen", s.fullscreen, notes);
+    read_place(window, s, notes);
+    const json* sound = section(root, "sound", {"music", "effects"}, notes);
+    read_int(sound, "sound", "music", s.music_volume, notes, 0, 100);
+    read_int(sound, "sound", "effects", s.effects_volume, notes, 0, 100);
+    read_keys(section(root, "keys", {"gas", "brake", "left", "right", "reverse"}, notes), s.keys,
+              notes);
+    const json* links =
+        section(root, "links", {"store_page", "developer_page", "privacy_policy"}, notes);
+    read_link(links, "links", "store_page", s.store_page_url, notes);
+    read_link(links, "links", "developer_page", s.developer_page_url, notes);
+    read_link(links, "links", "privacy_policy", s.privacy_policy_url, notes);
+    const json* ads = section(root, "ads", {"simulate"}, notes);
+    read_bool(ads, "ads", "simulate", s.ad_simulation, notes);
     return s;
 }
 
@@ -235,7 +289,26 @@ Settings Settings::load_or_create(const std::filesystem::path& data_dir, Log& lo
         return defaults;
     }
     if (auto text = read_text_file(path, error)) {
-        if (auto s = parse(*text, error)) return *s;
+        // The file stays as the player wrote it, to be mended there.
+        Reading reading;
+        if (auto s = parse(*text, error, &reading)) {
+            for (const std::string& bad : reading.bad_fields) log.error(path.string() + ": " + bad);
+            if (const auto& unknown = reading.unknown_fields; !unknown.empty()) {
+                // A file of thousands of fields is still one readable line.
+                constexpr std::size_t named = 10;
+                std::string names;
+                for (std::size_t i = 0; i < unknown.size() && i < named; ++i) {
+                    names += (names.empty() ? "" : ", ") + printable(unknown[i], 80);
+                }
+                if (unknown.size() > named) {
+                    names += " and " + std::to_string(unknown.size() - named) + " more";
+                }
+                log.info(path.string() + ": " + names +
+                         (unknown.size() == 1 ? ": not a setting of this game; left as it is"
+                                              : ": not settings of this game; left as they are"));
+            }
+            return *s;
+        }
     }
     // A broken file would otherwise fail every launch; it stays beside the new one so the
     // player loses nothing they wrote.
