@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/game_session.hpp"
@@ -62,32 +64,39 @@ std::vector<std::filesystem::path> screen_scripts() {
     return scripts;
 }
 
+// The faults of the screen `script` reaches at each of `sizes`, keeping those whose line
+// holds `only` (all when it is empty); false when the script itself fails.
+bool audit_script(const std::filesystem::path& script, std::span<const glm::vec2> sizes,
+                  std::string_view only, std::vector<std::string>& faults, std::string& said) {
+    ScenarioOptions options;
+    options.script = script;
+    options.after = [&](GameSession& session) {
+        const test_support::UiLayoutAudit audit = game_audit();
+        for (const glm::vec2 screen : sizes) {
+            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
+                if (!only.empty() && f.find(only) == std::string::npos) continue;
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
+            }
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    const bool ran = run_scenario(options, out) == 0;
+    said = out.str();
+    return ran;
+}
+
+std::string listed(const std::vector<std::string>& faults) {
+    std::string all = std::to_string(faults.size()) + " faults:\n";
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+}
+
 class ScreenLayout : public ::testing::TestWithParam<std::filesystem::path> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(screen_scripts()),
                          [](const auto& info) { return info.param.stem().string(); });
-
-// Runs a screen's script and has `look` list what it finds wrong once the screen is up.
-void expect_no_faults(const std::filesystem::path& script,
-                      const std::function<void(GameSession&, std::vector<std::string>&)>& look) {
-    std::vector<std::string> faults;
-    ScenarioOptions options;
-    options.script = script;
-    options.after = [&](GameSession& session) {
-        look(session, faults);
-        return 0;
-    };
-    std::ostringstream out;
-    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
-}
-
-std::string size_of(glm::vec2 screen) {
-    return std::to_string(static_cast<int>(screen.x)) + "x" +
-           std::to_string(static_cast<int>(screen.y)) + ": ";
-}
 
 // Each screen the screenshot scripts reach, laid out at every window shape: controls and
 // texts apart, texts whole, all inside the safe margins.
@@ -95,13 +104,37 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     ASSERT_NE(atlas().face(false), nullptr) << "the UI font " << CONEDRIVE_FONT << " is missing";
     ASSERT_NE(atlas().face(true), nullptr)
         << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
-    expect_no_faults(GetParam(), [](GameSession& session, std::vector<std::string>& faults) {
-        const test_support::UiLayoutAudit audit = game_audit();
-        for (const glm::vec2 screen : screens) {
-            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas()))
-                faults.push_back(size_of(screen) + f);
-        }
-    });
+    std::vector<std::string> faults;
+    std::string said;
+    ASSERT_TRUE(audit_script(GetParam(), screens, "", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+// The options' screens also at the small and the upright windows a desktop player may
+// leave them at, where the smallest readable text size decides what fits.
+const glm::vec2 option_screens[] = {{1280, 720}, {800, 600}, {480, 320}, {720, 1280}};
+
+std::vector<std::filesystem::path> option_scripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& path : screen_scripts()) {
+        if (path.stem().string().starts_with("options_")) scripts.push_back(path);
+    }
+    return scripts;
+}
+
+class OptionsLayout : public ::testing::TestWithParam<std::filesystem::path> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsLayout, ::testing::ValuesIn(option_scripts()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+TEST_P(OptionsLayout, NothingOverlapsOrIsClippedAtSmallOrUprightWindows) {
+    ASSERT_NE(atlas().face(true), nullptr)
+        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+    std::vector<std::string> faults;
+    std::string said;
+    // The screens under the dialog answer for themselves.
+    ASSERT_TRUE(audit_script(GetParam(), option_screens, "OptionsPanel", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
 std::string path_of(const engine::SceneObject& o) {
@@ -128,29 +161,42 @@ void guarded(const engine::SceneObject& o, const engine::UiRect& canvas,
     for (std::size_t i = 0; i < o.child_count(); ++i) guarded(*o.child(i), canvas, out);
 }
 
+// The faults of the banner `session` shows at `screen`: what it covers.
+void banner_faults(GameSession& session, glm::vec2 screen, std::vector<std::string>& faults) {
+    const auto& banner = session.ads().banner();
+    if (!banner) return;
+    for (const engine::Canvas* c : session.app().scene()->components_of<engine::Canvas>()) {
+        if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
+        const float scale = c->scale_for_screen(screen);
+        engine::UiRect r = engine::AdOverlayView::banner_rect(banner->position, screen);
+        r.min /= scale;
+        r.max /= scale;
+        std::vector<std::pair<const engine::SceneObject*, engine::UiRect>> shown;
+        guarded(c->object(), {{0, 0}, c->size_for_screen(screen)}, shown);
+        for (const auto& [o, rect] : shown) {
+            const glm::vec2 common = glm::min(rect.max, r.max) - glm::max(rect.min, r.min);
+            if (common.x > 1.0f && common.y > 1.0f) {
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + path_of(*o) +
+                                 " lies under the banner");
+            }
+        }
+    }
+}
+
 // The banner of the screen on show, at every window shape, covers no control and no
 // dialog's box.
 TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
-    expect_no_faults(GetParam(), [](GameSession& session, std::vector<std::string>& faults) {
-        const auto& banner = session.ads().banner();
-        if (!banner) return;
-        for (const glm::vec2 screen : screens) {
-            for (const engine::Canvas* c : session.app().scene()->components_of<engine::Canvas>()) {
-                if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
-                const float scale = c->scale_for_screen(screen);
-                engine::UiRect r = engine::AdOverlayView::banner_rect(banner->position, screen);
-                r.min /= scale;
-                r.max /= scale;
-                std::vector<std::pair<const engine::SceneObject*, engine::UiRect>> shown;
-                guarded(c->object(), {{0, 0}, c->size_for_screen(screen)}, shown);
-                for (const auto& [o, rect] : shown) {
-                    const glm::vec2 common = glm::min(rect.max, r.max) - glm::max(rect.min, r.min);
-                    if (common.x > 1.0f && common.y > 1.0f)
-                        faults.push_back(size_of(screen) + path_of(*o) + " lies under the banner");
-                }
-            }
-        }
-    });
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&faults](GameSession& session) {
+        for (const glm::vec2 screen : screens) banner_faults(session, screen, faults);
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
+    EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/vehicle/tilt_steering.hpp"
 
 namespace engine {
@@ -22,6 +24,9 @@ struct DrivingKeys {
     float brake_level = 0.0f;  // 0 to 1
     float steer_level = 0.0f;  // -1 (left) to 1
     InputDevice device = InputDevice::touch;
+    // The player's own keys for driving and for the gear, as hints name them.
+    std::string gas_key = "W";
+    std::string reverse_key = "R";
 };
 
 }  // namespace engine

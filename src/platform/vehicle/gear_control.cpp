@@ -104,16 +104,18 @@ void GearControl::on_update() {
     SceneObject* drive_hint = root.child(drive_hint_index);
     SceneObject* reverse_hint = root.child(reverse_hint_index);
     if (!VehicleContext::exists()) return;
-    const InputDevice device = VehicleContext::current().keys.device;
-    if (static_cast<int>(device) != device_) {
-        device_ = static_cast<int>(device);
-        const bool keys = device == InputDevice::keys;
-        const bool mouse = device == InputDevice::mouse;
+    const DrivingKeys& keys = VehicleContext::current().keys;
+    if (keys.device != device_ || keys.gas_key != gas_key_ || keys.reverse_key != reverse_key_) {
+        device_ = keys.device;
+        gas_key_ = keys.gas_key;
+        reverse_key_ = keys.reverse_key;
+        const bool by_keys = device_ == InputDevice::keys;
+        const bool mouse = device_ == InputDevice::mouse;
         if (auto* text = child_component<TextLabel>(root, drive_hint_index)) {
-            text->set_text(keys ? "Hold W or Up to drive" : "Hold GAS to drive");
+            text->set_text(by_keys ? "Hold " + gas_key_ + " or Up to drive" : "Hold GAS to drive");
         }
         if (auto* text = child_component<TextLabel>(root, reverse_hint_index)) {
-            text->set_text(keys    ? "Tap R to back up"
+            text->set_text(by_keys ? "Tap " + reverse_key_ + " to back up"
                            : mouse ? "Click the arrow to back up"
                                    : "Tap the arrow to back up");
         }

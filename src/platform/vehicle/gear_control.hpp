@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/scene/component.hpp"
+#include "platform/vehicle/driving_keys.hpp"
 
 namespace engine {
 
@@ -30,7 +34,10 @@ public:
     void on_update() override;
 
 private:
-    int device_ = -1;  // the InputDevice the hints were last written for
+    // What the hints were last written for; the first frame writes them.
+    std::optional<InputDevice> device_;
+    std::string gas_key_;
+    std::string reverse_key_;
 };
 
 // Builds the gear widget under `parent` (a canvas object or one below it) with the
