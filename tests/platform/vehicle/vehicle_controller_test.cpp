@@ -288,8 +288,11 @@ TEST_F(VehicleTest, GearHintsSpeakOfTheControlsInUseAndGoOnceFollowed) {
         const char* drive;
         const char* reverse;
     };
+    // The player's own keys, as the key bindings name them.
+    app.driving_keys().gas_key = "I";
+    app.driving_keys().reverse_key = "K";
     for (const Case& c :
-         {Case{engine::InputDevice::keys, "Hold W or Up to drive", "Tap R to back up"},
+         {Case{engine::InputDevice::keys, "Hold I or Up to drive", "Tap K to back up"},
           Case{engine::InputDevice::mouse, "Hold GAS to drive", "Click the arrow to back up"},
           Case{engine::InputDevice::touch, "Hold GAS to drive", "Tap the arrow to back up"}}) {
         app.driving_keys().device = c.device;
