@@ -23,6 +23,7 @@
 #include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
 #include "platform/base/timestamp.hpp"
+#include "platform/base/web_page.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -162,6 +163,7 @@ bool WindowLoop::start() {
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
+        engine::web_page_vibrate(static_cast<int>(engine::Gamepad::rumble_ms));
     });
     ads_ = ad_view(app_);
     ad_overlay_ = overlay_of(ads_.get());
@@ -225,6 +227,8 @@ bool WindowLoop::frame() {
     }
     if (!window_->fullscreen()) windowed_size_ = window_->size();
     if (app_.quit_requested()) return false;
+    // The page's canvas follows the window, its rotation and the pixel ratio.
+    if (window_->fit_page()) renderer_.invalidate();
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
     engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
