@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium as a new player would: the consent screen is
-// drawn, Accept leads to the main menu, level 1 starts, holding the gas moves the car, and a
-// reload keeps the progress. Screenshots go to the folder given as the second argument.
+// drawn, Accept leads to the main menu, level 1 starts, holding the gas moves the car, two
+// fingers hold gas and steering at once, a hidden page pauses the level, and a reload keeps
+// the progress. Screenshots go to the folder given as the second argument.
 // Usage: node browser.mjs BUILD_WEB_DIR SHOT_DIR
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -209,6 +210,56 @@ try {
               `${(100 * gas).toFixed(1)} % with the gas held`);
   if (gas < 0.05 || gas < 2 * idle) fail('5-gas: holding the gas did not move the car');
   console.log('web-test: holding the gas moves the car');
+
+  // From a stop, so the turns below meet no cone.
+  await page.keyboard.down('Space');
+  await wait(2000);
+  await page.keyboard.up('Space');
+
+  // A page put in the background pauses the level, as switching windows does.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await wait(500);
+  const paused = await page.evaluate(() => Module._conedrive_probe_paused());
+  await page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await look(page, '5-hidden-paused');
+  if (paused !== 1) fail('5-hidden: a hidden page did not pause the level');
+  console.log('web-test: a hidden page pauses the level');
+  // Escape resumes the drive.
+  await page.keyboard.press('Escape');
+  await wait(1000);
+  if (await page.evaluate(() => Module._conedrive_probe_paused()) !== 0) {
+    fail('5-hidden: Escape did not resume the level');
+  }
+
+  // Two fingers at once: one on GAS (bottom right), one on the steer-right button (bottom
+  // left). Each must hold its own control: the car speeds up and steers right together.
+  const touch = await page.createCDPSession();
+  await touch.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  const gasAt = {x: 1167, y: 600, id: 1}, rightAt = {x: 273, y: 607, id: 2};
+  const probe = () => page.evaluate(() => ({speed: Module._conedrive_probe_speed(),
+                                            gas: Module._conedrive_probe_gas(),
+                                            steer: Module._conedrive_probe_steer()}));
+  const before = await probe();
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [gasAt]});
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [gasAt, rightAt]});
+  await wait(700);
+  const held = await probe();
+  await look(page, '5-two-fingers');
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  console.log(`web-test: two fingers held: gas ${held.gas.toFixed(2)}, steer ` +
+              `${held.steer.toFixed(2)}, speed ${before.speed.toFixed(1)} -> ${held.speed.toFixed(1)} m/s`);
+  if (held.gas < 0.5) fail('5-two-fingers: the finger on GAS was not honoured beside the other');
+  if (held.steer < 0.3) fail('5-two-fingers: the finger on steer right was not honoured beside the other');
+  if (held.speed <= before.speed + 0.5) fail('5-two-fingers: the car did not speed up under two fingers');
+  console.log('web-test: gas and steering held by two fingers at once drive the car');
 
   // Progress (here the accepted consent) is in IndexedDB: a reload goes past the consent
   // screen. Hiding the page first is what a closing tab does.
