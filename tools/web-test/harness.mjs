@@ -90,7 +90,8 @@ export function shooter(shots) {
     c.height = img.height / scale;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0, c.width, c.height);
-    return {width: c.width, height: c.height, pixels: Array.from(g.getImageData(0, 0, c.width, c.height).data)};
+    return {width: c.width, height: c.height, ratio: window.devicePixelRatio,
+            pixels: Array.from(g.getImageData(0, 0, c.width, c.height).data)};
   }, png, scale);
   };
 }
@@ -119,7 +120,9 @@ export function orange(shot, y0, y1) {
       }
     }
   }
-  return n < 12 ? null : {x: scale * sx / n, y: scale * sy / n, n};
+  // In page units, where a click lands.
+  const unit = scale / (shot.ratio || 1);
+  return n < 12 ? null : {x: unit * sx / n, y: unit * sy / n, n};
 }
 
 // The share of pixels that differ between two shots of the same size.
