@@ -20,6 +20,7 @@
 #include "platform/app/frame_clock.hpp"
 #include "platform/app/gamepad.hpp"
 #include "platform/app/input_router.hpp"
+#include "platform/app/page_resolution.hpp"
 #include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
 #include "platform/base/timestamp.hpp"
@@ -135,6 +136,7 @@ private:
     engine::UiOverlay overlay_;
     engine::InputRouter input_;
     engine::TiltSensor tilt_;
+    engine::PageResolution resolution_;
     float last_frame_seconds_ = 0.0f;
     float mouse_x_ = 0.0f;
     engine::FrameClock clock_;
@@ -228,7 +230,7 @@ bool WindowLoop::frame() {
     if (!window_->fullscreen()) windowed_size_ = window_->size();
     if (app_.quit_requested()) return false;
     // The page's canvas follows the window, its rotation and the pixel ratio.
-    if (window_->fit_page()) renderer_.invalidate();
+    if (window_->fit_page(resolution_.ratio_cap())) renderer_.invalidate();
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
     engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
@@ -248,6 +250,12 @@ bool WindowLoop::frame() {
     if (options_.before_frame) options_.before_frame();
     const float frame_seconds = clock_.tick();
     last_frame_seconds_ = frame_seconds;
+#ifdef __EMSCRIPTEN__
+    if (resolution_.record(frame_seconds)) {
+        app_.log().info("The page draws at most " + std::to_string(resolution_.ratio_cap()) +
+                        " pixels a unit now, to keep its frame rate");
+    }
+#endif
     app_.frame(frame_seconds);
     input_.forget_missing(app_.scene());
 

@@ -121,9 +121,10 @@ glm::ivec2 Window::drawable_size() const {
     return {w, h};
 }
 
-glm::ivec2 Window::page_pixels(glm::dvec2 css, double pixel_ratio) {
+glm::ivec2 Window::page_pixels(glm::dvec2 css, double pixel_ratio, double ratio_cap) {
     if (!(css.x >= 1.0 && css.y >= 1.0)) return {1, 1};
-    double scale = std::clamp(std::isfinite(pixel_ratio) ? pixel_ratio : 1.0, 1.0, max_pixel_ratio);
+    double scale =
+        std::clamp(std::isfinite(pixel_ratio) ? pixel_ratio : 1.0, 1.0, std::max(1.0, ratio_cap));
     const double budget = static_cast<double>(max_page_pixels);
     if (css.x * css.y * scale * scale > budget) {
         scale = std::max(1.0, std::sqrt(budget / (css.x * css.y)));
@@ -132,17 +133,19 @@ glm::ivec2 Window::page_pixels(glm::dvec2 css, double pixel_ratio) {
             static_cast<int>(std::lround(css.y * scale))};
 }
 
-bool Window::fit_page() {
+bool Window::fit_page(double ratio_cap) {
 #ifdef __EMSCRIPTEN__
     double css_w = 0.0, css_h = 0.0;
     if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS) {
         return false;
     }
-    const glm::ivec2 want = page_pixels({css_w, css_h}, emscripten_get_device_pixel_ratio());
+    const glm::ivec2 want =
+        page_pixels({css_w, css_h}, emscripten_get_device_pixel_ratio(), ratio_cap);
     if (want == drawable_size()) return false;
     emscripten_set_canvas_element_size("#canvas", want.x, want.y);
     return true;
 #else
+    (void)ratio_cap;
     return false;
 #endif
 }

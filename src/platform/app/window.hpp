@@ -46,12 +46,11 @@ public:
     // In the browser: sizes the canvas's pixels to the page's canvas (which fills the
     // window) times the device's pixel ratio, within page_pixels' caps; true when they
     // changed. Elsewhere nothing, false.
-    bool fit_page();
-    // The canvas's pixels for `css` page units at `pixel_ratio`: at most 2 pixels a unit and
-    // about a 1080p frame's worth in all, so a phone's 3x screen or a big tablet keeps its
-    // frame rate, but never fewer pixels than page units.
-    static glm::ivec2 page_pixels(glm::dvec2 css, double pixel_ratio);
-    static constexpr double max_pixel_ratio = 2.0;
+    bool fit_page(double ratio_cap);
+    // The canvas's pixels for `css` page units at `pixel_ratio`: at most `ratio_cap` pixels a
+    // unit (PageResolution) and about a 1080p frame's worth in all, so a phone's 3x screen or
+    // a big tablet keeps its frame rate, but never fewer pixels than page units.
+    static glm::ivec2 page_pixels(glm::dvec2 css, double pixel_ratio, double ratio_cap);
     static constexpr long max_page_pixels = 1920L * 1080L;
     void swap();
     // The picture the desktop shows for the window (RGBA, rows from the top).

@@ -1,5 +1,7 @@
 #include "platform/app/window.hpp"
 
+#include "platform/app/page_resolution.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -46,13 +48,14 @@ namespace {
 struct PageCase {
     double width, height, pixel_ratio;
     int pixels_x, pixels_y;
+    double cap = engine::PageResolution::max_ratio;
 };
 
 class PagePixels : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PagePixels, FollowThePixelRatioWithinTheCaps) {
     const PageCase& c = GetParam();
-    EXPECT_EQ(engine::Window::page_pixels({c.width, c.height}, c.pixel_ratio),
+    EXPECT_EQ(engine::Window::page_pixels({c.width, c.height}, c.pixel_ratio, c.cap),
               glm::ivec2(c.pixels_x, c.pixels_y));
 }
 
@@ -65,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{2560, 1440, 1.0, 2560, 1440},  // never below one a unit
                       PageCase{800, 600, 0.5, 800, 600},      // zoomed out: one a unit
                       PageCase{800, 600, std::nan(""), 800, 600},
-                      PageCase{0, 600, 1.0, 1, 1}));  // a canvas not laid out yet
+                      PageCase{0, 600, 1.0, 1, 1},               // a canvas not laid out yet
+                      PageCase{844, 390, 3.0, 1266, 585, 1.5},   // a slow phone, stepped down
+                      PageCase{844, 390, 3.0, 844, 390, 0.5}));  // never below one a unit
 
 }  // namespace
