@@ -1,9 +1,10 @@
 // Plays the web build in headless Chromium as a new player would: the consent screen is
 // drawn, Accept leads to the main menu, level 1 starts, holding the gas moves the car, a
-// hidden page pauses the level, two fingers hold gas and steering at once, and a reload
-// keeps the progress. Screenshots go to the folder given as the second argument.
+// hidden page pauses the level, two fingers hold gas and steering at once, a reload keeps
+// the progress, and a link opens in a new tab. Screenshots go to the folder given as the
+// second argument.
 // Usage: node browser.mjs BUILD_WEB_DIR SHOT_DIR
-import {difference, drawn, fail, launch, playToLevelOne, serve, shooter, wait}
+import {click, difference, drawn, fail, launch, playToLevelOne, serve, shooter, wait}
   from './harness.mjs';
 
 const [site, shots] = process.argv.slice(2);
@@ -111,6 +112,15 @@ try {
     fail('6-reload: the how-to-drive dialog came back after a reload');
   }
   console.log('web-test: a reload keeps the progress');
+
+  // The main menu's More opens the developer's page in a new tab; the game's page stays.
+  const opened = browser.waitForTarget(t => t.url().startsWith('https://'), {timeout: 10000})
+    .catch(() => null);
+  await click(page, {x: 1180, y: 580});
+  const tab = await opened;
+  if (!tab) fail('7-link: More opened no new tab');
+  if (tab === page.target() || page.url() !== address) fail('7-link: the link replaced the game\'s page');
+  console.log(`web-test: a link opens in a new tab (${tab.url()})`);
   if (errors.length) fail('the page reported errors:\n  ' + errors.join('\n  '));
   console.log('web-test: browser test passed');
 } catch (e) {
