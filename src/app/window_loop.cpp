@@ -252,7 +252,9 @@ bool WindowLoop::frame() {
     last_frame_seconds_ = frame_seconds;
 #ifdef __EMSCRIPTEN__
     if (resolution_.record(frame_seconds)) {
-        app_.log().info("The page draws at most " + std::to_string(resolution_.ratio_cap()) +
+        char cap[16];
+        std::snprintf(cap, sizeof cap, "%.1f", resolution_.ratio_cap());
+        app_.log().info(std::string("The page draws at most ") + cap +
                         " pixels a unit now, to keep its frame rate");
     }
 #endif
