@@ -1,8 +1,8 @@
 // Plays the web build in headless Chromium as a new player would: the consent screen is
 // drawn, Accept leads to the main menu, level 1 starts, holding the gas moves the car, a
 // hidden page pauses the level, two fingers hold gas and steering at once, a reload keeps
-// the progress, and a link opens in a new tab. Screenshots go to the folder given as the
-// second argument.
+// the progress, a link opens in a new tab, and the canvas follows a new window size and
+// pixel ratio. Screenshots go to the folder given as the second argument.
 // Usage: node browser.mjs BUILD_WEB_DIR SHOT_DIR
 import {click, difference, drawn, fail, launch, playToLevelOne, serve, shooter, wait}
   from './harness.mjs';
@@ -121,6 +121,22 @@ try {
   if (!tab) fail('7-link: More opened no new tab');
   if (tab === page.target() || page.url() !== address) fail('7-link: the link replaced the game\'s page');
   console.log(`web-test: a link opens in a new tab (${tab.url()})`);
+  // The canvas follows a new window size and pixel ratio: it fills the page, with 1 to 2
+  // pixels a unit (fewer than the ratio once slow frames have stepped it down).
+  await page.bringToFront();
+  await page.setViewport({width: 960, height: 540, deviceScaleFactor: 2});
+  await wait(1500);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight};
+  });
+  const ratio = canvas.w / canvas.cssW;
+  console.log(`web-test: at 960 x 540 and 2x the canvas is ${canvas.w} x ${canvas.h} pixels`);
+  if (canvas.cssW !== 960 || canvas.cssH !== 540) fail('8-resize: the canvas does not fill the page');
+  if (ratio < 1 || ratio > 2 || Math.abs(canvas.h / canvas.cssH - ratio) > 0.01) {
+    fail('8-resize: the canvas\'s pixels do not follow the page');
+  }
+  await drawn(look, page, '8-resized', 10);
   if (errors.length) fail('the page reported errors:\n  ' + errors.join('\n  '));
   console.log('web-test: browser test passed');
 } catch (e) {
