@@ -36,7 +36,7 @@ void build_consent_scene(engine::Scene& scene) {
     engine::SceneObject& loading = ui.panel(canvas, "Loading", UiPlace::fill(), colors::screen);
     ui.label(loading, "Text", UiPlace::at(center, {0, 0}, {1000, 120}), "Loading...", 70);
     engine::SceneObject& bar =
-        ui.bar(loading, "Bar", UiPlace::at(center, {0, -140}, {1000, 50}), colors::primary);
+        ui.bar(loading, "Bar", UiPlace::at(bottom, {0, 180}, {1200, 50}), colors::primary);
     loading.add_component<Ls>().loadingBar = bar.get_component<engine::Image>();
     loading.set_active(false);
     manager.loading = &loading;
