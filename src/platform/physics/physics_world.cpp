@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/physics/batched_broadphase.hpp"
 #include "platform/physics/fixed_step_listener.hpp"
 #include "platform/physics/physics_world_body.hpp"
 #include "platform/scene/scene.hpp"
@@ -31,7 +32,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<BatchedBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), configuration_.get())) {
@@ -167,6 +168,8 @@ void PhysicsWorld::run_listeners() {
 void PhysicsWorld::settle_fresh() {
     if (fresh_bodies_.empty() && fresh_colliders_.empty()) return;
     settling_ = true;
+    // A course's colliders enter Bullet's broadphase together.
+    broadphase_->begin_batch();
     for (std::size_t i = 0; i < fresh_colliders_.size(); ++i) {
         Collider& c = *fresh_colliders_[i];
         if (!c.live_ || c.record_ != nullptr) continue;
@@ -179,6 +182,7 @@ void PhysicsWorld::settle_fresh() {
         if (owner != nullptr && !rigid_in_world(*owner)) continue;
         make_standalone(c);
     }
+    broadphase_->end_batch();
     for (std::size_t i = 0; i < fresh_bodies_.size(); ++i) {
         RigidBody& rb = *fresh_bodies_[i];
         if (rb.record_ == nullptr || !rb.record_->in_world) continue;

@@ -9,7 +9,6 @@
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/scene/scene_system.hpp"
 
-struct btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btSequentialImpulseConstraintSolver;
@@ -19,6 +18,7 @@ class btRigidBody;
 
 namespace engine {
 
+class BatchedBroadphase;
 class Scene;
 class SceneObject;
 class Transform;
@@ -127,7 +127,7 @@ private:
     // Members are destroyed in reverse order of declaration, so keep them in this order.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<BatchedBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;

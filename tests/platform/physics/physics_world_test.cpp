@@ -191,6 +191,26 @@ TEST_F(PhysicsWorldTest, AStaticColliderDrivenStepByStepMeetsWhatItReaches) {
     EXPECT_NEAR(car.transform().position().x, -2.75f, 0.3f) << "met as it reached the ball";
 }
 
+// A course's colliders enter Bullet together; each of them is solid at once, also one made
+// under a body already resting there.
+TEST_F(PhysicsWorldTest, CollidersMadeInOneFrameAreAllSolid) {
+    box("floor", {0, -0.5f, 0}, {400, 1, 400});
+    SceneObject& resting = ball({30, 0.5f, 0});
+    Listener& on_resting = deaf_listener(resting);
+    frames(60);
+    for (int i = 0; i < 300; ++i) {
+        box("cone" + std::to_string(i),
+            {static_cast<float>(i % 30) * 2.0f, 0.5f, static_cast<float>(i / 30) * 2.0f},
+            {1, 1, 1});
+    }
+    SceneObject& first = ball({0, 3, 0});
+    SceneObject& last = ball({58, 3, 18});
+    frames(90);
+    EXPECT_NEAR(first.transform().position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(last.transform().position().y, 1.5f, 0.05f);
+    EXPECT_FALSE(on_resting.contacts.empty()) << "cone15 was made inside it";
+}
+
 TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesTheWorld) {
     SceneObject& b = ball({0, 10, 0});
     frames(10);
