@@ -65,42 +65,35 @@ bool Transform::plain() const {
            positive_zero(local_position_.z) && unrotated(local_rotation_) && unscaled(local_scale_);
 }
 
-void Transform::keep_world() const {
-    if (kept_ != 0) return;
-    std::uint8_t kept = current | plain_above;
-    if (parent_ != nullptr) {
-        parent_->keep_world();
-        if ((parent_->kept_ & plain_above) == 0 || !parent_->plain()) kept = current;
-    }
+void Transform::find_kept() const {
+    std::uint8_t kept = current;
+    if (parent_ != nullptr) parent_->keep_world();
+    if (parent_ == nullptr || (parent_->kept_ & plain_below) != 0) kept |= plain_above;
+    if ((kept & plain_above) != 0 && plain()) kept |= plain_below;
     kept_ = kept;
 }
 
 // Under parents that all sit at the origin unturned and unscaled (a course's groups), the
 // walks up below come to the local values: each such parent adds +0 going up, which turns a
 // -0 into +0 and changes nothing else, and takes +0 away going down, which changes nothing.
-const glm::vec3& Transform::position() const {
-    if ((kept_ & kept_position) == 0) {
-        keep_world();
-        if (parent_ == nullptr) {
-            world_position_ = local_position_;
-        } else if ((kept_ & plain_above) != 0) {
-            world_position_ = local_position_ + glm::vec3(0.0f);
-        } else {
-            world_position_ = parent_->transform_point(local_position_);
-        }
-        kept_ |= kept_position;
+const glm::vec3& Transform::find_position() const {
+    keep_world();
+    if (parent_ == nullptr) {
+        world_position_ = local_position_;
+    } else if ((kept_ & plain_above) != 0) {
+        world_position_ = local_position_ + glm::vec3(0.0f);
+    } else {
+        world_position_ = parent_->transform_point(local_position_);
     }
+    kept_ |= kept_position;
     return world_position_;
 }
 
-const glm::quat& Transform::rotation() const {
-    if (!parent_) return local_rotation_;
-    if ((kept_ & kept_rotation) == 0) {
-        keep_world();
-        const glm::quat& above = parent_->rotation();
-        world_rotation_ = unrotated(above) ? local_rotation_ : above * local_rotation_;
-        kept_ |= kept_rotation;
-    }
+const glm::quat& Transform::find_rotation() const {
+    keep_world();
+    const glm::quat& above = parent_->rotation();
+    world_rotation_ = unrotated(above) ? local_rotation_ : above * local_rotation_;
+    kept_ |= kept_rotation;
     return world_rotation_;
 }
 
@@ -146,14 +139,12 @@ glm::mat4 Transform::local_matrix() const {
     return m;
 }
 
-const glm::mat4& Transform::world_matrix() const {
-    if ((kept_ & kept_matrix) == 0) {
-        keep_world();
-        world_matrix_ = parent_ != nullptr && (kept_ & plain_above) == 0
-                            ? parent_->world_matrix() * local_matrix()
-                            : local_matrix();
-        kept_ |= kept_matrix;
-    }
+const glm::mat4& Transform::find_world_matrix() const {
+    keep_world();
+    world_matrix_ = parent_ != nullptr && (kept_ & plain_above) == 0
+                        ? parent_->world_matrix() * local_matrix()
+                        : local_matrix();
+    kept_ |= kept_matrix;
     return world_matrix_;
 }
 
