@@ -7,20 +7,13 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "../engine_fixture.hpp"
-#include "platform/scene/scene.hpp"
-#include "platform/scene/scene_object.hpp"
+#include "transform_tree.hpp"
 
 namespace {
 
-// root > arm > hand, with another root. The hand's world pose is read (so it is kept), the
-// tree is changed one way, and the pose read again must be what the locals give now.
-struct Tree {
-    engine_test::TestEngine engine;
-    engine::SceneObject* root = &engine.scene().create_object("root");
-    engine::SceneObject* arm = &engine.scene().create_object("arm", root);
-    engine::SceneObject* hand = &engine.scene().create_object("hand", arm);
-    engine::SceneObject* other = &engine.scene().create_object("other");
+// The hand's world pose is read (so it is kept), the tree is changed one way, and the pose
+// read again must be what the locals give now.
+struct Tree : TransformTree {
     Tree() {
         hand->transform().set_local_position({1, 2, 3});
         hand->transform().set_local_euler_angles({0, 20, 0});
