@@ -112,9 +112,19 @@ bool FontFace::load(const std::string& path, std::string& error) {
         for (std::uint32_t k = 0; k < r.count; ++k) {
             const stbtt_packedchar& pc = chars[k];
             const std::uint32_t cp = r.first + k;
-            glyphs.push_back({cp, stbtt_FindGlyphIndex(&info, static_cast<int>(cp)), float(pc.x0),
-                              float(pc.y0), float(pc.x1), float(pc.y1), pc.xoff, pc.yoff, pc.xoff2,
-                              pc.yoff2, pc.xadvance, 0, 0, true});
+            // Without oversampling the packer's offsets are whole pixels.
+            Glyph g;
+            g.codepoint = cp;
+            g.index = static_cast<std::uint16_t>(stbtt_FindGlyphIndex(&info, static_cast<int>(cp)));
+            g.x = pc.x0;
+            g.y = pc.y0;
+            g.width = static_cast<std::uint8_t>(pc.x1 - pc.x0);
+            g.height = static_cast<std::uint8_t>(pc.y1 - pc.y0);
+            g.left = static_cast<std::int8_t>(std::lround(pc.xoff));
+            g.top = static_cast<std::int8_t>(std::lround(pc.yoff));
+            g.placed = true;
+            g.advance = pc.xadvance;
+            glyphs.push_back(g);
         }
     }
     stbtt_PackEnd(&pack);
@@ -130,8 +140,19 @@ bool FontFace::load(const std::string& path, std::string& error) {
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
             const bool blank = x1 <= x0 || y1 <= y0;
-            glyphs.push_back({cp, index, 0, 0, 0, 0, float(x0), float(y0), float(x1), float(y1),
-                              advance * scale, 0, 0, blank});
+            const bool fits = index <= 0xffff && x1 - x0 <= 255 && y1 - y0 <= 255 && x0 >= -128 &&
+                              x0 <= 127 && y0 >= -128 && y0 <= 127;
+            if (!fits) continue;
+            Glyph g;
+            g.codepoint = cp;
+            g.index = static_cast<std::uint16_t>(index);
+            g.width = blank ? 0 : static_cast<std::uint8_t>(x1 - x0);
+            g.height = blank ? 0 : static_cast<std::uint8_t>(y1 - y0);
+            g.left = static_cast<std::int8_t>(x0);
+            g.top = static_cast<std::int8_t>(y0);
+            g.placed = blank;
+            g.advance = static_cast<float>(advance) * scale;
+            glyphs.push_back(g);
         }
     }
     // A character painted at load comes first of its two entries and is the one kept.
@@ -146,18 +167,20 @@ bool FontFace::load(const std::string& path, std::string& error) {
     // empty and are never sampled.
     int rows = 0;
     for (const Glyph& g : glyphs) {
-        if (g.placed) rows = std::max(rows, static_cast<int>(std::ceil(g.y1)) + glyph_pad);
+        if (g.placed) rows = std::max(rows, g.y + g.height + glyph_pad);
     }
     rows = std::min(rows, bitmap_size);
     alpha.resize(static_cast<std::size_t>(rows) * bitmap_size);
     alpha.shrink_to_fit();
     bitmap_ = {bitmap_size, rows, std::move(alpha)};
+    glyphs.shrink_to_fit();
     glyphs_ = std::move(glyphs);
     std::fill(std::begin(ascii_), std::end(ascii_), std::int16_t{0});
     for (std::size_t k = 0; k < glyphs_.size() && glyphs_[k].codepoint < 128; ++k) {
         ascii_[glyphs_[k].codepoint] = static_cast<std::int16_t>(k + 1);
     }
-    read_kerning(&info, scale);
+    read_kerning(&info);
+    kern_scale_ = scale;
     path_ = path;
     rows_ = rows + later_rows;
     shelf_x_ = 0;
@@ -167,7 +190,7 @@ bool FontFace::load(const std::string& path, std::string& error) {
     return true;
 }
 
-void FontFace::read_kerning(const void* font, float scale) {
+void FontFace::read_kerning(const void* font) {
     const auto* info = static_cast<const stbtt_fontinfo*>(font);
     kerns_.clear();
     const int count = stbtt_GetKerningTableLength(info);
@@ -186,12 +209,16 @@ void FontFace::read_kerning(const void* font, float scale) {
         while (t < table.size() && table[t].glyph1 < index) ++t;
         std::size_t end = t;
         while (end < table.size() && table[end].glyph1 == index) ++end;
-        glyphs_[k].kern_first = static_cast<std::uint32_t>(kerns_.size());
+        // The kern table itself counts pairs in 16 bits.
+        if (kerns_.size() + (end - t) > 0xffff) break;
+        glyphs_[k].kern_first = static_cast<std::uint16_t>(kerns_.size());
         for (std::size_t e = t; e < end; ++e) {
-            kerns_.push_back({table[e].glyph2, static_cast<float>(table[e].advance) * scale});
+            kerns_.push_back({static_cast<std::uint16_t>(table[e].glyph2),
+                              static_cast<std::int16_t>(table[e].advance)});
         }
-        glyphs_[k].kern_count = static_cast<std::uint32_t>(kerns_.size()) - glyphs_[k].kern_first;
+        glyphs_[k].kern_count = static_cast<std::uint16_t>(end - t);
     }
+    kerns_.shrink_to_fit();
 }
 
 float FontFace::kerning(const Glyph* left, const Glyph* right) const {
@@ -199,8 +226,8 @@ float FontFace::kerning(const Glyph* left, const Glyph* right) const {
     const auto first = kerns_.begin() + left->kern_first;
     const auto last = first + left->kern_count;
     const auto it = std::lower_bound(first, last, right->index,
-                                     [](const Kern& k, int index) { return k.right < index; });
-    return it != last && it->right == right->index ? it->adjust : 0.0f;
+                                     [](const Kern& k, std::uint16_t i) { return k.right < i; });
+    return it != last && it->right == right->index ? it->adjust * kern_scale_ : 0.0f;
 }
 
 const FontFace::Glyph* FontFace::glyph(std::uint32_t codepoint) const {
@@ -219,8 +246,8 @@ const FontFace::Glyph* FontFace::glyph(std::uint32_t codepoint) const {
 
 const FontFace::Glyph* FontFace::placed(const Glyph* g) const {
     if (g->placed) return g;
-    const int width = static_cast<int>(g->xoff2 - g->xoff);
-    const int height = static_cast<int>(g->yoff2 - g->yoff);
+    const int width = g->width;
+    const int height = g->height;
     if (shelf_x_ + width + glyph_pad > bitmap_size) {
         shelf_y_ += shelf_height_;
         shelf_x_ = 0;
@@ -230,10 +257,8 @@ const FontFace::Glyph* FontFace::placed(const Glyph* g) const {
         return glyph('?');
     }
     Glyph& p = glyphs_[static_cast<std::size_t>(g - glyphs_.data())];
-    p.x0 = static_cast<float>(shelf_x_);
-    p.y0 = static_cast<float>(shelf_y_);
-    p.x1 = p.x0 + static_cast<float>(width);
-    p.y1 = p.y0 + static_cast<float>(height);
+    p.x = static_cast<std::uint16_t>(shelf_x_);
+    p.y = static_cast<std::uint16_t>(shelf_y_);
     p.placed = true;
     shelf_x_ += width + glyph_pad;
     shelf_height_ = std::max(shelf_height_, height + glyph_pad);
@@ -252,11 +277,7 @@ std::vector<FontFace::Painted> FontFace::paint_placed() const {
         const float scale = stbtt_ScaleForMappingEmToPixels(&info, packed_size);
         for (const std::uint32_t k : unpainted_) {
             const Glyph& g = glyphs_[k];
-            Painted p{static_cast<int>(g.x0),
-                      static_cast<int>(g.y0),
-                      static_cast<int>(g.x1 - g.x0),
-                      static_cast<int>(g.y1 - g.y0),
-                      {}};
+            Painted p{g.x, g.y, g.width, g.height, {}};
             p.alpha.resize(static_cast<std::size_t>(p.width) * p.height);
             stbtt_MakeGlyphBitmap(&info, p.alpha.data(), p.width, p.height, p.width, scale, scale,
                                   g.index);
@@ -348,12 +369,16 @@ void FontFace::place_line(std::string_view line, float size, float left, float b
         previous = g;
         // A glyph with no room left draws as '?' in its own width.
         const Glyph* shown = placed(g);
-        if (shown != nullptr && shown->x1 > shown->x0 && shown->y1 > shown->y0) {
+        if (shown != nullptr && !shown->blank()) {
             PlacedGlyph pg;
-            pg.rect.min = {pen + shown->xoff * k, baseline - shown->yoff2 * k};
-            pg.rect.max = {pen + shown->xoff2 * k, baseline - shown->yoff * k};
-            pg.bitmap_min = {shown->x0, shown->y0};
-            pg.bitmap_max = {shown->x1, shown->y1};
+            const glm::vec2 at(shown->x, shown->y);
+            const glm::vec2 size(shown->width, shown->height);
+            const float left_edge = shown->left;
+            const float top_edge = shown->top;
+            pg.rect.min = {pen + left_edge * k, baseline - (top_edge + size.y) * k};
+            pg.rect.max = {pen + (left_edge + size.x) * k, baseline - top_edge * k};
+            pg.bitmap_min = at;
+            pg.bitmap_max = at + size;
             out.glyphs.push_back(pg);
         }
         pen += g->advance * k;

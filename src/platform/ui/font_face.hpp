@@ -39,8 +39,9 @@ class FontFace {
 public:
     static constexpr float packed_size = 56.0f;  // pixels per em in the bitmap
     static constexpr int bitmap_size = 1024;
-    // Rows under the glyphs painted at load for those painted later: about 90 letters.
-    static constexpr int later_rows = 176;
+    // Rows under the glyphs painted at load for those painted later, about 80 letters: the
+    // bold face's, whose glyphs are taller, end where they ended when it packed Latin-1 too.
+    static constexpr int later_rows = 155;
 
     // Reads and packs the face; on failure `error` names the file and the problem.
     bool load(const std::string& path, std::string& error);
@@ -85,24 +86,27 @@ public:
                  TextBlock& out, Scratch& scratch) const;
 
 private:
+    // Small, since a face measures some two thousand of them.
     struct Glyph {
         std::uint32_t codepoint = 0;
-        int index = 0;                                   // in the font
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;            // bitmap texels
-        float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  // from the pen, y down, packed pixels
-        float advance = 0;
-        std::uint32_t kern_first = 0, kern_count = 0;  // its pairs as the left one, in kerns_
+        std::uint16_t index = 0;                       // in the font
+        std::uint16_t x = 0, y = 0;                    // top-left texel in the bitmap
+        std::uint8_t width = 0, height = 0;            // texels
+        std::int8_t left = 0, top = 0;                 // from the pen, y down, packed pixels
         bool placed = false;                           // has its texels (or needs none)
+        float advance = 0;                             // packed pixels
+        std::uint16_t kern_first = 0, kern_count = 0;  // its pairs as the left one, in kerns_
+        bool blank() const { return width == 0 || height == 0; }
     };
     struct Kern {
-        int right = 0;        // glyph index
-        float adjust = 0.0f;  // packed pixels
+        std::uint16_t right = 0;  // glyph index
+        std::int16_t adjust = 0;  // font units
     };
     const Glyph* glyph(std::uint32_t codepoint) const;
     // The glyph with its texels, placing it on first use; '?' when the rows are full.
     const Glyph* placed(const Glyph* g) const;
     float kerning(const Glyph* left, const Glyph* right) const;
-    void read_kerning(const void* info, float scale);
+    void read_kerning(const void* info);
     // Lines are views into the text.
     void wrap(std::string_view text, float size, float width, Scratch& scratch) const;
     void wrap_greedy(std::string_view para, float size, float width,
@@ -114,6 +118,7 @@ private:
     // picture, so it happens behind const.
     mutable std::vector<Glyph> glyphs_;  // sorted by codepoint
     std::vector<Kern> kerns_;            // by left glyph, then right
+    float kern_scale_ = 0.0f;            // font units to packed pixels
     std::int16_t ascii_[128]{};          // index in glyphs_ + 1 of each ASCII character
     Bitmap bitmap_;
     std::string path_;
