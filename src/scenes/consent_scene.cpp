@@ -1,5 +1,6 @@
 #include "scenes/consent_scene.hpp"
 
+#include "platform/app/application.hpp"
 #include "platform/scene/scene.hpp"
 #include "scenes/ui_builder.hpp"
 #include "services/consent/privacy_manager.hpp"
@@ -19,13 +20,18 @@ void build_consent_scene(engine::Scene& scene) {
         canvas, "PrivacyPanel", UiPlace::at(center, {0, -60}, {1300, 640}), colors::dialog);
     ui.label(privacy, "Title", UiPlace::at(top, {0, -80}, {1200, 100}), "Your privacy", 70,
              colors::text, true);
+    const bool policy = !engine::app().settings().privacy_policy_url.empty();
     ui.label(privacy, "Text", UiPlace::at(center, {0, 90}, {1180, 80}),
              "Your play events are kept in a file on this computer only.", 40);
     ui.label(privacy, "Text2", UiPlace::at(center, {0, 10}, {1180, 80}),
-             "Please accept our privacy policy to play.", 40);
+             policy ? "Please accept our privacy policy to play." : "Please accept to play.", 40);
+
+    // With no policy page set there is no button for it, and Accept stands alone in the middle.
     ui.button(privacy, "PolicyButton", UiPlace::at(bottom, {-250, 110}, {420, 130}),
-              "Privacy policy", colors::secondary, [&manager] { manager.OpenPrivacy(); });
-    ui.button(privacy, "AcceptButton", UiPlace::at(bottom, {250, 110}, {420, 130}), "Accept",
+              "Privacy policy", colors::secondary, [&manager] { manager.OpenPrivacy(); })
+        .set_active(policy);
+    ui.button(privacy, "AcceptButton",
+              UiPlace::at(bottom, {policy ? 250.0f : 0.0f, 110}, {420, 130}), "Accept",
               colors::primary, [&manager] { manager.Accept(); });
     privacy.set_active(false);
     manager.privacypanal = &privacy;

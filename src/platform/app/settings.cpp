@@ -65,8 +65,8 @@ void read_link(const json& parent, const char* sec, const char* key, std::string
     const std::string name = std::string(sec) + "." + key;
     if (!v->is_string()) throw Problem{name + ": must be a web address in quotes"};
     const std::string s = v->get<std::string>();
-    if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
-        throw Problem{name + ": must start with http:// or https://"};
+    if (!s.empty() && s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
+        throw Problem{name + ": must start with http:// or https://, or be empty for none"};
     }
     out = s;
 }

@@ -7,6 +7,7 @@
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
+#include "platform/app/application.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/scene/scene.hpp"
@@ -52,12 +53,18 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] {
                   if (gm->optionspanel) gm->optionspanel->set_active(true);
               });
+    // A link with no address set has no button; Rate then takes the corner More leaves.
+    const engine::Settings& links = engine::app().settings();
     ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 210}, {220, 120}), "Privacy",
-              colors::secondary, [gm] { gm->privacymine(); });
-    ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 210}, {220, 120}), "Rate",
+              colors::secondary, [gm] { gm->privacymine(); })
+        .set_active(!links.privacy_policy_url.empty());
+    const bool more = !links.developer_page_url.empty();
+    ui.button(menu, "RateButton",
+              UiPlace::at(bottom_right, {more ? -400.0f : -150.0f, 210}, {220, 120}), "Rate",
               colors::secondary, [gm] { gm->rateus(); });
     ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 210}, {220, 120}), "More",
-              colors::secondary, [gm] { gm->moreapps(); });
+              colors::secondary, [gm] { gm->moreapps(); })
+        .set_active(more);
     ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
               colors::danger, [gm] { gm->Exit(); });
     ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}), "+100 cones",
