@@ -18,6 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // The player's settings file, as read at launch.
     const Settings& settings() const { return settings_; }
     void set_settings(Settings settings) { settings_ = std::move(settings); }
+    // The translation of the UI's texts this launch reads; empty: English.
+    UiText& text() { return text_; }
+    const UiText& text() const { return text_; }
     // The ad and analytics services; none until the app layer installs them.
     AdService* ads() { return ads_.get(); }
     void set_ads(std::unique_ptr<AdService> ads);
@@ -106,6 +110,7 @@ private:
     Calendar calendar_;
     AudioSystem audio_;
     Settings settings_;
+    UiText text_;
     VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;
