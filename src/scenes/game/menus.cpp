@@ -298,7 +298,7 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     mark_choice(ui, *pair.soundbuttons[1]);
     Checkforsounds* music = parts.music;
     // Actions are grey, so only a chosen setting is blue.
-    ui.button(sound, "NextTrack", choice_place(1), "Next track", colors::dim, [music] {
+    ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim, [music] {
         if (music) music->onclick();
     });
 
@@ -306,14 +306,14 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     volume_row(ui, box, "EffectsRow", 5, "Effects", engine::AudioGroup::effects);
 
     SceneObject& keys = option_row(ui, box, "KeysRow", 6, "Keys");
-    ui.button(keys, "ChangeKeys", choice_place(0), "Change", colors::dim,
+    ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"), colors::dim,
               [keys_panel] { keys_panel->set_active(true); });
 }
 
 // The driving keys, over the options: one button per action shows its key and waits for a
 // new one when pressed.
 SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
-    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, "Keys");
+    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, ui_text("keys"));
     SceneObject& box = UiBuilder::dialog_box(panel);
     ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [p = &panel] { p->set_active(false); });
@@ -331,7 +331,7 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
         remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
     }
     remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
-    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), "Reset keys",
+    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), ui_text("reset_keys"),
               colors::dim, [r = &remap] { r->onreset(); });
     return panel;
 }
