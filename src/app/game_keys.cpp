@@ -17,19 +17,32 @@ engine::SceneObject* child_named(engine::SceneObject* parent, std::string_view n
 }
 
 // The top dialog on show closes as its own way out would: the button a player would press.
+// Dialogs that open over others come first. While a dialog's way out is not offered yet
+// (the rating's X waits two seconds), the key is spent on it and reaches nothing behind.
 bool close_top_dialog(const Gamemng& g) {
     const std::pair<engine::SceneObject*, const char*> dialogs[] = {
+        {g.threetimesconesreward, "MissOutButton"},
         {g.storepanel, "CloseButton"},
         {g.exitpanel, "NoButton"},
         {child_named(g.optionspanel, "KeysPanel"), "CloseButton"},
         {g.optionspanel, "CloseButton"},
         {g.PrivacyPanel, "CloseButton"},
+        {g.ratepanel, "CloseButton"},
+        {g.watchvideonowcollision, "NoButton"},
+        {g.LastLevelcannotbeskipped, "CloseButton"},
+        {g.secondlevelskipper, "CloseButton"},
+        {g.askforlevelskiponpanel, "CloseButton"},
+        {g.onpauseskippersecond, "CloseButton"},
+        {g.onpauseskipper, "CloseButton"},
+        {g.revivepanel, "BackButton"},
+        {g.failedpanel, "CloseButton"},
     };
     for (const auto& [dialog, way_out] : dialogs) {
         if (dialog == nullptr || !dialog->active_in_hierarchy()) continue;
         engine::SceneObject* button = child_named(child_named(dialog, "Dialog"), way_out);
-        auto* control = button ? button->get_component<engine::Button>() : nullptr;
-        return control != nullptr && control->click();
+        if (auto* control = button ? button->get_component<engine::Button>() : nullptr)
+            control->click();
+        return true;
     }
     return false;
 }
