@@ -1,6 +1,8 @@
 #include "app/game_session.hpp"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/analytics/local_analytics_service.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/scene/class_field.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/register_scenes.hpp"
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
@@ -21,6 +24,40 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 GameSession::~GameSession() {
     close();
 }
+
+namespace {
+
+// The translation the environment asks for: CONEDRIVE_TEXT names a file (a translator's
+// draft), else content/text/<language>.json for the language of LANGUAGE or the locale, when
+// the game has one. A file with a problem leaves the game in English.
+void read_translation(engine::Application& app, const std::filesystem::path& content) {
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    std::filesystem::path file(env("CONEDRIVE_TEXT"));
+    if (file.empty()) {
+        const auto language = engine::UiText::language(env("LANGUAGE"), env("LC_ALL"),
+                                                       env("LC_MESSAGES"), env("LANG"));
+        if (!language) return;
+        file = content / "text" / (*language + ".json");
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) {
+            app.log().trace("No translation for \"" + *language + "\": the texts are English");
+            return;
+        }
+    }
+    std::vector<std::string_view> keys;
+    for (const ui_texts::Row& row : ui_texts::rows) keys.push_back(row.key);
+    std::string error;
+    if (app.text().load(file, keys, error)) {
+        app.log().trace("Texts from " + file.string());
+    } else {
+        app.log().error(error + "; the texts stay English");
+    }
+}
+
+}  // namespace
 
 void GameSession::launch() {
     // The game scene reads the levels again as it builds them; reading them here first keeps
@@ -61,6 +98,7 @@ void GameSession::launch() {
         if (!s.write_atomically(file, error))
             log->error(file.string() + ": cannot keep the settings (" + error + ")");
     });
+    read_translation(*app_, options_.content_dir);
     const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
         *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "driving/tags.hpp"
+#include "platform/app/settings.hpp"
 
 namespace scenario_detail {
 
@@ -21,6 +22,7 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
         {"timescale", 1, 1, "timescale X", &R::timescale},
         {"seed", 1, 1, "seed N", &R::seed},
         {"relaunch", 0, 2, "relaunch [bad-row KEY]", &R::relaunch},
+        {"link", 2, 2, "link store_page|developer_page|privacy_policy \"URL\"", &R::link},
         {"hold", 2, 2, "hold gas|brake|steer V", &R::hold},
         {"tilt", 2, 2, "tilt mouse|gamepad|device V", &R::tilt},
         {"touch", 1, 1, "touch REF", &R::touch},
@@ -198,6 +200,25 @@ void ScenarioRunner::relaunch(const Line& line) {
     log_position_ = 0;
     events_seen_ = 0;
     ad_calls_seen_ = 0;
+}
+
+// A player's edit of settings.json and the start after it.
+void ScenarioRunner::link(const Line& line) {
+    engine::Settings settings = app().settings();
+    const std::string& name = line.args[0].text;
+    std::string* url = name == "store_page"       ? &settings.store_page_url
+                       : name == "developer_page" ? &settings.developer_page_url
+                       : name == "privacy_policy" ? &settings.privacy_policy_url
+                                                  : nullptr;
+    if (url == nullptr || !line.args[1].quoted) bad_usage(line);
+    *url = line.args[1].text;
+    const SessionOptions& options = session_->options();
+    const auto folder = options.config_dir.empty() ? options.data_dir : options.config_dir;
+    std::string error;
+    if (!settings.write_atomically(folder / engine::Settings::file_name, error)) {
+        throw ScenarioLineError("link: " + error);
+    }
+    relaunch(Line{line.row, "relaunch", {}});
 }
 
 void ScenarioRunner::hold(const Line& line) {

@@ -119,6 +119,7 @@ private:
     void timescale(const Line& line);
     void seed(const Line& line);
     void relaunch(const Line& line);
+    void link(const Line& line);
     void hold(const Line& line);
     void tilt(const Line& line);
     void touch(const Line& line);

@@ -17,6 +17,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "services/analytics/custom_analytics.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ void Failure::on_contact(const engine::Contact& contact) {
     silence_idle_engine();
     is_fail = true;
     count_collision();
-    if (WIRED(fpc)) fpc->set_text("Level Failed !!!");
+    if (WIRED(fpc)) fpc->set_text(ui_text("level_failed_banner"));
 
     otherscript = contact.other;
     capture_obstacle();
@@ -103,7 +104,7 @@ void Failure::on_trigger_enter(const engine::Contact& contact) {
     stop_reverse_beeper(scene());
     play_sound(1);
     silence_idle_engine();
-    if (WIRED(fpc)) fpc->set_text("Level Completed !!!");
+    if (WIRED(fpc)) fpc->set_text(ui_text("level_completed_banner"));
 
     set_speed_zero();
     set_controller_enabled(false);
@@ -175,7 +176,8 @@ void Failure::onsuccess() {
 
     Gamemng* g = manager();
     if (WIRED(fpc)) fpc->set_text("");
-    if (WIRED(rewardtext)) rewardtext->set_text("+" + std::to_string(finish_reward) + " cones");
+    if (WIRED(rewardtext))
+        rewardtext->set_text(ui_text("plus_cones", {std::to_string(finish_reward)}));
     const int rated = prefs().get(keys::israted);
     if ((n == first_rating_level || n == second_rating_level) && rated != 1 && g) {
         panel::show(WIRED_IN(g, ratepanel), true);

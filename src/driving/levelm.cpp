@@ -17,6 +17,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/vehicle/follow_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "services/ads/plenvo_ads.hpp"
 #include "services/analytics/custom_analytics.hpp"
 
@@ -137,7 +138,7 @@ void Levelm::on_update() {
 void Levelm::write_label(int n) {
     if (!WIRED(levelnumbertext)) return;
     const std::string number = std::to_string(n + 1);
-    levelnumbertext->set_text(n <= 8 ? "Level 0" + number : "Level " + number);
+    levelnumbertext->set_text(ui_text("level_number", {n <= 8 ? "0" + number : number}));
 }
 
 void Levelm::Next() {

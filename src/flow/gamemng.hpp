@@ -6,6 +6,7 @@
 #include "platform/scene/class_field.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/instance_slot.hpp"
+#include "presentation/text/ui_texts.hpp"
 
 namespace engine {
 class TypeInfo;
@@ -241,7 +242,7 @@ private:
     void show_last_level_notice();
     void hide_skip_dialogs();
     void set_skip_texts(engine::TextLabel* skipped, engine::TextLabel* next, int shown,
-                        const std::string& next_prefix);
+                        TextKey next_text = "skip_level_also");
     void show_course(int row);
     void pay_reward(int cones, const std::string& event);
     void show_reward(const std::string& text);

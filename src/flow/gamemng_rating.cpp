@@ -35,7 +35,9 @@ void Gamemng::rateuspanel(int val) {
         panel::show(stars[i], static_cast<int>(i) <= val);
     }
     engine::log().trace("ISRATED" + std::to_string(val));
-    if (prefs().get(keys::stars) <= last_thank_you_star) {
+    // With no store page to send the player to, every answer is thanked.
+    if (prefs().get(keys::stars) <= last_thank_you_star ||
+        engine::app().settings().store_page_url.empty()) {
         panel::show(WIRED(thankyoubutton));
         panel::hide(WIRED(rateusbutton));
     } else {
@@ -66,7 +68,9 @@ void Gamemng::onrated() {
 void Gamemng::onrated2() {
     back_to_result(false);
     prefs().set(keys::israted, 1);
-    CustomAnalytics::logDesignEvent("On_Rate_Less_or_Equal_To_Three_Stars");
+    CustomAnalytics::logDesignEvent(prefs().get(keys::stars) <= last_thank_you_star
+                                        ? "On_Rate_Less_or_Equal_To_Three_Stars"
+                                        : "On_Rate_Greater_Than_Three_Stars");
 }
 
 void Gamemng::oncloserate() {

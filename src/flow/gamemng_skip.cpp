@@ -9,6 +9,7 @@
 #include "flow/pref_keys.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "services/ads/reward_code.hpp"
 #include "services/analytics/custom_analytics.hpp"
 #include "services/loading/mainloading.hpp"
@@ -39,7 +40,7 @@ void Gamemng::refuse_skip(engine::SceneObject* offer, engine::SceneObject* secon
 
 void Gamemng::onlevelselectionskip() {
     panel::set_text(WIRED(levelskiptext),
-                    "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+                    ui_text("skip_level_number", {std::to_string(get(keys::levelsunlocked) + 1)}));
     panel::show(WIRED(askforlevelskiponpanel));
     CustomAnalytics::logDesignEvent("On_Skip_Level_Selection");
 }
@@ -69,7 +70,7 @@ void Gamemng::onskipleveloptionswatchvideo() {
         levelgridrefresh();
         panel::hide(WIRED(askforlevelskiponpanel));
         set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
-                       get(keys::levelsunlocked), "Skip Level: ");
+                       get(keys::levelsunlocked));
         panel::show(WIRED(secondlevelskipper));
     }
     CustomAnalytics::logDesignEvent("On_Watch_Video_LS_No_" + level_shown());
@@ -102,7 +103,7 @@ void Gamemng::onsecondskipleveloptionswatchvideo() {
         levelgridrefresh();
         panel::hide(WIRED(askforlevelskiponpanel));
         set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
-                       get(keys::levelsunlocked), "Skip Level: ");
+                       get(keys::levelsunlocked));
     }
     CustomAnalytics::logDesignEvent("On_Watch_Video_LS_Panel_Two_Level_" + level_shown());
 }
@@ -117,7 +118,7 @@ void Gamemng::onsecondskipleveloptionswatchcones() {
         levelgridrefresh();
         panel::hide(WIRED(askforlevelskiponpanel));
         set_skip_texts(WIRED(secondlevelskippertext2), WIRED(secondlevelskippertext),
-                       get(keys::levelsunlocked), "Skip Level");
+                       get(keys::levelsunlocked), "skip_level_also_after_cones");
         CustomAnalytics::logDesignEvent("On_Cones_LS_Panel_Two_Level_" + level_shown());
     } else {
         open_store_short_of(skip_price);
@@ -133,7 +134,7 @@ void Gamemng::onsecondlevelskipperskipnextlevelalso() {
         return;
     }
     panel::set_text(WIRED(levelskiptext),
-                    "Skip Level: " + std::to_string(get(keys::levelsunlocked) + 1));
+                    ui_text("skip_level_number", {std::to_string(get(keys::levelsunlocked) + 1)}));
     panel::hide(WIRED(secondlevelskipper));
     panel::show(WIRED(askforlevelskiponpanel));
 }
@@ -165,7 +166,7 @@ void Gamemng::onsecondlevelskippercross() {
 }
 
 void Gamemng::onpauseskipperopen() {
-    panel::set_text(WIRED(onpauskippertext), "Skip Level: " + level_shown());
+    panel::set_text(WIRED(onpauskippertext), ui_text("skip_level_number", {level_shown()}));
     panel::show(WIRED(onpauseskipper));
 }
 
@@ -243,8 +244,7 @@ void Gamemng::onpausewatchvideo() {
         onlevelclick(next);
         panel::hide(WIRED(onpauseskipper));
         panel::hide(WIRED(pausepanel));
-        set_skip_texts(WIRED(onpauseskippersecondtexttwo), WIRED(onpauseskippersecondtext), next,
-                       "Skip Level: ");
+        set_skip_texts(WIRED(onpauseskippersecondtexttwo), WIRED(onpauseskippersecondtext), next);
         panel::show(WIRED(onpauseskippersecond));
     }
     CustomAnalytics::logDesignEvent("Skip_On_Watch_Video_PorF_Panel_Level_" + level_shown());
@@ -291,9 +291,9 @@ void Gamemng::hide_skip_dialogs() {
 }
 
 void Gamemng::set_skip_texts(engine::TextLabel* skipped, engine::TextLabel* next, int shown,
-                             const std::string& next_prefix) {
-    panel::set_text(skipped, "You Skipped Level: " + std::to_string(shown));
-    panel::set_text(next, next_prefix + std::to_string(shown + 1) + " Also");
+                             TextKey next_text) {
+    panel::set_text(skipped, ui_text("you_skipped_level", {std::to_string(shown)}));
+    panel::set_text(next, ui_text(next_text, {std::to_string(shown + 1)}));
 }
 
 // The row's course alone, with the player's car on its spawn point.

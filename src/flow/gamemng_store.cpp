@@ -6,6 +6,7 @@
 #include "flow/panel.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "presentation/text/ui_texts.hpp"
 
 void Gamemng::onstoreopen() {
     open_store();
@@ -18,7 +19,7 @@ void Gamemng::open_store() {
 
 void Gamemng::open_store_short_of(int price) {
     panel::show(WIRED(storepanel));
-    panel::set_text(WIRED(storeneedtext), "You need " + std::to_string(price) + " cones");
+    panel::set_text(WIRED(storeneedtext), ui_text("you_need_cones", {std::to_string(price)}));
 }
 
 void Gamemng::onstorecross() {

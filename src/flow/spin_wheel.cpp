@@ -12,6 +12,7 @@
 #include "platform/scene/type_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "services/analytics/custom_analytics.hpp"
 
 namespace {
@@ -76,7 +77,7 @@ void SpinWheel::begin() {
     spinning_ = true;
     turn_to(from_);
     panel::set_text(WIRED(prizetext), "");
-    panel::set_text(WIRED(spinstext), "Good luck!");
+    panel::set_text(WIRED(spinstext), ui_text("good_luck"));
     if (auto* button = panel::component<engine::Button>(WIRED(spinbutton))) {
         button->set_interactable(false);
     }
@@ -111,12 +112,13 @@ void SpinWheel::refresh() {
     panel::set_text(WIRED(coinstext), std::to_string(prefs().get(keys::wheelcoins)));
     const int turns = prefs().get(keys::wheelturns);
     if (free_spin_due()) {
-        panel::set_text(WIRED(spinstext), "Your free spin of the day is ready");
+        panel::set_text(WIRED(spinstext), ui_text("free_spin_ready"));
     } else if (turns > 0) {
-        panel::set_text(WIRED(spinstext), turns == 1 ? "1 free turn left"
-                                                     : std::to_string(turns) + " free turns left");
+        panel::set_text(WIRED(spinstext),
+                        turns == 1 ? ui_text("one_free_turn_left")
+                                   : ui_text("free_turns_left", {std::to_string(turns)}));
     } else {
-        panel::set_text(WIRED(spinstext), "Next free spin tomorrow");
+        panel::set_text(WIRED(spinstext), ui_text("next_free_spin_tomorrow"));
     }
 }
 

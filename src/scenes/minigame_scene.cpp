@@ -12,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/menus/mini_game_index.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/ui_builder.hpp"
 #include "services/ads/plenvo_ads.hpp"
 
@@ -90,18 +91,18 @@ void not_interactable(SceneObject& button) {
 }
 
 void build_free_turn(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, RewardedVideo& reward) {
-    SceneObject& panel = ui.dialog(canvas, "FreeTurnPanel", {1100, 620}, "One more spin?");
+    SceneObject& panel = ui.dialog(canvas, "FreeTurnPanel", {1100, 620}, ui_text("one_more_spin"));
     auto& offer = panel.add_component<GetFreeTurn>();
     offer.rewardedvideo = &reward;
     offer.wheel = &spin;
     SceneObject& box = UiBuilder::dialog_box(panel);
-    ui.label(box, "Text", UiPlace::at(center, {0, 40}, {1000, 160}),
-             "Today's free spin is used. Watch a video for one more turn of the wheel.", 42);
-    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {-230, 110}, {400, 120}), "Watch video",
-              colors::good, [o = &offer] { o->watchvideo(); });
+    ui.label(box, "Text", UiPlace::at(center, {0, 40}, {1000, 160}), ui_text("free_spin_used_text"),
+             42);
+    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {-230, 110}, {400, 120}),
+              ui_text("watch_video"), colors::good, [o = &offer] { o->watchvideo(); });
     SceneObject& free_turn =
-        ui.button(box, "FreeTurnButton", UiPlace::at(bottom, {230, 110}, {400, 120}), "Free spin",
-                  colors::primary, [o = &offer] { o->onfreeturn(); });
+        ui.button(box, "FreeTurnButton", UiPlace::at(bottom, {230, 110}, {400, 120}),
+                  ui_text("free_spin"), colors::primary, [o = &offer] { o->onfreeturn(); });
     not_interactable(free_turn);
     reward.FreeTurnButton = &free_turn;
     close_button(ui, box, [o = &offer] { o->onclose(); });
@@ -109,7 +110,7 @@ void build_free_turn(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, Reward
 }
 
 void build_exchange(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, RewardedVideo& reward) {
-    SceneObject& panel = ui.dialog(canvas, "ExchangePanel", {1300, 760}, "Exchange coins");
+    SceneObject& panel = ui.dialog(canvas, "ExchangePanel", {1300, 760}, ui_text("exchange_coins"));
     auto& exchange = panel.add_component<ExchangeCoins>();
     exchange.rewardedvideo = &reward;
     SceneObject& box = UiBuilder::dialog_box(panel);
@@ -122,13 +123,13 @@ void build_exchange(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, Rewarde
                                   "cone", colors::primary);
     exchange.offertext =
         &ui.label(box, "Offer", UiPlace::at(center, {0, -70}, {1100, 70}), "", 44, colors::gold);
-    ui.button(box, "ExchangeButton", UiPlace::at(bottom, {-420, 110}, {360, 120}), "Exchange",
-              colors::primary, [o = &exchange] { o->onexchange(); });
-    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {0, 110}, {360, 120}), "Watch video",
-              colors::good, [o = &exchange] { o->watchvideo(); });
-    SceneObject& doubled =
-        ui.button(box, "ExchnageCoinsButton", UiPlace::at(bottom, {420, 110}, {360, 120}),
-                  "Exchange x2", colors::secondary, [o = &exchange] { o->onexchangedouble(); });
+    ui.button(box, "ExchangeButton", UiPlace::at(bottom, {-420, 110}, {360, 120}),
+              ui_text("exchange"), colors::primary, [o = &exchange] { o->onexchange(); });
+    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {0, 110}, {360, 120}),
+              ui_text("watch_video"), colors::good, [o = &exchange] { o->watchvideo(); });
+    SceneObject& doubled = ui.button(
+        box, "ExchnageCoinsButton", UiPlace::at(bottom, {420, 110}, {360, 120}),
+        ui_text("exchange_x2"), colors::secondary, [o = &exchange] { o->onexchangedouble(); });
     not_interactable(doubled);
     reward.ExchnageCoinsButton = &doubled;
     close_button(ui, box, [o = &exchange] { o->onclose(); });
@@ -145,11 +146,11 @@ void build_minigame_scene(engine::Scene& scene) {
     auto& reward = screen.add_component<RewardedVideo>();
     auto& spin = screen.add_component<SpinWheel>();
 
-    ui.label(screen, "Title", UiPlace::at(top, {0, -65}, {1000, 100}), "LUCKY WHEEL", 80,
-             colors::primary, true);
+    ui.label(screen, "Title", UiPlace::at(top, {0, -65}, {1000, 100}), ui_text("lucky_wheel_title"),
+             80, colors::primary, true);
     SceneObject& back =
-        ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), "Back",
-                  colors::secondary);
+        ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}),
+                  ui_text("back"), colors::secondary);
     auto& index = back.add_component<MiniGameIndex>();
     back.get_component<engine::Button>()->add_listener([i = &index] { i->LoadScene(); });
     spin.coinstext =
@@ -160,12 +161,12 @@ void build_minigame_scene(engine::Scene& scene) {
     spin.prizetext = &ui.label(screen, "Prize", UiPlace::at(center, {column_x, 250}, {700, 110}),
                                "", 72, colors::gold, true);
     spin.spinbutton =
-        &ui.button(screen, "SpinButton", UiPlace::at(center, {column_x, 90}, {460, 170}), "SPIN",
-                   colors::primary, [s = &spin] { s->Spin(); });
+        &ui.button(screen, "SpinButton", UiPlace::at(center, {column_x, 90}, {460, 170}),
+                   ui_text("spin"), colors::primary, [s = &spin] { s->Spin(); });
     spin.spinstext =
         &ui.label(screen, "Spins", UiPlace::at(center, {column_x, -40}, {760, 70}), "", 40);
     ui.button(screen, "ExchangeButton", UiPlace::at(center, {column_x, -190}, {460, 120}),
-              "Exchange coins", colors::good, [s = &spin] { s->OpenExchange(); });
+              ui_text("exchange_coins"), colors::good, [s = &spin] { s->OpenExchange(); });
 
     build_free_turn(ui, canvas, spin, reward);
     build_exchange(ui, canvas, spin, reward);

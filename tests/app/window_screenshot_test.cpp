@@ -329,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(p.share(690, 510, 920, 570, orange), 0.6f) << "Accept";
                        EXPECT_GT(p.share(350, 510, 600, 570, blue), 0.6f) << "Privacy policy";
                    }},
+        GameScreen{"consent_no_policy",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(540, 510, 740, 570, orange), 0.6f) << "Accept, centred";
+                       EXPECT_LT(p.share(350, 510, 500, 570, blue), 0.05f) << "no policy button";
+                   }},
         GameScreen{"options_panel",
                    [](const Png& p) {
                        // Chosen choices are filled and ticked; the others are not blue.

@@ -100,7 +100,16 @@ try {
   console.log('web-test: gas and steering held by two fingers at once drive the car');
 
   // Progress (here the accepted consent) is in IndexedDB: a reload goes past the consent
-  // screen. Hiding the page first is what a closing tab does.
+  // screen. Hiding the page first is what a closing tab does. A first visit has no links
+  // set, so no More button; a developer's page written into settings.json, as a player
+  // would, brings it back after the reload.
+  await page.evaluate(() => {
+    const file = '/save/conedrive/settings.json';
+    const settings = JSON.parse(FS.readFile(file, {encoding: 'utf8'}));
+    settings.links = Object.assign(settings.links || {},
+                                   {developer_page: 'https://conedrive.example.com/games'});
+    FS.writeFile(file, JSON.stringify(settings));
+  });
   await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
   await wait(1000);
   await page.reload({waitUntil: 'load'});

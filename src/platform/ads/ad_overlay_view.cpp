@@ -103,8 +103,8 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
                          {r.min.x + r.size().y - 16 * u, r.max.y - 16 * u}};
         painter.sprite(out, art, picture_, ad_blue);
         const UiRect words{{art.max.x + 16 * u, r.min.y + 16 * u}, r.max - glm::vec2(16 * u)};
-        painter.text(out, words, placement_line(line_, "Sponsored: ", *ads_, ad.placement), 40 * u,
-                     ad_ink, TextAlign::left, true);
+        painter.text(out, words, placement_line(line_, "Stand-in advert: ", *ads_, ad.placement),
+                     40 * u, ad_ink, TextAlign::left, true);
         ad_badge(painter, out, r, u);
     }
     for (const auto& ad : ads_->icon_ads()) {
@@ -122,8 +122,10 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
         painter.panel(out, r, ad_blue);
         const UiRect inner{r.min + glm::vec2(12 * u), r.max - glm::vec2(12 * u)};
         painter.panel(out, inner, ad_card, 10 * u);
-        painter.text(out, inner, placement_line(line_, "Test banner: ", *ads_, banner->placement),
-                     44 * u, ad_ink, TextAlign::center, true);
+        painter.text(
+            out, inner,
+            placement_line(line_, "Stand-in banner, no ad network: ", *ads_, banner->placement),
+            44 * u, ad_ink, TextAlign::center, true);
         ad_badge(painter, out, inner, u);
     }
 
@@ -140,8 +142,11 @@ void AdOverlayView::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 s
     painter.sprite(out, box(mid + glm::vec2(0, 120) * u, glm::vec2(260.0f * u)),
                    video ? std::string_view("video") : picture_, ad_blue);
     painter.text(out, box(mid + glm::vec2(0, -70) * u, glm::vec2(1200, 90) * u),
-                 video ? "Rewarded video" : "Test interstitial", 72 * u, ad_ink, TextAlign::center,
-                 true);
+                 video ? "Stand-in rewarded video" : "Stand-in advert", 72 * u, ad_ink,
+                 TextAlign::center, true);
+    // The game has no ad network: say so, so no player takes this for a real advert.
+    painter.text(out, box(mid + glm::vec2(0, 305) * u, glm::vec2(1100, 60) * u),
+                 "Cone Drive has no ad network; this screen stands in for one.", 38 * u, ad_ink);
     painter.text(out, box(mid + glm::vec2(0, -160) * u, glm::vec2(1200, 70) * u),
                  placement_line(line_, "", *ads_, overlay->placement), 44 * u, ad_ink);
     if (video) {

@@ -18,6 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/type_registry.hpp"
 #include "platform/time/game_time.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
@@ -75,6 +76,9 @@ public:
     bool capturing_key() const { return static_cast<bool>(key_taker_); }
     // A key pressed in the window; true when a wait took it.
     bool deliver_key(int scancode);
+    // The translation of the UI's texts this launch reads; empty: English.
+    UiText& text() { return text_; }
+    const UiText& text() const { return text_; }
     // The ad and analytics services; none until the app layer installs them.
     AdService* ads() { return ads_.get(); }
     void set_ads(std::unique_ptr<AdService> ads);
@@ -125,6 +129,7 @@ private:
     Settings settings_;
     std::function<void(const Settings&)> settings_keeper_;
     std::function<void(int)> key_taker_;
+    UiText text_;
     VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;

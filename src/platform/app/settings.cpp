@@ -146,8 +146,9 @@ void read_link(const json* parent, const char* sec, const char* key, std::string
         return;
     }
     const std::string s = v->get<std::string>();
-    if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
-        notes.bad.push_back(name + ": must start with http:// or https://" + fallback);
+    if (!s.empty() && s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
+        notes.bad.push_back(name + ": must start with http:// or https://, or be empty for none" +
+                            fallback);
         return;
     }
     out = s;

@@ -30,9 +30,11 @@ struct Settings {
     int music_volume = 100;
     int effects_volume = 100;
     KeyBindings keys;
-    std::string store_page_url = "https://play.google.com/store/apps/details?id=com.conedrive.game";
-    std::string developer_page_url = "https://play.google.com/store/apps/developer?id=Cone+Drive";
-    std::string privacy_policy_url = "https://conedrive.example.com/privacy";
+    // The game has no pages of its own on the web yet: an empty address (the default) hides
+    // the button that would open it.
+    std::string store_page_url;
+    std::string developer_page_url;
+    std::string privacy_policy_url;
     bool ad_simulation = true;
 
     // What a file held besides good settings.

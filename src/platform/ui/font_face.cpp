@@ -48,20 +48,44 @@ std::uint32_t next_codepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-bool FontFace::load(const std::string& path, std::string& error) {
+namespace {
+
+constexpr int glyph_pad = 2;
+
+struct Range {
+    std::uint32_t first;
+    std::uint32_t count;
+};
+// Painted as the face loads: what the game's own text uses.
+constexpr Range packed_ranges[] = {{32, 95}, {0x2013, 2}, {0x2022, 1}, {0x2026, 1}};
+// Painted when first placed: Latin-1 and Latin Extended, IPA and the spacing modifiers,
+// Greek and Coptic, Cyrillic and its supplement, Latin Extended Additional, Greek Extended,
+// general punctuation and the currency signs.
+constexpr Range later_ranges[] = {
+    {0xa0, 0x260}, {0x370, 0x1c0}, {0x1e00, 0x200}, {0x2000, 0x70}, {0x20a0, 0x20}};
+
+bool read_font(const std::string& path, std::vector<unsigned char>& data, stbtt_fontinfo& info,
+               std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the font file";
         return false;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = path + ": not a TrueType font";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool FontFace::load(const std::string& path, std::string& error) {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info;
+    if (!read_font(path, data, info, error)) return false;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
@@ -71,53 +95,197 @@ bool FontFace::load(const std::string& path, std::string& error) {
 
     std::vector<unsigned char> alpha(static_cast<std::size_t>(bitmap_size) * bitmap_size);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), bitmap_size, bitmap_size, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, alpha.data(), bitmap_size, bitmap_size, 0, glyph_pad, nullptr)) {
         error = path + ": cannot pack the glyphs";
         return false;
     }
-    struct Range {
-        int first;
-        int count;
-    };
-    const Range ranges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2022, 1}, {0x2026, 1}};
     std::vector<Glyph> glyphs;
-    for (const Range& r : ranges) {
-        std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(r.count));
-        if (!stbtt_PackFontRange(&pack, data.data(), 0, STBTT_POINT_SIZE(packed_size), r.first,
-                                 r.count, chars.data())) {
+    for (const Range& r : packed_ranges) {
+        const int count = static_cast<int>(r.count);
+        std::vector<stbtt_packedchar> chars(r.count);
+        if (!stbtt_PackFontRange(&pack, data.data(), 0, STBTT_POINT_SIZE(packed_size),
+                                 static_cast<int>(r.first), count, chars.data())) {
             stbtt_PackEnd(&pack);
             error = path + ": the glyphs do not fit the font bitmap";
             return false;
         }
-        for (int k = 0; k < r.count; ++k) {
-            const stbtt_packedchar& pc = chars[static_cast<std::size_t>(k)];
-            glyphs.push_back({static_cast<std::uint32_t>(r.first + k), float(pc.x0), float(pc.y0),
-                              float(pc.x1), float(pc.y1), pc.xoff, pc.yoff, pc.xoff2, pc.yoff2,
-                              pc.xadvance});
+        for (std::uint32_t k = 0; k < r.count; ++k) {
+            const stbtt_packedchar& pc = chars[k];
+            const std::uint32_t cp = r.first + k;
+            // Without oversampling the packer's offsets are whole pixels.
+            Glyph g;
+            g.codepoint = cp;
+            g.index = static_cast<std::uint16_t>(stbtt_FindGlyphIndex(&info, static_cast<int>(cp)));
+            g.x = pc.x0;
+            g.y = pc.y0;
+            g.width = static_cast<std::uint8_t>(pc.x1 - pc.x0);
+            g.height = static_cast<std::uint8_t>(pc.y1 - pc.y0);
+            g.left = static_cast<std::int8_t>(std::lround(pc.xoff));
+            g.top = static_cast<std::int8_t>(std::lround(pc.yoff));
+            g.placed = true;
+            g.advance = pc.xadvance;
+            glyphs.push_back(g);
         }
     }
     stbtt_PackEnd(&pack);
-    std::sort(glyphs.begin(), glyphs.end(),
-              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+
+    // The rest only measured: its texels are found when a text first places it.
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, packed_size);
+    for (const Range& r : later_ranges) {
+        for (std::uint32_t cp = r.first; cp < r.first + r.count; ++cp) {
+            const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+            if (index == 0) continue;
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+            const bool blank = x1 <= x0 || y1 <= y0;
+            const bool fits = index <= 0xffff && x1 - x0 <= 255 && y1 - y0 <= 255 && x0 >= -128 &&
+                              x0 <= 127 && y0 >= -128 && y0 <= 127;
+            if (!fits) continue;
+            Glyph g;
+            g.codepoint = cp;
+            g.index = static_cast<std::uint16_t>(index);
+            g.width = blank ? 0 : static_cast<std::uint8_t>(x1 - x0);
+            g.height = blank ? 0 : static_cast<std::uint8_t>(y1 - y0);
+            g.left = static_cast<std::int8_t>(x0);
+            g.top = static_cast<std::int8_t>(y0);
+            g.placed = blank;
+            g.advance = static_cast<float>(advance) * scale;
+            glyphs.push_back(g);
+        }
+    }
+    // A character painted at load comes first of its two entries and is the one kept.
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    glyphs.erase(
+        std::unique(glyphs.begin(), glyphs.end(),
+                    [](const Glyph& a, const Glyph& b) { return a.codepoint == b.codepoint; }),
+        glyphs.end());
 
     // The packer fills from the top; the rows under the last glyph (and its padding) stay
     // empty and are never sampled.
     int rows = 0;
-    for (const Glyph& g : glyphs) rows = std::max(rows, static_cast<int>(std::ceil(g.y1)) + 2);
+    for (const Glyph& g : glyphs) {
+        if (g.placed) rows = std::max(rows, g.y + g.height + glyph_pad);
+    }
     rows = std::min(rows, bitmap_size);
     alpha.resize(static_cast<std::size_t>(rows) * bitmap_size);
     alpha.shrink_to_fit();
     bitmap_ = {bitmap_size, rows, std::move(alpha)};
+    glyphs.shrink_to_fit();
     glyphs_ = std::move(glyphs);
+    std::fill(std::begin(ascii_), std::end(ascii_), std::int16_t{0});
+    for (std::size_t k = 0; k < glyphs_.size() && glyphs_[k].codepoint < 128; ++k) {
+        ascii_[glyphs_[k].codepoint] = static_cast<std::int16_t>(k + 1);
+    }
+    read_kerning(&info);
+    kern_scale_ = scale;
+    path_ = path;
+    rows_ = rows + later_rows;
+    shelf_x_ = 0;
+    shelf_y_ = rows;
+    shelf_height_ = 0;
+    unpainted_.clear();
     return true;
 }
 
+void FontFace::read_kerning(const void* font) {
+    const auto* info = static_cast<const stbtt_fontinfo*>(font);
+    kerns_.clear();
+    const int count = stbtt_GetKerningTableLength(info);
+    if (count <= 0) return;
+    std::vector<stbtt_kerningentry> table(static_cast<std::size_t>(count));
+    stbtt_GetKerningTable(info, table.data(), count);
+    std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
+        return a.glyph1 != b.glyph1 ? a.glyph1 < b.glyph1 : a.glyph2 < b.glyph2;
+    });
+    // Only the pairs whose left glyph this face can show.
+    std::vector<std::pair<int, std::size_t>> lefts;  // glyph index, place in glyphs_
+    for (std::size_t k = 0; k < glyphs_.size(); ++k) lefts.emplace_back(glyphs_[k].index, k);
+    std::sort(lefts.begin(), lefts.end());
+    std::size_t t = 0;
+    for (const auto& [index, k] : lefts) {
+        while (t < table.size() && table[t].glyph1 < index) ++t;
+        std::size_t end = t;
+        while (end < table.size() && table[end].glyph1 == index) ++end;
+        // The kern table itself counts pairs in 16 bits.
+        if (kerns_.size() + (end - t) > 0xffff) break;
+        glyphs_[k].kern_first = static_cast<std::uint16_t>(kerns_.size());
+        for (std::size_t e = t; e < end; ++e) {
+            kerns_.push_back({static_cast<std::uint16_t>(table[e].glyph2),
+                              static_cast<std::int16_t>(table[e].advance)});
+        }
+        glyphs_[k].kern_count = static_cast<std::uint16_t>(end - t);
+    }
+    kerns_.shrink_to_fit();
+}
+
+float FontFace::kerning(const Glyph* left, const Glyph* right) const {
+    if (left == nullptr || left->kern_count == 0) return 0.0f;
+    const auto first = kerns_.begin() + left->kern_first;
+    const auto last = first + left->kern_count;
+    const auto it = std::lower_bound(first, last, right->index,
+                                     [](const Kern& k, std::uint16_t i) { return k.right < i; });
+    return it != last && it->right == right->index ? it->adjust * kern_scale_ : 0.0f;
+}
+
 const FontFace::Glyph* FontFace::glyph(std::uint32_t codepoint) const {
-    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
-                               [](const Glyph& g, std::uint32_t cp) { return g.codepoint < cp; });
-    if (it != glyphs_.end() && it->codepoint == codepoint) return &*it;
+    if (codepoint < 128) {
+        if (const int k = ascii_[codepoint]; k > 0)
+            return &glyphs_[static_cast<std::size_t>(k - 1)];
+    } else {
+        auto it =
+            std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                             [](const Glyph& g, std::uint32_t cp) { return g.codepoint < cp; });
+        if (it != glyphs_.end() && it->codepoint == codepoint) return &*it;
+    }
     if (codepoint == '?') return nullptr;
     return glyph('?');
+}
+
+const FontFace::Glyph* FontFace::placed(const Glyph* g) const {
+    if (g->placed) return g;
+    const int width = g->width;
+    const int height = g->height;
+    if (shelf_x_ + width + glyph_pad > bitmap_size) {
+        shelf_y_ += shelf_height_;
+        shelf_x_ = 0;
+        shelf_height_ = 0;
+    }
+    if (shelf_y_ + height + glyph_pad > rows_ || width + glyph_pad > bitmap_size) {
+        return glyph('?');
+    }
+    Glyph& p = glyphs_[static_cast<std::size_t>(g - glyphs_.data())];
+    p.x = static_cast<std::uint16_t>(shelf_x_);
+    p.y = static_cast<std::uint16_t>(shelf_y_);
+    p.placed = true;
+    shelf_x_ += width + glyph_pad;
+    shelf_height_ = std::max(shelf_height_, height + glyph_pad);
+    unpainted_.push_back(static_cast<std::uint32_t>(g - glyphs_.data()));
+    return g;
+}
+
+std::vector<FontFace::Painted> FontFace::paint_placed() const {
+    std::vector<Painted> out;
+    if (unpainted_.empty()) return out;
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info;
+    std::string error;
+    // A font gone since the start leaves those glyphs blank; they are not asked again.
+    if (read_font(path_, data, info, error)) {
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info, packed_size);
+        for (const std::uint32_t k : unpainted_) {
+            const Glyph& g = glyphs_[k];
+            Painted p{g.x, g.y, g.width, g.height, {}};
+            p.alpha.resize(static_cast<std::size_t>(p.width) * p.height);
+            stbtt_MakeGlyphBitmap(&info, p.alpha.data(), p.width, p.height, p.width, scale, scale,
+                                  g.index);
+            out.push_back(std::move(p));
+        }
+    }
+    unpainted_.clear();
+    return out;
 }
 
 float FontFace::line_height(float size) const {
@@ -127,8 +295,12 @@ float FontFace::line_height(float size) const {
 float FontFace::line_width(std::string_view text, float size) const {
     const float k = size / packed_size;
     float w = 0.0f;
+    const Glyph* previous = nullptr;
     for (std::size_t i = 0; i < text.size();) {
-        if (const Glyph* g = glyph(next_codepoint(text, i))) w += g->advance * k;
+        const Glyph* g = glyph(next_codepoint(text, i));
+        if (g == nullptr) continue;
+        w += (kerning(previous, g) + g->advance) * k;
+        previous = g;
     }
     return w;
 }
@@ -189,15 +361,24 @@ void FontFace::place_line(std::string_view line, float size, float left, float b
                           TextBlock& out) const {
     const float k = size / packed_size;
     float pen = left;
+    const Glyph* previous = nullptr;
     for (std::size_t i = 0; i < line.size();) {
         const Glyph* g = glyph(next_codepoint(line, i));
         if (g == nullptr) continue;
-        if (g->x1 > g->x0 && g->y1 > g->y0) {
+        pen += kerning(previous, g) * k;
+        previous = g;
+        // A glyph with no room left draws as '?' in its own width.
+        const Glyph* shown = placed(g);
+        if (shown != nullptr && !shown->blank()) {
             PlacedGlyph pg;
-            pg.rect.min = {pen + g->xoff * k, baseline - g->yoff2 * k};
-            pg.rect.max = {pen + g->xoff2 * k, baseline - g->yoff * k};
-            pg.bitmap_min = {g->x0, g->y0};
-            pg.bitmap_max = {g->x1, g->y1};
+            const glm::vec2 at(shown->x, shown->y);
+            const glm::vec2 size(shown->width, shown->height);
+            const float left_edge = shown->left;
+            const float top_edge = shown->top;
+            pg.rect.min = {pen + left_edge * k, baseline - (top_edge + size.y) * k};
+            pg.rect.max = {pen + (left_edge + size.x) * k, baseline - top_edge * k};
+            pg.bitmap_min = at;
+            pg.bitmap_max = at + size;
             out.glyphs.push_back(pg);
         }
         pen += g->advance * k;

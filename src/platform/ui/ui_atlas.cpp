@@ -47,7 +47,7 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     for (int i = 0; i < 2; ++i) {
         faces_[i] = std::move(loaded[i].first);
         if (faces_[i]) {
-            face_height = std::max(face_height, faces_[i]->bitmap().height);
+            face_height = std::max(face_height, faces_[i]->rows());
         } else {
             errors.push_back("UI text: " + loaded[i].second);
         }
@@ -90,6 +90,7 @@ void UiAtlas::build(const std::string& regular_font, const std::string& bold_fon
     const int face_y = sprite_rows * cell;
     for (int i = 0; i < 2; ++i) {
         if (!faces_[i]) continue;
+        faces_[i]->extend_to(face_height);
         const FontFace::Bitmap& bitmap = faces_[i]->bitmap();
         const int x = i * FontFace::bitmap_size;
         face_origin_[i] = glm::vec2(x, face_y);
@@ -126,6 +127,16 @@ void UiAtlas::paint_all() const {
 }
 
 std::vector<UiAtlas::Change> UiAtlas::take_changes() const {
+    for (int i = 0; i < 2; ++i) {
+        if (!faces_[i] || faces_[i]->unpainted() == 0) continue;
+        const glm::ivec2 origin(face_origin_[i]);
+        for (const FontFace::Painted& p : faces_[i]->paint_placed()) {
+            Change c{{origin.x + p.x, origin.y + p.y, p.width, p.height},
+                     std::vector<std::uint8_t>(p.alpha.size() * bytes_per_texel, 255)};
+            for (std::size_t k = 0; k < p.alpha.size(); ++k) c.texels[k * 2 + 1] = p.alpha[k];
+            changes_.push_back(std::move(c));
+        }
+    }
     std::vector<Change> out;
     out.swap(changes_);
     return out;

@@ -25,7 +25,8 @@ class Log;
 //
 // Each sprite has its place from the start but is painted the first time it is asked for:
 // a start-up screen shows a handful, and painting all of them would hold up its first
-// frame. After build() the changes are the white block and the glyphs.
+// frame. After build() the changes are the white block and the glyphs; a glyph a text
+// places later (a letter beyond ASCII) is painted by the next take_changes().
 class UiAtlas {
 public:
     struct Region {
@@ -59,7 +60,8 @@ public:
     const Region* sprite(std::string_view name) const;
     // Every sprite at once, for a picture of them all.
     void paint_all() const;
-    // The places painted since the last call, with their texels; the atlas lets go of them.
+    // The places painted since the last call, with their texels (glyphs placed since then
+    // are painted now); the atlas lets go of them.
     std::vector<Change> take_changes() const;
     // The size of the whole picture in texels.
     glm::ivec2 size() const { return size_; }

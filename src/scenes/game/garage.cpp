@@ -18,6 +18,7 @@
 #include "platform/ui/scene_view.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/menus/showroom.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 
 namespace game_scene {
@@ -142,8 +143,8 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& op2 =
         ui.panel(canvas, "Garage", UiPlace::at(bottom, {0, 250}, {900, 205}), colors::dialog);
     parts.garage = &op2;
-    ui.label(op2, "Text", UiPlace::at(center, {300, 62}, {260, 50}), "Your car", 36, colors::text,
-             true);
+    ui.label(op2, "Text", UiPlace::at(center, {300, 62}, {260, 50}), ui_text("your_car"), 36,
+             colors::text, true);
 
     SceneObject& chooser_object = parts.scene.create_object("VehicleChooser");
     chooser_object.set_active(false);

@@ -9,7 +9,9 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/settings/driving_controls.hpp"
+#include "presentation/sound/checkforsounds.hpp"
 #include "presentation/sound/now_playing.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/notices/show_for.hpp"
 
@@ -24,10 +26,10 @@ SceneObject& map_overlay(GameSceneParts& parts, SceneObject& canvas, const std::
                          glm::vec2 corner, float side) {
     UiBuilder& ui = parts.ui;
     SceneObject& overlay = ui.group(canvas, name, UiPlace::fill());
-    ui.label(overlay, "Title", UiPlace::at(top, {0, -70}, {900, 90}), "Map", 64, colors::text,
-             true);
-    ui.button(overlay, "BackToDriving", UiPlace::at(corner, {side * 220, 120}, {340, 130}), "DRIVE",
-              colors::primary, [gm = parts.gm] { gm->onmapbutton(); });
+    ui.label(overlay, "Title", UiPlace::at(top, {0, -70}, {900, 90}), ui_text("map"), 64,
+             colors::text, true);
+    ui.button(overlay, "BackToDriving", UiPlace::at(corner, {side * 220, 120}, {340, 130}),
+              ui_text("drive"), colors::primary, [gm = parts.gm] { gm->onmapbutton(); });
     overlay.set_active(false);
     return overlay;
 }
@@ -61,10 +63,10 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
             &ui.button(hud, "PauseButton" + hand, UiPlace::at(near, {in * 110, -90}, {140, 120}),
                        "II", colors::secondary, [gm] { gm->pause(); });
         map = &ui.button(hud, "MapButton" + hand, UiPlace::at(far, {-in * 110, -90}, {140, 120}),
-                         "MAP", colors::secondary, [gm] { gm->onmapbutton(); });
+                         ui_text("map_button"), colors::secondary, [gm] { gm->onmapbutton(); });
         options =
             &ui.button(hud, "OptionsButton" + hand, UiPlace::at(near, {in * 270, -90}, {140, 120}),
-                       "OPT", colors::secondary, [gm] { panel::show(gm->optionspanel); });
+                       ui_text("opt"), colors::secondary, [gm] { panel::show(gm->optionspanel); });
         change = &ui.button(hud, "MusicButton" + hand,
                             UiPlace::at(far, {-in * 270, -90}, {140, 120}), "", colors::secondary);
         ui.panel(*change, "Icon", UiPlace::at(center, {0, 0}, {80, 80}), colors::text, "music")
@@ -83,17 +85,17 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -255}, {420, 170}));
     // A vote, not a difficulty switch: it says what it asks.
     ui.label(feedback, "FeedbackQuestion", UiPlace::at(top, {0, -25}, {420, 50}),
-             "How was this level?", 32);
+             ui_text("how_was_this_level"), 32);
     SceneObject& easy =
         ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.0f}, {0, 50}, {190, 90}),
-                  "Too easy", colors::good, [gm] { gm->onfeedback("Easy"); });
+                  ui_text("too_easy"), colors::good, [gm] { gm->onfeedback("Easy"); });
     SceneObject& hard =
         ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.0f}, {0, 50}, {190, 90}),
-                  "Too hard", colors::danger, [gm] { gm->onfeedback("Hard"); });
+                  ui_text("too_hard"), colors::danger, [gm] { gm->onfeedback("Hard"); });
     gm->Feedbackbuttons = {&easy, &hard};
     TextLabel& thanks =
         ui.label(feedback, "FeedbackThankyou", UiPlace::at(bottom, {0, 50}, {420, 90}),
-                 "Thanks for your feedback!", 32);
+                 ui_text("feedback_thanks"), 32);
     thanks.object().set_active(false);
     gm->Feedback_Thankyou = &thanks.object();
 
@@ -133,12 +135,11 @@ void build_tutorial(GameSceneParts& parts, SceneObject& canvas) {
     tut.add_component<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};
     SceneObject& base =
         ui.panel(tut, "Base", UiPlace::at(center, {0, 40}, {1000, 420}), colors::dialog);
-    ui.label(base, "Title", UiPlace::at(top, {0, -70}, {900, 90}), "How to drive", 60, colors::text,
-             true);
-    ui.label(base, "Text", UiPlace::at(center, {0, 10}, {900, 120}),
-             "Reach the green zone without touching a cone.", 40);
-    ui.button(base, "PlayButton", UiPlace::at(bottom, {0, 90}, {360, 120}), "PLAY", colors::primary,
-              [gm = parts.gm] { gm->ontutplay(); });
+    ui.label(base, "Title", UiPlace::at(top, {0, -70}, {900, 90}), ui_text("how_to_drive"), 60,
+             colors::text, true);
+    ui.label(base, "Text", UiPlace::at(center, {0, 10}, {900, 120}), ui_text("tutorial_text"), 40);
+    ui.button(base, "PlayButton", UiPlace::at(bottom, {0, 90}, {360, 120}), ui_text("play"),
+              colors::primary, [gm = parts.gm] { gm->ontutplay(); });
     struct Hint {
         const char* name;
         const char* text;

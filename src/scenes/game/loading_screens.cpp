@@ -4,6 +4,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/ads/back_to_main_menu_ad.hpp"
 #include "services/ads/loading_panal_ads.hpp"
@@ -21,7 +22,7 @@ namespace {
 SceneObject& loading_panel(UiBuilder& ui, SceneObject& canvas, const std::string& name,
                            const std::string& text, SceneObject*& bar) {
     SceneObject& panel = ui.panel(canvas, name, UiPlace::fill(), {0.03f, 0.04f, 0.07f, 1.0f});
-    ui.label(panel, "Title", UiPlace::at(center, {0, 120}, {1400, 160}), "CONE DRIVE", 120,
+    ui.label(panel, "Title", UiPlace::at(center, {0, 120}, {1400, 160}), ui_text("cone_drive"), 120,
              colors::primary, true);
     ui.label(panel, "Text", UiPlace::at(center, {0, -20}, {1200, 80}), text, 48);
     bar = &ui.bar(panel, "Bar", UiPlace::at(bottom, {0, 180}, {1200, 50}), colors::primary);

@@ -7,6 +7,7 @@
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
+#include "platform/app/application.hpp"
 #include "platform/app/key_bindings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
@@ -29,6 +30,7 @@
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/settings/volume_slider.hpp"
 #include "presentation/sound/checkforsounds.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/ads/disableadicon.hpp"
 #include "services/ads/exitpanelads.hpp"
@@ -50,30 +52,36 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
-    ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), "CONE DRIVE", 110,
+    ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), ui_text("cone_drive"), 110,
              colors::primary, true);
-    ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}), "PLAY", colors::primary,
-              [gm] { gm->Play(); });
+    ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}), ui_text("play"),
+              colors::primary, [gm] { gm->Play(); });
     gm->coinbartext =
         &ui.cone_counter(menu, "CoinBar", UiPlace::at(top_right, {-230, -80}, {380, 100}));
-    ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 210}, {220, 120}), "Options",
-              colors::secondary, [gm] {
+    ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 210}, {220, 120}),
+              ui_text("options"), colors::secondary, [gm] {
                   if (gm->optionspanel) gm->optionspanel->set_active(true);
               });
-    ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 210}, {220, 120}), "Privacy",
-              colors::secondary, [gm] { gm->privacymine(); });
-    ui.button(menu, "RateButton", UiPlace::at(bottom_right, {-400, 210}, {220, 120}), "Rate",
-              colors::secondary, [gm] { gm->rateus(); });
-    ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 210}, {220, 120}), "More",
-              colors::secondary, [gm] { gm->moreapps(); });
+    // A link with no address set has no button; Rate then takes the corner More leaves.
+    const engine::Settings& links = engine::app().settings();
+    ui.button(menu, "PrivacyButton", UiPlace::at(bottom_left, {400, 210}, {220, 120}),
+              ui_text("privacy"), colors::secondary, [gm] { gm->privacymine(); })
+        .set_active(!links.privacy_policy_url.empty());
+    const bool more = !links.developer_page_url.empty();
+    ui.button(menu, "RateButton",
+              UiPlace::at(bottom_right, {more ? -400.0f : -150.0f, 210}, {220, 120}),
+              ui_text("rate"), colors::secondary, [gm] { gm->rateus(); });
+    ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 210}, {220, 120}),
+              ui_text("more"), colors::secondary, [gm] { gm->moreapps(); })
+        .set_active(more);
     SceneObject& quit = ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}),
-                                  "Quit", colors::danger, [gm] { gm->Exit(); });
+                                  ui_text("quit"), colors::danger, [gm] { gm->Exit(); });
     // A browser tab cannot close itself: the page has no Quit.
     if (engine::in_web_page()) quit.set_active(false);
-    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}), "+100 cones",
-              colors::good, [gm] { gm->showvideomain(); });
-    ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",
-              colors::secondary, [gm] { gm->onstoreopen(); });
+    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}),
+              ui_text("plus_100_cones"), colors::good, [gm] { gm->showvideomain(); });
+    ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}),
+              ui_text("store"), colors::secondary, [gm] { gm->onstoreopen(); });
     menu.add_component<MainmenuAds>();
     // Two icon ads below the corner buttons, clear of Quit and Store; the dialogs over the
     // menu pause them.
@@ -86,7 +94,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     }
     SceneObject& wheel =
         ui.button(menu, "MiniGameButton", UiPlace::at({0.0f, 0.5f}, {220, -40}, {340, 150}),
-                  "Lucky wheel", colors::secondary);
+                  ui_text("lucky_wheel"), colors::secondary);
     auto& open = wheel.add_component<OpenMiniGame>();
     wheel.get_component<engine::Button>()->add_listener([o = &open] { o->onminigame(); });
     gm->MainMenu = &menu;
@@ -102,7 +110,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     auto& note = rated.add_component<PopUp>();
     note.pop_up_panel = &rated;
     note.pop_up_text = &ui.label(rated, "Text", UiPlace::fill(10.0f), "", 44);
-    note.text_to_show = "Thanks, you already rated us!";
+    note.text_to_show = ui_text("already_rated");
     rated.set_active(false);
     gm->alreadyrated = &rated;
 }
@@ -111,7 +119,7 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     SceneObject& screen = ui.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
-    ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), "Select level", 80,
+    ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), ui_text("select_level"), 80,
              colors::text, true);
     // Rows taller than the viewport shows at once: the grid scrolls behind a clipped window.
     constexpr int columns = 10;
@@ -162,11 +170,11 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     scroller.apply();
     gm->scrollbars = &scroll;
 
-    ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), "Back",
+    ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}), ui_text("back"),
               colors::secondary, [gm] { gm->onlevelselectionback(); });
     gm->skipbuttonlevelselection =
         &ui.button(screen, "SkipButton", UiPlace::at(top_right, {-170, -80}, {280, 110}),
-                   "Skip level", colors::good, [gm] { gm->onlevelselectionskip(); });
+                   ui_text("skip_level"), colors::good, [gm] { gm->onlevelselectionskip(); });
     screen.set_active(false);
     gm->LevelSelection = &screen;
 }
@@ -302,7 +310,7 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     mark_choice(ui, *pair.soundbuttons[1]);
     Checkforsounds* music = parts.music;
     // Actions are grey, so only a chosen setting is blue.
-    ui.button(sound, "NextTrack", choice_place(1), "Next track", colors::dim, [music] {
+    ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim, [music] {
         if (music) music->onclick();
     });
 
@@ -310,14 +318,14 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     volume_row(ui, box, "EffectsRow", 5, "Effects", engine::AudioGroup::effects);
 
     SceneObject& keys = option_row(ui, box, "KeysRow", 6, "Keys");
-    ui.button(keys, "ChangeKeys", choice_place(0), "Change", colors::dim,
+    ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"), colors::dim,
               [keys_panel] { keys_panel->set_active(true); });
 }
 
 // The driving keys, over the options: one button per action shows its key and waits for a
 // new one when pressed.
 SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
-    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, "Keys");
+    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, ui_text("keys"));
     SceneObject& box = UiBuilder::dialog_box(panel);
     ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [p = &panel] { p->set_active(false); });
@@ -335,7 +343,7 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
         remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
     }
     remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
-    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), "Reset keys",
+    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), ui_text("reset_keys"),
               colors::dim, [r = &remap] { r->onreset(); });
     return panel;
 }
@@ -346,7 +354,7 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& options = ui.dialog(canvas, "OptionsPanel", options_size, "Options");
+    SceneObject& options = ui.dialog(canvas, "OptionsPanel", options_size, ui_text("options"));
     SceneObject& obox = UiBuilder::dialog_box(options);
     ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
@@ -355,11 +363,11 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     pause_menu_icons(parts, options);
     gm->optionspanel = &options;
 
-    SceneObject& privacy = ui.dialog(canvas, "PrivacyPanel", {1200, 700}, "Privacy");
+    SceneObject& privacy = ui.dialog(canvas, "PrivacyPanel", {1200, 700}, ui_text("privacy"));
     SceneObject& privacy_box = UiBuilder::dialog_box(privacy);
     ui.label(privacy_box, "Text", UiPlace::at(center, {0, 20}, {1100, 200}),
-             "We send anonymous play events to improve the game.", 40);
-    ui.button(privacy_box, "CloseButton", UiPlace::at(bottom, {0, 90}, {280, 110}), "OK",
+             ui_text("privacy_text"), 40);
+    ui.button(privacy_box, "CloseButton", UiPlace::at(bottom, {0, 90}, {280, 110}), ui_text("ok"),
               colors::primary, [o = &privacy] { o->set_active(false); });
     privacy.add_component<PrivacyPolicyAd>();
     pause_menu_icons(parts, privacy);
@@ -367,12 +375,12 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
 
     // Narrow, and left of the middle, to keep clear of its placement's big banner in the top
     // right corner at every window shape.
-    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, "Quit the game?");
+    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, ui_text("quit_the_game"));
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
     exit_box.get_component<engine::RectTransform>()->anchored_position = {-110, 0};
-    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), "Yes",
+    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), ui_text("yes"),
               colors::danger, [gm] { gm->onquityes(); });
-    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), "No",
+    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), ui_text("no"),
               colors::secondary, [gm] { gm->onquitno(); });
     exit.add_component<Exitpanelads>();
     gm->exitpanel = &exit;

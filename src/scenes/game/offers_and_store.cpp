@@ -6,6 +6,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/rating/checking_rate.hpp"
 #include "services/rating/two_seconds.hpp"
@@ -40,12 +41,12 @@ SceneObject& skip_offer(UiBuilder& ui, SceneObject& canvas, const std::string& n
 void build_store_and_level_skips(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& store = ui.dialog(canvas, "StorePanel", {1200, 760}, "Store");
+    SceneObject& store = ui.dialog(canvas, "StorePanel", {1200, 760}, ui_text("store"));
     SceneObject& st = UiBuilder::dialog_box(store);
-    ui.label(st, "BalanceText", UiPlace::at(top, {0, -130}, {600, 50}), "Your cones", 38);
+    ui.label(st, "BalanceText", UiPlace::at(top, {0, -130}, {600, 50}), ui_text("your_cones"), 38);
     gm->fortesttext = &ui.cone_counter(st, "Cones", UiPlace::at(top, {0, -210}, {380, 100}));
-    ui.button(st, "VideoButton", UiPlace::at(center, {0, -60}, {560, 140}), "Watch video: +100",
-              colors::good, [gm] { gm->showvideostore(); });
+    ui.button(st, "VideoButton", UiPlace::at(center, {0, -60}, {560, 140}),
+              ui_text("watch_video_100"), colors::good, [gm] { gm->showvideostore(); });
     ui.button(st, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [gm] { gm->onstorecross(); });
     gm->storeneedtext = &ui.label(st, "NeedText", UiPlace::at(bottom, {0, 110}, {900, 60}), "", 40);
@@ -74,23 +75,25 @@ void build_store_and_level_skips(GameSceneParts& parts, SceneObject& canvas) {
 void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& last = ui.dialog(canvas, "LastLevelCannotBeSkipped", {1000, 460}, "Last level");
+    SceneObject& last =
+        ui.dialog(canvas, "LastLevelCannotBeSkipped", {1000, 460}, ui_text("last_level"));
     SceneObject& last_box = UiBuilder::dialog_box(last);
-    ui.label(last_box, "Text", UiPlace::at(center, {0, -10}, {900, 80}),
-             "The last level cannot be skipped.", 42);
-    ui.button(last_box, "CloseButton", UiPlace::at(bottom, {0, 80}, {260, 100}), "OK",
+    ui.label(last_box, "Text", UiPlace::at(center, {0, -10}, {900, 80}), ui_text("last_level_text"),
+             42);
+    ui.button(last_box, "CloseButton", UiPlace::at(bottom, {0, 80}, {260, 100}), ui_text("ok"),
               colors::primary, [gm] { gm->onlastlevelcannotbeskippedcross(); });
     gm->LastLevelcannotbeskipped = &last;
 
-    SceneObject& triple = ui.dialog(canvas, "ThreeTimesReward", {1100, 640}, "Triple reward!");
+    SceneObject& triple =
+        ui.dialog(canvas, "ThreeTimesReward", {1100, 640}, ui_text("triple_reward"));
     SceneObject& tbox = UiBuilder::dialog_box(triple);
     gm->rewardtext = &ui.label(tbox, "RewardText", UiPlace::at(top, {0, -150}, {600, 90}), "", 72,
                                colors::gold, true);
-    ui.button(tbox, "VideoButton", UiPlace::at(center, {0, -40}, {560, 140}), "Watch video: +200",
-              colors::good, [gm] { gm->threetimeswatchvideo(); });
+    ui.button(tbox, "VideoButton", UiPlace::at(center, {0, -40}, {560, 140}),
+              ui_text("watch_video_200"), colors::good, [gm] { gm->threetimeswatchvideo(); });
     SceneObject& missout =
-        ui.button(tbox, "MissOutButton", UiPlace::at(bottom, {0, 90}, {320, 100}), "No thanks",
-                  colors::dim, [gm] { gm->onstorepanelIAPbuttons(0); });
+        ui.button(tbox, "MissOutButton", UiPlace::at(bottom, {0, 90}, {320, 100}),
+                  ui_text("no_thanks"), colors::dim, [gm] { gm->onstorepanelIAPbuttons(0); });
     missout.set_active(false);
     gm->missoutbutton = &missout;
     SceneObject& ring =
@@ -105,16 +108,17 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
     // Also over the store, which keeps the icons paused when this offer closes.
     pause_menu_icons(parts, triple);
 
-    SceneObject& help = ui.dialog(canvas, "CollisionHelpOffer", {1100, 620}, "Need a hand?");
+    SceneObject& help =
+        ui.dialog(canvas, "CollisionHelpOffer", {1100, 620}, ui_text("need_a_hand"));
     SceneObject& hbox = UiBuilder::dialog_box(help);
-    ui.label(hbox, "Text", UiPlace::at(center, {0, 40}, {980, 80}),
-             "Watch a video to get two free touches.", 42);
-    ui.button(hbox, "YesButton", UiPlace::at(bottom, {-330, 100}, {300, 120}), "Yes", colors::good,
-              [gm] { gm->showvideoadapted(); });
-    ui.button(hbox, "NoButton", UiPlace::at(bottom, {0, 100}, {300, 120}), "No", colors::secondary,
-              [gm] { gm->onLevelCollisionAdaptedno(); });
-    ui.button(hbox, "NeverButton", UiPlace::at(bottom, {330, 100}, {300, 120}), "Never ask",
-              colors::dim, [gm] { gm->onneverask(); });
+    ui.label(hbox, "Text", UiPlace::at(center, {0, 40}, {980, 80}), ui_text("collision_help_text"),
+             42);
+    ui.button(hbox, "YesButton", UiPlace::at(bottom, {-330, 100}, {300, 120}), ui_text("yes"),
+              colors::good, [gm] { gm->showvideoadapted(); });
+    ui.button(hbox, "NoButton", UiPlace::at(bottom, {0, 100}, {300, 120}), ui_text("no"),
+              colors::secondary, [gm] { gm->onLevelCollisionAdaptedno(); });
+    ui.button(hbox, "NeverButton", UiPlace::at(bottom, {330, 100}, {300, 120}),
+              ui_text("never_ask"), colors::dim, [gm] { gm->onneverask(); });
     gm->watchvideonowcollision = &help;
 
     // Over every screen, so that a reward paid as an offer closes is still seen.
@@ -126,7 +130,7 @@ void build_offers(GameSceneParts& parts, SceneObject& canvas) {
 void build_rating(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& rate = ui.dialog(canvas, "RatePanel", {1100, 640}, "Enjoying Cone Drive?");
+    SceneObject& rate = ui.dialog(canvas, "RatePanel", {1100, 640}, ui_text("enjoying_cone_drive"));
     SceneObject& rbox = UiBuilder::dialog_box(rate);
     // Each star is an empty outline; its filled image, child 1, shows once it is chosen.
     for (int i = 0; i < 5; ++i) {
@@ -141,13 +145,13 @@ void build_rating(GameSceneParts& parts, SceneObject& canvas) {
     }
     // Answering or closing puts the dialog away; the handlers bring back what it covered.
     gm->thankyoubutton =
-        &ui.button(rbox, "ThankYouButton", UiPlace::at(bottom, {0, 90}, {360, 110}), "Thank you",
-                   colors::secondary, [gm, &rate] {
+        &ui.button(rbox, "ThankYouButton", UiPlace::at(bottom, {0, 90}, {360, 110}),
+                   ui_text("thank_you"), colors::secondary, [gm, &rate] {
                        rate.set_active(false);
                        gm->onrated2();
                    });
     gm->rateusbutton = &ui.button(rbox, "RateUsButton", UiPlace::at(bottom, {0, 90}, {360, 110}),
-                                  "Rate us", colors::primary, [gm, &rate] {
+                                  ui_text("rate_us"), colors::primary, [gm, &rate] {
                                       rate.set_active(false);
                                       gm->onrated();
                                   });

@@ -3,6 +3,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/ads/failpanelads.hpp"
 #include "services/ads/pausepanelads.hpp"
@@ -24,7 +25,7 @@ Failure* in_use(Gamemng* gm) {
 void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& failed = ui.dialog(canvas, "FailedPanel", {1000, 700}, "Level Failed");
+    SceneObject& failed = ui.dialog(canvas, "FailedPanel", {1000, 700}, ui_text("level_failed"));
     SceneObject& fbox = UiBuilder::dialog_box(failed);
     gm->failtextconessnumbertext =
         &ui.cone_counter(fbox, "Cones", UiPlace::at(top, {0, -190}, {360, 100}));
@@ -32,12 +33,12 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
         &ui.label(fbox, "CollisionText", UiPlace::at(top, {0, -280}, {700, 60}), " ", 40);
     // Both result panels keep one order from left to right: home, again, onwards. The
     // scripts reach the buttons by child index, so the build order stays.
-    ui.button(fbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Restart",
+    ui.button(fbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), ui_text("restart"),
               colors::primary, [gm] { gm->onfailrestart(); });
-    ui.button(fbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
+    ui.button(fbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), ui_text("home"),
               colors::secondary, [gm] { gm->onfailhome(); });
-    ui.button(fbox, "SkipButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Skip", colors::good,
-              [gm] {
+    ui.button(fbox, "SkipButton", UiPlace::at(bottom, {300, 130}, {260, 130}), ui_text("skip"),
+              colors::good, [gm] {
                   gm->onfailskip();
                   gm->onpauseskipperopen();
               });
@@ -47,7 +48,7 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
                   gm->newfailclose();
                   gm->onfailhome();
               });
-    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -85}, {520, 110}), "Revive",
+    ui.button(fbox, "ReviveButton", UiPlace::at(center, {0, -85}, {520, 110}), ui_text("revive"),
               colors::good, [gm] {
                   if (Failure* failure = in_use(gm)) failure->offerrevive();
               });
@@ -56,17 +57,18 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
     failed.add_component<Failpanelads>();
     gm->failedpanel = &failed;
 
-    SceneObject& success = ui.dialog(canvas, "SuccessPanel", {1000, 700}, "Level Completed");
+    SceneObject& success =
+        ui.dialog(canvas, "SuccessPanel", {1000, 700}, ui_text("level_completed"));
     SceneObject& sbox = UiBuilder::dialog_box(success);
     gm->completetextconessnumbertext =
         &ui.cone_counter(sbox, "Cones", UiPlace::at(top, {0, -190}, {360, 100}));
     gm->completebuttontext =
         &ui.label(sbox, "Reward", UiPlace::at(top, {0, -280}, {700, 60}), "", 40);
-    ui.button(sbox, "NextButton", UiPlace::at(bottom, {300, 130}, {260, 130}), "Next",
+    ui.button(sbox, "NextButton", UiPlace::at(bottom, {300, 130}, {260, 130}), ui_text("next"),
               colors::primary, [gm] { gm->onsuccessnext(); });
-    ui.button(sbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), "Restart",
+    ui.button(sbox, "RestartButton", UiPlace::at(bottom, {0, 130}, {260, 130}), ui_text("restart"),
               colors::secondary, [gm] { gm->onsuccessrestart(); });
-    ui.button(sbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), "Home",
+    ui.button(sbox, "HomeButton", UiPlace::at(bottom, {-300, 130}, {260, 130}), ui_text("home"),
               colors::secondary, [gm] { gm->onsuccesshome(); });
     parts.failure->rewardtext = &ui.label(sbox, "Earned", UiPlace::at(top, {0, -360}, {700, 80}),
                                           "", 60, colors::gold, true);
@@ -77,20 +79,20 @@ void build_result_panels(GameSceneParts& parts, SceneObject& canvas) {
 void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& pause = ui.dialog(canvas, "PausePanel", {900, 700}, "Paused");
+    SceneObject& pause = ui.dialog(canvas, "PausePanel", {900, 700}, ui_text("paused"));
     SceneObject& pbox = UiBuilder::dialog_box(pause);
-    ui.button(pbox, "ResumeButton", UiPlace::at(center, {0, 60}, {420, 120}), "Resume",
+    ui.button(pbox, "ResumeButton", UiPlace::at(center, {0, 60}, {420, 120}), ui_text("resume"),
               colors::primary, [gm] { gm->onpauseresume(); });
-    ui.button(pbox, "RestartButton", UiPlace::at(center, {-220, -110}, {360, 110}), "Restart",
-              colors::secondary, [gm] { gm->onpauserestart(); });
-    ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), "Home",
+    ui.button(pbox, "RestartButton", UiPlace::at(center, {-220, -110}, {360, 110}),
+              ui_text("restart"), colors::secondary, [gm] { gm->onpauserestart(); });
+    ui.button(pbox, "HomeButton", UiPlace::at(center, {220, -110}, {360, 110}), ui_text("home"),
               colors::secondary, [gm] { gm->onpausehome(); });
-    ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}), "Skip level",
+    ui.button(pbox, "SkipButton", UiPlace::at(bottom, {0, 90}, {420, 110}), ui_text("skip_level"),
               colors::good, [gm] { gm->onpauseskipperopen(); });
     pause.add_component<Pausepanelads>();
     gm->pausepanel = &pause;
 
-    SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, "Continue?");
+    SceneObject& revive = ui.dialog(canvas, "RevivePanel", {1000, 640}, ui_text("continue"));
     SceneObject& rbox = UiBuilder::dialog_box(revive);
     SceneObject& bar =
         ui.bar(rbox, "Countdown", UiPlace::at(top, {0, -180}, {700, 50}), colors::primary);
@@ -99,16 +101,16 @@ void build_pause_and_revive(GameSceneParts& parts, SceneObject& canvas) {
     countdown.failscript = parts.failure;
     countdown.waitTime = countdown_wait_time;
     ui.button(rbox, "ReviveVideoButton", UiPlace::at(center, {-220, -40}, {380, 130}),
-              "Watch video", colors::good, [gm] {
+              ui_text("watch_video"), colors::good, [gm] {
                   gm->onrevivenew();
                   if (Failure* failure = in_use(gm)) failure->showvideomain();
               });
-    ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}), "200 cones",
-              colors::primary, [gm] {
+    ui.button(rbox, "ReviveConesButton", UiPlace::at(center, {220, -40}, {380, 130}),
+              ui_text("revive_200_cones"), colors::primary, [gm] {
                   if (Failure* failure = in_use(gm)) failure->onclickrevivecones();
               });
     // Declining ends the offer at once, as its countdown would.
-    ui.button(rbox, "BackButton", UiPlace::at(bottom, {0, 80}, {300, 100}), "No thanks",
+    ui.button(rbox, "BackButton", UiPlace::at(bottom, {0, 80}, {300, 100}), ui_text("no_thanks"),
               colors::dim, [gm, &revive] {
                   gm->onreviveback();
                   revive.set_active(false);

@@ -1,5 +1,6 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
+#include "presentation/text/ui_texts.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/notices/savenotice.hpp"
 
@@ -12,8 +13,7 @@ void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& banner =
         ui.panel(canvas, "SaveNotice", UiPlace::at(bottom, {0, 90}, {1500, 110}), colors::danger);
     banner.get_component<engine::Image>()->raycast_target = false;
-    ui.label(banner, "Text", UiPlace::fill(12.0f),
-             "The disk is full: progress is not being saved until space is free", 40, colors::text,
+    ui.label(banner, "Text", UiPlace::fill(12.0f), ui_text("disk_full_text"), 40, colors::text,
              true);
     SceneObject& salvage = ui.panel(canvas, "SalvageNotice",
                                     UiPlace::at(bottom, {0, 220}, {1500, 150}), colors::danger);

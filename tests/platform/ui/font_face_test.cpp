@@ -118,36 +118,125 @@ TEST_F(FontFaceTest, NewlinesBreakAndEmptyTextDrawsNothing) {
     EXPECT_TRUE(face_->lay_out("", 40.0f, TextAlign::center, box).glyphs.empty());
 }
 
+std::string utf8(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+const UiRect wide{{0.0f, 0.0f}, {1e6f, 100.0f}};
+
+bool same_picture(const engine::PlacedGlyph& a, const engine::PlacedGlyph& b) {
+    return a.bitmap_min == b.bitmap_min && a.bitmap_max == b.bitmap_max;
+}
+
 // The bitmap keeps only the rows that hold glyphs; none may be cut off, and each keeps a
 // clear row under it so filtering blends in nothing.
 TEST_F(FontFaceTest, TheBitmapKeepsEveryGlyphWhole) {
     const engine::FontFace::Bitmap& bitmap = face_->bitmap();
     ASSERT_EQ(bitmap.alpha.size(), static_cast<std::size_t>(bitmap.width) * bitmap.height);
     EXPECT_LT(bitmap.height, engine::FontFace::bitmap_size) << "the empty rows are dropped";
-    // Every character the face packs: ASCII, Latin-1, dashes, the bullet and the ellipsis.
-    std::string all;
-    auto add = [&all](char32_t c) {
-        if (c < 0x80) {
-            all += static_cast<char>(c);
-        } else if (c < 0x800) {
-            all += static_cast<char>(0xc0 | (c >> 6));
-            all += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            all += static_cast<char>(0xe0 | (c >> 12));
-            all += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            all += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    };
-    for (char32_t c = 33; c < 127; ++c) add(c);
-    for (char32_t c = 161; c < 256; ++c) add(c);
-    for (char32_t c : {U'\u2013', U'\u2014', U'\u2022', U'\u2026'}) add(c);
-    const engine::TextBlock block =
-        face_->lay_out(all, 40.0f, TextAlign::left, {{0.0f, 0.0f}, {1e6f, 100.0f}});
-    ASSERT_GT(block.glyphs.size(), 180u);
+    // Every character the face paints as it loads: ASCII, dashes, the bullet and the ellipsis.
+    std::u32string all;
+    for (char32_t c = 33; c < 127; ++c) all += c;
+    all += U"\u2013\u2014\u2022\u2026";
+    const engine::TextBlock block = face_->lay_out(utf8(all), 40.0f, TextAlign::left, wide);
+    ASSERT_EQ(block.glyphs.size(), all.size());
     float bottom = 0.0f;
     for (const engine::PlacedGlyph& g : block.glyphs) bottom = std::max(bottom, g.bitmap_max.y);
     EXPECT_LE(bottom + 1.0f, static_cast<float>(bitmap.height));
     EXPECT_GT(bottom + 8.0f, static_cast<float>(bitmap.height)) << "no more rows than that";
+    EXPECT_EQ(face_->unpainted(), 0u);
+}
+
+// Letters beyond ASCII draw as themselves, each painted once, in the rows kept under the
+// bitmap; a character the font lacks is '?'.
+TEST_F(FontFaceTest, GreekCyrillicAndLatinLettersDrawThemselves) {
+    const engine::PlacedGlyph question =
+        face_->lay_out("?", 40.0f, TextAlign::left, wide).glyphs[0];
+    for (const std::u32string_view text :
+         {std::u32string_view(U"\u039a\u03b1\u03bb\u03ae\u03c4\u03cd\u03c7\u03b7"),
+          std::u32string_view(U"\u0423\u0434\u0430\u0447\u0438\u0401\u0451"),
+          std::u32string_view(U"\u00e9\u00df\u0142\u0151\u1ebd")}) {
+        const auto block = face_->lay_out(utf8(text), 40.0f, TextAlign::left, wide);
+        ASSERT_EQ(block.glyphs.size(), text.size());
+        for (const engine::PlacedGlyph& g : block.glyphs) {
+            EXPECT_FALSE(same_picture(g, question)) << utf8(text);
+            EXPECT_GE(g.bitmap_min.y, static_cast<float>(face_->bitmap().height));
+            EXPECT_LE(g.bitmap_max.y, static_cast<float>(face_->rows()));
+        }
+    }
+    const auto painted = face_->paint_placed();
+    EXPECT_FALSE(painted.empty());
+    for (const auto& p : painted) {
+        ASSERT_EQ(p.alpha.size(), static_cast<std::size_t>(p.width) * p.height);
+        EXPECT_GT(*std::max_element(p.alpha.begin(), p.alpha.end()), 200) << "a glyph has ink";
+    }
+    // Placed again, nothing new is painted.
+    face_->lay_out(utf8(U"\u0423\u0434\u0430\u0447\u0438"), 60.0f, TextAlign::left, wide);
+    EXPECT_EQ(face_->unpainted(), 0u);
+    const auto cjk = face_->lay_out(utf8(U"\u4e00"), 40.0f, TextAlign::left, wide);
+    ASSERT_EQ(cjk.glyphs.size(), 1u);
+    EXPECT_TRUE(same_picture(cjk.glyphs[0], question));
+}
+
+TEST_F(FontFaceTest, KernedPairsAreNarrowerThanTheirLettersApart) {
+    for (const char* pair : {"AV", "To", "LT"}) {
+        const std::string text(pair);
+        EXPECT_LT(face_->line_width(text, 50.0f), face_->line_width(text.substr(0, 1), 50.0f) +
+                                                      face_->line_width(text.substr(1), 50.0f) -
+                                                      1.0f)
+            << pair;
+    }
+    // The laid-out block is as wide as the kerned line.
+    const auto block = face_->lay_out("AVAV", 50.0f, TextAlign::left, wide);
+    EXPECT_NEAR(block.bounds.size().x, face_->line_width("AVAV", 50.0f), 0.01f);
+    EXPECT_FLOAT_EQ(face_->line_width("HH", 50.0f), 2.0f * face_->line_width("H", 50.0f));
+}
+
+// More new letters than the kept rows hold: those that do not fit show as '?', and none
+// overlaps another or leaves the face's rows.
+TEST(FontFace, LettersBeyondTheKeptRowsShowAsQuestionMarks) {
+    engine::FontFace face;
+    std::string error;
+    ASSERT_TRUE(face.load(CONEDRIVE_FONT, error)) << error;
+    std::u32string many;
+    for (char32_t c = 0x100; c < 0x250; ++c) many += c;
+    for (char32_t c = 0x400; c < 0x500; ++c) many += c;
+    const auto block = face.lay_out(utf8(many), 40.0f, TextAlign::left, wide);
+    const engine::PlacedGlyph question = face.lay_out("?", 40.0f, TextAlign::left, wide).glyphs[0];
+    std::vector<engine::PlacedGlyph> distinct;
+    std::size_t questions = 0;
+    for (const engine::PlacedGlyph& g : block.glyphs) {
+        if (same_picture(g, question)) {
+            ++questions;
+            continue;
+        }
+        EXPECT_GE(g.bitmap_min.x, 0.0f);
+        EXPECT_LE(g.bitmap_max.x, static_cast<float>(engine::FontFace::bitmap_size));
+        EXPECT_LE(g.bitmap_max.y, static_cast<float>(face.rows()));
+        for (const engine::PlacedGlyph& o : distinct) {
+            const bool apart = g.bitmap_max.x <= o.bitmap_min.x ||
+                               o.bitmap_max.x <= g.bitmap_min.x ||
+                               g.bitmap_max.y <= o.bitmap_min.y || o.bitmap_max.y <= g.bitmap_min.y;
+            ASSERT_TRUE(apart) << "two glyphs share texels";
+        }
+        distinct.push_back(g);
+    }
+    EXPECT_GT(distinct.size(), 60u);
+    EXPECT_GT(questions, 0u);
+    EXPECT_EQ(face.paint_placed().size(), distinct.size());
 }
 
 TEST(FontFace, AMissingFileIsAnErrorNamingIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/base/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
@@ -233,6 +235,40 @@ TEST_F(UiPainterTest, TextLabelsLayOutGlyphsInTheirRectangle) {
     EXPECT_LT(r.max.x, 1260.0f);
     EXPECT_NEAR(r.center().y, 540.0f, 20.0f);
     EXPECT_EQ(list.vertices()[0].color, green);
+}
+
+// A letter beyond ASCII is painted into the atlas by the next take_changes, where its quad
+// samples it, and in the bold face's half when bold.
+TEST_F(UiPainterTest, LettersBeyondAsciiArePaintedWhereTheirQuadsSampleThem) {
+    engine::SceneObject& c = canvas();
+    engine::SceneObject& o = scene.create_object("Label", &c);
+    o.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {600, 120});
+    auto& label = o.add_component<engine::TextLabel>();
+    label.text = "\xce\xa9\xd0\x96";  // Omega, Zhe
+    for (const bool bold : {false, true}) {
+        label.bold = bold;
+        atlas_->take_changes();
+        const auto list = paint();
+        ASSERT_EQ(list.vertices().size(), 2u * 4u);
+        const auto changes = atlas_->take_changes();
+        ASSERT_EQ(changes.size(), 2u) << "each letter painted once";
+        const glm::vec2 size(atlas_->size());
+        for (std::size_t q = 0; q < 2; ++q) {
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (std::size_t k = 0; k < 4; ++k) {
+                lo = glm::min(lo, list.vertices()[q * 4 + k].uv * size);
+                hi = glm::max(hi, list.vertices()[q * 4 + k].uv * size);
+            }
+            const bool painted = std::any_of(changes.begin(), changes.end(), [&](const auto& ch) {
+                return lo.x >= ch.at.x - 0.01f && lo.y >= ch.at.y - 0.01f &&
+                       hi.x <= ch.at.x + ch.at.width + 0.01f &&
+                       hi.y <= ch.at.y + ch.at.height + 0.01f;
+            });
+            EXPECT_TRUE(painted) << "quad " << q << (bold ? " bold" : "");
+            EXPECT_EQ(lo.x >= static_cast<float>(engine::FontFace::bitmap_size), bold);
+        }
+        EXPECT_TRUE(paint().vertices().size() == 8u && atlas_->take_changes().empty());
+    }
 }
 
 TEST_F(UiPainterTest, ARawImageOfAnUnknownTextureIsADarkScreenAndAKnownOneIsDrawn) {
