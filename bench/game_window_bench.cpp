@@ -47,8 +47,14 @@ void with_game(benchmark::State& state, const std::string& name, const std::stri
                        std::move(after));
 }
 
-// The real game drawn at 1280 x 720 after `script`: the frame, its draws and the swap,
-// waited for to the end so the software rasteriser's work counts. Allocations are split
+// A later start's main menu: the privacy terms accepted and the tutorial's first dialog
+// played on an earlier start. A fresh save shows that dialog over the menu, dimming the
+// whole window, which doubles the menu's cost; a player meets it once.
+const std::string later_menu = "pref PrivacyAccepted 1\npref isnowfortut 1\nload 1\nframes 3\n";
+
+// The real game drawn at the window size of the benchmark's two arguments after `script`,
+// its programs kept as the game keeps them: the frame, its draws and the swap, waited for
+// to the end so the software rasteriser's work counts. Allocations are split
 // into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
 // The process's CPU time a frame (the rasteriser's threads included) moves less than the
 // frame times when other work shares the cores.
@@ -58,11 +64,11 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         app.log().set_echo(false);
         engine::WindowConfig config;
         config.vsync_count = 0;
-        config.width = 1280;
-        config.height = 720;
+        config.width = static_cast<int>(state.range(0));
+        config.height = static_cast<int>(state.range(1));
         std::string error;
         std::unique_ptr<engine::Window> window = engine::Window::open(config, error);
-        engine::GlRenderer renderer(app.log());
+        engine::GlRenderer renderer(app.log(), session.options().data_dir / "shaders");
         if (!window) {
             state.SkipWithError(("cannot draw: " + error).c_str());
             return 1;
@@ -104,9 +110,14 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
 }
 
 void BM_GameMainMenuFrame(benchmark::State& state) {
-    game_frames(state, "load 1\nframes 3\n");
+    game_frames(state, later_menu);
 }
-BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GameMainMenuFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 void BM_GameLevelFrame(benchmark::State& state) {
     // As a player meets a level: the tutorial passed, Play, a level, its interstitial closed.
@@ -116,11 +127,17 @@ void BM_GameLevelFrame(benchmark::State& state) {
 }
 // A fixed count: two seconds of driving, the same stretch of the course on any machine, and
 // short of the finish, which the car reaches about five seconds after setting off.
-BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+BENCHMARK(BM_GameLevelFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->UseRealTime();
 
 // The game's own window loop on a menu for two seconds, after a second to settle: the
 // process's CPU time (the driver's threads included) over the wall time, as a share of one
-// core, and how many of those frames were drawn.
+// core, and how many of those frames were drawn. The programs are kept as the game keeps
+// them.
 void menu_cpu(benchmark::State& state, const std::string& script_text) {
     with_game(state, "still_menu_bench", script_text, [&state](GameSession& session) {
         engine::Application& app = session.app();
@@ -130,6 +147,7 @@ void menu_cpu(benchmark::State& state, const std::string& script_text) {
             window.settings = app.settings();
             window.settings.window_width = 1280;
             window.settings.window_height = 720;
+            window.program_cache = session.options().data_dir / "shaders";
             int frames = 0;
             int drawn = 0;
             double cpu_at = 0.0;
@@ -156,12 +174,17 @@ void menu_cpu(benchmark::State& state, const std::string& script_text) {
     });
 }
 
-// The main menu keeps its car and two cones turning and its play button pulsing, so it
-// draws every frame.
+// The main menu keeps its car and two cones turning and its play button pulsing.
 void BM_MainMenuCpu(benchmark::State& state) {
-    menu_cpu(state, "load 1\nframes 3\n");
+    menu_cpu(state, later_menu);
 }
 BENCHMARK(BM_MainMenuCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A first start's menu, under the tutorial's dialog and the dimmer over the whole window.
+void BM_FirstStartMenuCpu(benchmark::State& state) {
+    menu_cpu(state, "load 1\nframes 3\n");
+}
+BENCHMARK(BM_FirstStartMenuCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The level grid: nothing moves once it has come in.
 void BM_StillLevelGridCpu(benchmark::State& state) {
