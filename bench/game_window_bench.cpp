@@ -53,11 +53,11 @@ void with_game(benchmark::State& state, const std::string& name, const std::stri
 const std::string later_menu = "pref PrivacyAccepted 1\npref isnowfortut 1\nload 1\nframes 3\n";
 
 // The real game drawn at the window size of the benchmark's two arguments after `script`,
-// its programs kept as the game keeps them: the frame, its draws and the swap, waited for
-// to the end so the software rasteriser's work counts. Allocations are split
-// into the game's own (operator new) and the C libraries' under it (the driver, SDL, X).
-// The process's CPU time a frame (the rasteriser's threads included) moves less than the
-// frame times when other work shares the cores.
+// its programs kept and its 3D view scaled as the game does: the frame, its draws and the swap,
+// waited for to the end so the software rasteriser's work counts. Allocations are split into the
+// game's own (operator new) and the C libraries' under it (the driver, SDL, X). The process's CPU
+// time a frame (the rasteriser's threads included) moves less than the frame times when other work
+// shares the cores.
 void game_frames(benchmark::State& state, const std::string& script_text) {
     with_game(state, "game_window_bench", script_text, [&state](GameSession& session) {
         engine::Application& app = session.app();
@@ -74,6 +74,8 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
             return 1;
         }
         renderer.init();
+        // As the window loop sets it from the settings: auto unless the player chose.
+        renderer.set_render_scale(app.settings().render_scale);
         const auto draw = [&] {
             app.frame(1.0f / 60.0f);
             renderer.render(app.scene(), window->drawable_size());
@@ -102,6 +104,7 @@ void game_frames(benchmark::State& state, const std::string& script_text) {
         state.counters["allocs_per_frame"] = static_cast<double>(ours) / n;
         state.counters["driver_allocs_per_frame"] = static_cast<double>(theirs) / n;
         state.counters["draw_calls"] = renderer.last_stats().draw_calls;
+        state.counters["render_scale"] = renderer.render_scale(window->drawable_size());
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p95_ms"] = frames[frames.size() * 95 / 100];

@@ -247,6 +247,8 @@ bool WindowLoop::frame() {
     app_.frame(frame_seconds);
     input_.forget_missing(app_.scene());
 
+    // The options may change it at any frame.
+    renderer_.set_render_scale(app_.settings().render_scale);
     // The game steps every frame (its timers run), but a frame that would show what
     // the screen already shows is neither drawn nor swapped.
     drew_ = renderer_.render_if_changed(app_.scene(), window_->drawable_size(), overlay_);
@@ -283,9 +285,10 @@ int WindowLoop::finish() {
         left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
                                         engine::Settings::max_window);
         left.fullscreen = window_->fullscreen();
+        left.render_scale = app_.settings().render_scale;
         const engine::Settings& was = options_.settings;
         if (left.window_width != was.window_width || left.window_height != was.window_height ||
-            left.fullscreen != was.fullscreen) {
+            left.fullscreen != was.fullscreen || left.render_scale != was.render_scale) {
             options_.on_window_left(left);
         }
     }

@@ -31,8 +31,9 @@ struct WindowOptions {
     // Told of the pointer events, back keys and focus losses, beside the frames it follows.
     ReplayRecorder* recorder = nullptr;
     // Called as the loop ends when the player left the window at another size (its size
-    // before going fullscreen, if it is) or fullscreen setting than `settings` had: the
-    // settings with the window as left, for the game to keep for the next start.
+    // before going fullscreen, if it is), fullscreen setting or render scale (the options')
+    // than `settings` had: the settings with the window as left, for the game to keep for
+    // the next start.
     std::function<void(const engine::Settings&)> on_window_left;
     // Where F12 saves a picture of the window; empty: F12 does nothing.
     std::filesystem::path screenshot_folder;

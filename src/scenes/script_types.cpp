@@ -34,6 +34,7 @@
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/render_scale_choice.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/sound/checkforsounds.hpp"
@@ -145,6 +146,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Rotate>("Rotate");
     types.add<Rotatet>("Rotatet");
     types.add<TiltModeCaption>("TiltModeCaption");
+    types.add<RenderScaleChoice>("RenderScaleChoice");
     types.add<AutoRotate>("AutoRotate");
     types.add<Showroom>("Showroom");
     types.add<Floor>("Floor");

@@ -379,7 +379,7 @@ WindowOptions small_window(engine::Application& app) {
 struct WindowLeft {
     const char* name;
     void (*act)();         // on frame 3
-    const char* expected;  // "WxH" plus " fullscreen"; empty: not called
+    const char* expected;  // "WxH" plus " fullscreen" and " scale S"; empty: not called
 };
 
 void PrintTo(const WindowLeft& c, std::ostream* os) {
@@ -405,7 +405,8 @@ TEST_P(WindowLoopLeft, HandsBackTheWindowAsLeft) {
         };
         options.on_window_left = [&left](const engine::Settings& s) {
             left = std::to_string(s.window_width) + "x" + std::to_string(s.window_height) +
-                   (s.fullscreen ? " fullscreen" : "");
+                   (s.fullscreen ? " fullscreen" : "") +
+                   (s.render_scale > 0.0f ? " scale " + std::to_string(s.render_scale) : "");
         };
         if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
         [[maybe_unused]] const ssize_t n = write(fds[1], left.data(), left.size());
@@ -429,6 +430,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The window itself goes no smaller than the smallest size a settings file holds.
         WindowLeft{"ResizedBelowTheSmallest",
                    [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
+        // The options' 3D scale is kept with the window.
+        WindowLeft{"RenderScaleChosen",
+                   [] {
+                       engine::Settings s = engine::app().settings();
+                       s.render_scale = 0.5f;
+                       engine::app().set_settings(s);
+                   },
+                   "640x360 scale 0.500000"},
         WindowLeft{"AsItOpened", [] {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,6 +27,7 @@ struct SettingsCase {
     const char* store_page;  // nullptr: the default
     // Makes what stands at the file's place when plain text cannot (a FIFO, a folder).
     void (*make)(const fs::path&) = nullptr;
+    float render_scale = 0.0f;  // 0: auto
 };
 
 void make_fifo(const fs::path& p) {
@@ -75,8 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"good",
                      R"({"window": {"width": 1600, "height": 900, "fullscreen": true},
                          "links": {"store_page": "https://example.com/cone"},
-                         "ads": {"simulate": false}})",
-                     nullptr, 1600, true, false, "https://example.com/cone"},
+                         "ads": {"simulate": false}, "graphics": {"render_scale": 0.75}})",
+                     nullptr, 1600, true, false, "https://example.com/cone", nullptr, 0.75f},
+        SettingsCase{"scale_auto", R"({"graphics": {"render_scale": "auto"}})", nullptr, 1280,
+                     false, true, nullptr},
+        SettingsCase{"scale_full", R"({"graphics": {"render_scale": 1}})", nullptr, 1280, false,
+                     true, nullptr, nullptr, 1.0f},
+        SettingsCase{"scale_too_small", R"({"graphics": {"render_scale": 0.1}})",
+                     "graphics.render_scale", 1280, false, true, nullptr},
+        SettingsCase{"scale_past_full", R"({"graphics": {"render_scale": 1.5}})",
+                     "graphics.render_scale", 1280, false, true, nullptr},
+        SettingsCase{"scale_as_word", R"({"graphics": {"render_scale": "half"}})",
+                     "graphics.render_scale", 1280, false, true, nullptr},
         SettingsCase{"partial", R"({"window": {"width": 800}})", nullptr, 800, false, true,
                      nullptr},
         SettingsCase{"unknown_fields_are_ignored", R"({"theme": "dark", "window": {"dpi": 2}})",
@@ -125,6 +136,12 @@ TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
     EXPECT_EQ(s.fullscreen, c.fullscreen);
     EXPECT_EQ(s.ad_simulation, c.ad_simulation);
     EXPECT_EQ(s.store_page_url, c.store_page ? c.store_page : Settings{}.store_page_url);
+    EXPECT_EQ(s.render_scale, c.render_scale);
+    // What the game writes back reads as the same.
+    std::string reread;
+    const auto written = Settings::parse(s.to_json(), reread);
+    ASSERT_TRUE(written.has_value()) << reread;
+    EXPECT_EQ(written->render_scale, s.render_scale);
 
     int errors = 0;
     std::string error;

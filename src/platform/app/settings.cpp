@@ -59,6 +59,22 @@ void read_bool(const json& parent, const char* sec, const char* key, bool& out) 
     out = v->get<bool>();
 }
 
+// "auto" (0) or a number from the smallest scale to 1.
+void read_scale(const json& parent, const char* sec, const char* key, float& out) {
+    const json* v = member(parent, key);
+    if (v == nullptr) return;
+    if (v->is_string() && v->get<std::string>() == "auto") {
+        out = 0.0f;
+        return;
+    }
+    if (!v->is_number() || v->get<double>() < Settings::min_render_scale ||
+        v->get<double>() > 1.0) {
+        throw Problem{std::string(sec) + "." + key + ": must be \"auto\" or a number from " +
+                      std::to_string(Settings::min_render_scale).substr(0, 4) + " to 1"};
+    }
+    out = v->get<float>();
+}
+
 void read_link(const json& parent, const char* sec, const char* key, std::string& out) {
     const json* v = member(parent, key);
     if (v == nullptr) return;
@@ -110,6 +126,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         read_int(window, "window", "width", s.window_width);
         read_int(window, "window", "height", s.window_height);
         read_bool(window, "window", "fullscreen", s.fullscreen);
+        read_scale(section(root, "graphics"), "graphics", "render_scale", s.render_scale);
         const json& links = section(root, "links");
         read_link(links, "links", "store_page", s.store_page_url);
         read_link(links, "links", "developer_page", s.developer_page_url);
@@ -127,6 +144,7 @@ std::string Settings::to_json() const {
     const json root = {
         {"window",
          {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}}},
+        {"graphics", {{"render_scale", render_scale > 0.0f ? json(render_scale) : json("auto")}}},
         {"links",
          {{"store_page", store_page_url},
           {"developer_page", developer_page_url},

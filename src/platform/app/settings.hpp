@@ -8,8 +8,9 @@ namespace engine {
 
 class Log;
 
-// What a player may change in settings.json in the data folder: the window, the links the
-// game opens and whether adverts are simulated on screen.
+// What a player may change in settings.json in the data folder: the window, the share of it
+// the 3D view is drawn at, the links the game opens and whether adverts are simulated on
+// screen.
 struct Settings {
     static constexpr const char* file_name = "settings.json";
     // The window sizes a file may hold, in pixels on each side.
@@ -19,6 +20,10 @@ struct Settings {
     int window_width = 1280;
     int window_height = 720;
     bool fullscreen = false;
+    // The 3D view's share of the window's width and height, from min_render_scale to 1;
+    // 0 is "auto" (full size up to 1280 x 720, less above, as the renderer picks).
+    static constexpr float min_render_scale = 0.25f;
+    float render_scale = 0.0f;
     std::string store_page_url = "https://play.google.com/store/apps/details?id=com.conedrive.game";
     std::string developer_page_url = "https://play.google.com/store/apps/developer?id=Cone+Drive";
     std::string privacy_policy_url = "https://conedrive.example.com/privacy";

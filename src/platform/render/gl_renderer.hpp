@@ -15,6 +15,7 @@
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/gl_program_cache.hpp"
 #include "platform/render/gl_render_texture.hpp"
+#include "platform/render/gl_scaled_view.hpp"
 #include "platform/render/gl_scene_pass.hpp"
 #include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_sky_pass.hpp"
@@ -83,6 +84,17 @@ public:
     // What the last frame left in the framebuffer, rows from the top.
     TextureImage read_pixels(glm::ivec2 size) const;
 
+    // The share of the window's width and height the 3D view behind the UI is drawn at, then
+    // stretched to the window; the UI is always drawn at the window's own size. 0 (auto) is
+    // auto_render_scale() of the window's size.
+    void set_render_scale(float scale) { render_scale_ = scale; }
+    // Full size up to 1280 x 720 pixels; above that the 3D view draws about as many pixels
+    // as 1280 x 720 has, as the software rasteriser keeps 40 frames a second there, and never
+    // below half the window's size.
+    static float auto_render_scale(glm::ivec2 size);
+    // What the 3D view is drawn at in a window of `size` with the scale set.
+    float render_scale(glm::ivec2 size) const;
+
     const UiPainter& painter() const { return painter_; }
     const FrameStats& last_stats() const { return stats_; }
     const GlProgramCache& programs() const { return programs_; }
@@ -110,6 +122,8 @@ private:
     // A camera's texture is drawn only while a RawImage on an active object shows it.
     static bool shown(const Scene& scene, const std::string& texture);
     void draw_to_texture(Scene& scene, Camera& camera);
+    // The window's cameras, by depth, into the bound framebuffer of `size` pixels.
+    void draw_window_cameras(Scene& scene, glm::ivec2 size);
 
     Log* log_;
     // The frame being drawn, for the scene views the UI pass reaches.
@@ -124,6 +138,8 @@ private:
     GlShadowMap shadow_map_;
     bool shadowed_ = false;  // the shadow map holds this frame's shadows
     std::map<std::string, GlRenderTexture> targets_;
+    float render_scale_ = 1.0f;
+    GlScaledView scaled_;
     std::vector<std::string> rendered_;  // the camera textures shown this frame
     GlUiPass ui_pass_;
     RenderQueue queue_;

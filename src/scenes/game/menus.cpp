@@ -20,6 +20,7 @@
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/render_scale_choice.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/sound/checkforsounds.hpp"
@@ -220,6 +221,12 @@ void build_options(GameSceneParts& parts, SceneObject& box) {
     choice(ui, sound, "NextTrack", 1, "Next track", [music] {
         if (music) music->onclick();
     });
+
+    // The 3D view's size against the window's; lower draws faster on a slow machine.
+    SceneObject& scale_row = option_row(ui, box, "RenderScaleRow", -710, "3D scale");
+    SceneObject& scale = choice(ui, scale_row, "RenderScale", 0, "Auto", {});
+    auto& scale_choice = scale.add_component<RenderScaleChoice>();
+    scale.get_component<engine::Button>()->add_listener([&scale_choice] { scale_choice.Next(); });
 }
 
 }  // namespace
