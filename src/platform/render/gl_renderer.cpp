@@ -78,10 +78,12 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
     return stats_;
 }
 
-bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
+bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay,
+                                   bool hold_menus) {
     prepare(scene, size, overlay);
     const bool ui = shown_first_ && finish_ui_pass(false);
     if (!ui && failed_) return false;
+    if (hold_menus && ui && cameras_.empty() && drawn_valid_ && drawn_ui_) return false;
     std::uint64_t now = 0;
     glm::vec3 color = sky_color;
     if (ui) {

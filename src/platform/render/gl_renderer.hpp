@@ -76,7 +76,11 @@ public:
     // what each camera sees and from where, the light, the size): a still menu costs no
     // drawing. Returns whether there is a frame to swap; when there is not, the framebuffer
     // still holds that last frame.
-    bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // With `hold_menus`, a changed frame with no 3D view behind its UI (a menu, whose
+    // showroom car turns and Play button pulses) waits for a later call, once one has
+    // been drawn.
+    bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {},
+                           bool hold_menus = false);
     // Whether a frame with the UI has been drawn, not only the first frame's clear.
     bool ui_shown() const { return drawn_ui_; }
     // The window lost its picture (exposed, resized): the next render_if_changed draws.
