@@ -27,6 +27,9 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
 
 void GlRenderer::init() {
     begin_preparing();
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        software_ = software_rasteriser(name);
+    }
     // A driver that builds programs on threads of its own is handed the UI's now, to build
     // while the atlas may still be painting and the first frame goes up. Any other builds it
     // as it is asked, so it is asked once that frame is up.
@@ -237,15 +240,22 @@ std::optional<glm::vec4> GlRenderer::backdrop(glm::ivec2 size) const {
                                      atlas_.white());
 }
 
-float GlRenderer::auto_render_scale(glm::ivec2 size) {
+float GlRenderer::auto_render_scale(glm::ivec2 size, bool software) {
     constexpr float full = 1280.0f * 720.0f;
     const float pixels = static_cast<float>(size.x) * static_cast<float>(size.y);
-    if (pixels <= full) return 1.0f;
-    return std::max(0.5f, std::sqrt(full / pixels));
+    if (!software || pixels <= full) return 1.0f;
+    return std::max(0.5f, full / pixels);
+}
+
+bool GlRenderer::software_rasteriser(std::string_view name) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software"}) {
+        if (name.find(cpu) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 float GlRenderer::render_scale(glm::ivec2 size) const {
-    if (render_scale_ <= 0.0f) return auto_render_scale(size);
+    if (render_scale_ <= 0.0f) return auto_render_scale(size, software_);
     return std::clamp(render_scale_, 0.25f, 1.0f);
 }
 

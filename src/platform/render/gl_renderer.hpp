@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,12 +91,15 @@ public:
 
     // The share of the window's width and height the 3D view behind the UI is drawn at, then
     // stretched to the window; the UI is always drawn at the window's own size. 0 (auto) is
-    // auto_render_scale() of the window's size.
+    // auto_render_scale() of the window's size and the driver.
     void set_render_scale(float scale) { render_scale_ = scale; }
-    // Full size up to 1280 x 720 pixels; above that the 3D view draws about as many pixels
-    // as 1280 x 720 has, as the software rasteriser keeps 40 frames a second there, and never
-    // below half the window's size.
-    static float auto_render_scale(glm::ivec2 size);
+    // Full size on a graphics card. A software rasteriser keeps 40 frames a second at full
+    // size up to 1280 x 720; above that the stretch and the UI cost it more with every pixel,
+    // so the 3D view's pixels fall as the window's grow, to half the window's size at
+    // 1920 x 1080 and beyond.
+    static float auto_render_scale(glm::ivec2 size, bool software);
+    // Whether a driver of this GL_RENDERER name draws on the CPU.
+    static bool software_rasteriser(std::string_view name);
     // What the 3D view is drawn at in a window of `size` with the scale set.
     float render_scale(glm::ivec2 size) const;
 
@@ -143,6 +147,7 @@ private:
     bool shadowed_ = false;  // the shadow map holds this frame's shadows
     std::map<std::string, GlRenderTexture> targets_;
     float render_scale_ = 1.0f;
+    bool software_ = false;  // the driver rasterises on the CPU
     GlScaledView scaled_;
     std::vector<std::string> rendered_;  // the camera textures shown this frame
     GlUiPass ui_pass_;
