@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/app/window_test_display.hpp"
@@ -19,6 +20,8 @@
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/window_loop.hpp"
+#include "bare_window.hpp"
+#include "child_sample.hpp"
 #include "headless_game.hpp"
 #include "platform/app/window.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -136,6 +139,92 @@ BENCHMARK(BM_GameLevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120)
     ->UseRealTime();
+
+struct BareFrames {
+    double median_ms = -1.0;
+    double p95_ms = -1.0;
+};
+
+// The floor under the game's frames at the same size: a bare SDL + GL window clearing and
+// swapping, each frame finished, in a process of its own.
+void BM_BareWindowFrame(benchmark::State& state) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    BareFrames result;
+    for (auto _ : state) {
+        result = sample_in_child<BareFrames>(
+            [width, height] {
+                SDL_Window* w = open_bare_window(width, height);
+                if (w == nullptr) return BareFrames{};
+                std::vector<double> frames;
+                for (int i = 0; i < 160; ++i) {
+                    const auto t = Clock::now();
+                    bare_window_frame(w);
+                    glFinish();
+                    if (i >= 40) {
+                        frames.push_back(
+                            std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+                    }
+                }
+                std::sort(frames.begin(), frames.end());
+                return BareFrames{frames[frames.size() / 2], frames[frames.size() * 95 / 100]};
+            },
+            BareFrames{});
+    }
+    if (result.median_ms < 0.0) state.SkipWithError("the bare window did not open");
+    state.counters["median_ms"] = result.median_ms;
+    state.counters["p95_ms"] = result.p95_ms;
+}
+BENCHMARK(BM_BareWindowFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The bare window redrawing at 60 frames a second for two seconds after one to settle, in a
+// process of its own: the menus' floor, as a share of one core.
+void BM_BareWindowCpu(benchmark::State& state) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    double percent = -1.0;
+    for (auto _ : state) {
+        percent = sample_in_child<double>(
+            [] {
+                SDL_Window* w = open_bare_window();
+                if (w == nullptr) return -1.0;
+                const auto start = Clock::now();
+                double cpu_at = 0.0;
+                Clock::time_point wall_at;
+                for (int i = 0;; ++i) {
+                    const auto due = start + std::chrono::microseconds(i * 16667);
+                    std::this_thread::sleep_until(due);
+                    bare_window_frame(w);
+                    const double since =
+                        std::chrono::duration<double>(Clock::now() - start).count();
+                    if (i == 60) {
+                        cpu_at = cpu_seconds();
+                        wall_at = Clock::now();
+                    }
+                    if (since >= 3.0) break;
+                }
+                const double wall = std::chrono::duration<double>(Clock::now() - wall_at).count();
+                return 100.0 * (cpu_seconds() - cpu_at) / wall;
+            },
+            -1.0);
+    }
+    if (percent < 0.0) state.SkipWithError("the bare window did not open");
+    state.counters["core_percent"] = percent;
+}
+BENCHMARK(BM_BareWindowCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The game's own window loop on a menu for two seconds, after a second to settle: the
 // process's CPU time (the driver's threads included) over the wall time, as a share of one

@@ -172,7 +172,7 @@ void GlRenderer::prepare_views(Scene* scene, glm::ivec2 size) {
         paint_textures_ahead(*scene);
         std::string error;
         const bool ok = scene_pass_.init(programs_, error) && sky_pass_.init(programs_, error) &&
-                        scaled_.init(programs_, error) && shadow_map_.create(error);
+                        shadow_map_.create(error);
         scene_state_ = ok ? SceneState::ready : SceneState::failed;
         if (!ok) log_->error("Renderer: " + error);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -289,7 +289,7 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
         bool scaled = false;
         if (any_window_camera && small != s) {
             std::string error;
-            scaled = scaled_.begin(small, error);
+            scaled = scaled_.begin(programs_, small, error);
             if (!scaled) {
                 log_->error("Renderer: " + error + "; the 3D view is drawn at full size");
                 render_scale_ = 1.0f;

@@ -24,18 +24,12 @@ void main() { frag_color = texture(u_view, v_uv); }
 
 }  // namespace
 
-bool GlScaledView::init(GlProgramCache& programs, std::string& error) {
-    program_ = programs.build("scaled_view", vertex_source, fragment_source, error);
-    if (!program_) return false;
-    u_view_ = glGetUniformLocation(program_.get(), "u_view");
-    empty_ = make_gl_vertex_array();
-    return true;
-}
-
-bool GlScaledView::begin(glm::ivec2 size, std::string& error) {
+bool GlScaledView::begin(GlProgramCache& programs, glm::ivec2 size, std::string& error) {
     if (!program_) {
-        error = "the scaled view's program is not built";
-        return false;
+        program_ = programs.build("scaled_view", vertex_source, fragment_source, error);
+        if (!program_) return false;
+        u_view_ = glGetUniformLocation(program_.get(), "u_view");
+        empty_ = make_gl_vertex_array();
     }
     if (target_.size() != size && !target_.create(size, error)) return false;
     target_.bind();

@@ -14,10 +14,10 @@ namespace engine {
 // a software rasteriser, fall with the square of the scale.
 class GlScaledView {
 public:
-    bool init(GlProgramCache& programs, std::string& error);
     // Binds a target of `size` pixels (made or remade to that size) for the view to be drawn
-    // into; false, with `error` saying why, when it cannot be made.
-    bool begin(glm::ivec2 size, std::string& error);
+    // into, its program built on the first call, so a window never scaled keeps no program
+    // for it; false, with `error` saying why, when either cannot be made.
+    bool begin(GlProgramCache& programs, glm::ivec2 size, std::string& error);
     // Into the bound framebuffer of `window` pixels, opaque, over whatever is there; returns
     // the draw calls made.
     int draw(glm::ivec2 window);
