@@ -37,15 +37,19 @@ double cpu_seconds() {
     return sec(use.ru_utime) + sec(use.ru_stime);
 }
 
+// A missing display is the benchmark's error.
+bool display_or_skip(benchmark::State& state) {
+    std::string why;
+    if (WindowTestDisplay::ensure(why)) return true;
+    state.SkipWithError(("no display: " + why).c_str());
+    return false;
+}
+
 // Runs the real game on `script_text` in a folder of its own, then `after` with the session;
 // a missing display or a failed run is the benchmark's error.
 void with_game(benchmark::State& state, const std::string& name, const std::string& script_text,
                std::function<int(GameSession&)> after) {
-    std::string why;
-    if (!WindowTestDisplay::ensure(why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
+    if (!display_or_skip(state)) return;
     with_headless_game(state, "conedrive_" + name + "_" + std::to_string(getpid()), script_text,
                        std::move(after));
 }
@@ -125,6 +129,17 @@ BENCHMARK(BM_GameMainMenuFrame)
     ->MinTime(2.0)
     ->UseRealTime();
 
+// A first start's menu under the tutorial's dialog, which dims the whole window.
+void BM_GameFirstStartMenuFrame(benchmark::State& state) {
+    game_frames(state, "load 1\nframes 3\n");
+}
+BENCHMARK(BM_GameFirstStartMenuFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
 void BM_GameLevelFrame(benchmark::State& state) {
     // As a player meets a level: the tutorial passed, Play, a level, its interstitial closed.
     game_frames(state,
@@ -148,11 +163,7 @@ struct BareFrames {
 // The floor under the game's frames at the same size: a bare SDL + GL window clearing and
 // swapping, each frame finished, in a process of its own.
 void BM_BareWindowFrame(benchmark::State& state) {
-    std::string why;
-    if (!WindowTestDisplay::ensure(why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
+    if (!display_or_skip(state)) return;
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     BareFrames result;
@@ -190,11 +201,7 @@ BENCHMARK(BM_BareWindowFrame)
 // The bare window redrawing at 60 frames a second for two seconds after one to settle, in a
 // process of its own: the menus' floor, as a share of one core.
 void BM_BareWindowCpu(benchmark::State& state) {
-    std::string why;
-    if (!WindowTestDisplay::ensure(why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
+    if (!display_or_skip(state)) return;
     double percent = -1.0;
     for (auto _ : state) {
         percent = sample_in_child<double>(
