@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/replay_recorder.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
@@ -29,9 +32,12 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
 #include "presentation/art/game_icons.hpp"
 
 namespace {
@@ -109,21 +115,32 @@ void save_window_picture(engine::Application& app, const engine::GlRenderer& ren
     app.log().info("Saved a screenshot to " + file.string());
 }
 
+}  // namespace
+
 // The window's frames and all they keep between them. It lives on the heap: in the browser
 // each frame is a callback from the page, long after run_windowed's own stack is gone.
-class WindowLoop {
+class WindowLoop::Frames {
 public:
-    WindowLoop(engine::Application& app, const WindowOptions& options)
+    Frames(engine::Application& app, const WindowOptions& options)
         : app_(app), options_(options), renderer_(app.log(), options.program_cache) {}
 
-    // Opens the window and readies the input; false (with `code_` set) when it cannot.
     bool start();
-    // Reads input, steps and draws one frame; false once the loop is over.
+    bool show();
     bool frame();
-    // Lets go of input and shuts the application down; the process exit code.
     int finish();
 
 private:
+    // Closing, the window's own keys (fullscreen, the frame times, F12's picture) and what
+    // leaves its picture stale.
+    void window_event(const SDL_Event& e);
+    // Draws and swaps what the frame just stepped shows, when it changed; false once the UI's
+    // program would not build.
+    bool draw(float frame_seconds);
+    // The window's size as it really is, whatever the window manager did with a fullscreen
+    // request: asked once a frame and after each change, since each asking waits on the
+    // display server.
+    void measure();
+
     engine::Application& app_;
     const WindowOptions& options_;
     // Declared before the renderer, so its GL objects go while the context is still there.
@@ -134,6 +151,9 @@ private:
     std::unique_ptr<engine::AdOverlayView> ads_;
     engine::UiOverlay ad_overlay_;
     engine::FrameTimeOverlay frame_times_;
+    // Where the scene's controls are on screen, for the readout to keep clear of.
+    std::vector<engine::UiRect> controls_;
+    std::span<const engine::UiRect> controls_on(glm::vec2 screen);
     engine::UiOverlay overlay_;
     engine::InputRouter input_;
     engine::TiltSensor tilt_;
@@ -147,15 +167,38 @@ private:
     int code_ = 0;
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
+    std::optional<glm::ivec2> windowed_position_;
+    // Where it opened: a window the player never moved keeps the settings' place (or none).
+    std::optional<glm::ivec2> opened_at_;
     bool picture_asked_ = false;
+    glm::ivec2 units_{0, 0};   // window units, as the pointer's events have them
+    glm::ivec2 pixels_{0, 0};  // the drawable, as GL draws it
 };
 
-bool WindowLoop::start() {
+std::span<const engine::UiRect> WindowLoop::Frames::controls_on(glm::vec2 screen) {
+    controls_.clear();
+    if (engine::Scene* scene = app_.scene()) {
+        for (const engine::Button* b : scene->components_of<engine::Button>()) {
+            if (b->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(b->object(), screen));
+        }
+        for (const engine::SteeringWheelControl* w :
+             scene->components_of<engine::SteeringWheelControl>()) {
+            if (w->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(w->object(), screen));
+        }
+    }
+    return controls_;
+}
+
+bool WindowLoop::Frames::start() {
     engine::WindowConfig config;
     config.title = options_.title;
     config.width = options_.settings.window_width;
     config.height = options_.settings.window_height;
     config.fullscreen = options_.settings.fullscreen;
+    if (options_.settings.window_x && options_.settings.window_y)
+        config.position = glm::ivec2(*options_.settings.window_x, *options_.settings.window_y);
     config.vsync_count = app_.time().vsync_count();
     window_ = open_window(app_, renderer_, config, "Cannot open the game window: ");
     if (!window_) {
@@ -165,6 +208,9 @@ bool WindowLoop::start() {
     renderer_.init();
     app_.log().info("Drawing with " + window_->gl_renderer_name());
     windowed_size_ = {config.width, config.height};
+    measure();
+    opened_at_ = window_->position();
+    windowed_position_ = opened_at_;
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -173,7 +219,7 @@ bool WindowLoop::start() {
     ad_overlay_ = overlay_of(ads_.get());
     overlay_ = [this](const engine::UiPainter& p, engine::UiDrawList& out, glm::vec2 screen) {
         if (ad_overlay_) ad_overlay_(p, out, screen);
-        frame_times_.paint(p, out, screen);
+        if (frame_times_.shown) frame_times_.paint(p, out, screen, controls_on(screen));
     };
 
     ReplayRecorder* recorder = options_.recorder;
@@ -193,55 +239,90 @@ bool WindowLoop::start() {
     }
     if (ads_) {
         input_.overlay_tap = [this](glm::vec2 p, bool down) {
-            return ads_->tap(p, down, glm::vec2(window_->drawable_size()));
+            return ads_->tap(p, down, glm::vec2(pixels_));
         };
     }
     return true;
 }
 
-bool WindowLoop::frame() {
+void WindowLoop::Frames::measure() {
+    units_ = window_->size();
+    pixels_ = window_->drawable_size();
+}
+
+void WindowLoop::Frames::window_event(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) app_.request_quit();
+    if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) {
+        renderer_.invalidate();
+        measure();
+    }
+    if (e.type != SDL_KEYDOWN || e.key.repeat != 0) return;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    // F11 or Alt+Enter, as desktop games do.
+    if (key == SDL_SCANCODE_F11 ||
+        (key == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        window_->set_fullscreen(!window_->fullscreen());
+        measure();
+    }
+    if (key == SDL_SCANCODE_F3) frame_times_.toggle();
+    if (key == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
+        picture_asked_ = true;
+        renderer_.invalidate();  // a still screen draws once more, to be read
+    }
+}
+
+bool WindowLoop::Frames::show() {
+    measure();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) window_event(e);
+    if (!window_->fullscreen()) {
+        windowed_size_ = units_;
+        windowed_position_ = window_->position();
+    }
+    if (app_.quit_requested()) return false;
+    return draw(clock_.tick());
+}
+
+bool WindowLoop::Frames::frame() {
     if (app_.quit_requested()) return false;
 #ifndef __EMSCRIPTEN__
     // A frame that drew nothing has no swap to wait in: sleep until the next frame is
     // due, but wake as soon as the player does something. The browser paces its own frames.
     if (!drew_) clock_.wait_for_event(app_.time().target_frame_rate(), window_->vsync());
 #endif
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) app_.request_quit();
-        if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer_.invalidate();
-        // F11 or Alt+Enter, as desktop games do.
+        // The options wait for a key to drive with: it is theirs alone.
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-             (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-              (e.key.keysym.mod & KMOD_ALT) != 0))) {
-            window_->set_fullscreen(!window_->fullscreen());
+            app_.deliver_key(static_cast<int>(e.key.keysym.scancode))) {
+            continue;
         }
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            e.key.keysym.scancode == SDL_SCANCODE_F3) {
-            frame_times_.toggle();
-        }
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            e.key.keysym.scancode == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
-            picture_asked_ = true;
-            renderer_.invalidate();  // a still screen draws once more, to be read
-        }
+        window_event(e);
         if (gamepad_) gamepad_->handle(e);
-        input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
+        input_.handle(e, app_.scene(), units_, pixels_);
     }
-    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (!window_->fullscreen()) {
+        windowed_size_ = units_;
+        windowed_position_ = window_->position();
+    }
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
-    engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
+    engine::InputRouter::fill_driving_keys(keys, key_count, app_.settings().keys,
+                                           app_.driving_keys());
     if (gamepad_) gamepad_->fill(app_.driving_keys());
-    // The pointer outside the window keeps the last steer rather than snapping.
+    // The pointer outside the window keeps the last steer rather than snapping; so does a
+    // pointer on a control or holding one (GAS pressed with the mouse).
     if (SDL_GetMouseFocus() == window_->sdl()) {
         int x = 0;
-        SDL_GetMouseState(&x, nullptr);
-        mouse_x_ = static_cast<float>(x);
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const glm::vec2 at = engine::InputRouter::from_window({x, y}, units_, pixels_);
+        if (input_.pointer_free(-1, at, app_.scene(), glm::vec2(pixels_)))
+            mouse_x_ = static_cast<float>(x);
     }
-    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(window_->size().x),
+    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(units_.x),
                last_frame_seconds_);
     window_->set_vsync(app_.time().vsync_count());
 
@@ -252,18 +333,24 @@ bool WindowLoop::frame() {
     last_frame_seconds_ = frame_seconds;
     app_.frame(frame_seconds);
     input_.forget_missing(app_.scene());
+    if (!draw(frame_seconds)) return false;
+#ifndef __EMSCRIPTEN__
+    if (drew_) clock_.pace(app_.time().target_frame_rate(), window_->vsync());
+#endif
+    return true;
+}
 
+bool WindowLoop::Frames::draw(float frame_seconds) {
     // The options may change it at any frame.
     renderer_.set_render_scale(app_.settings().render_scale);
     // The game steps every frame (its timers run), but a frame that would show what
-    // the screen already shows is neither drawn nor swapped.
-    // A menu draws at most 30 times a second: its car turns 0.8 degrees a drawn frame and
-    // its button pulses as smoothly to the eye, for half the drawing. The game still steps
-    // at its own rate, and a tap shows at the next drawn frame.
+    // the screen already shows is neither drawn nor swapped. A menu draws at most 30 times
+    // a second: its car turns 0.8 degrees a drawn frame and its button pulses as smoothly to
+    // the eye, for half the drawing. The game still steps at its own rate, and a tap shows at
+    // the next drawn frame.
     const bool menu_due =
         std::chrono::duration<double>(Clock::now() - last_drawn_).count() >= menu_frame_seconds;
-    drew_ =
-        renderer_.render_if_changed(app_.scene(), window_->drawable_size(), overlay_, !menu_due);
+    drew_ = renderer_.render_if_changed(app_.scene(), pixels_, overlay_, !menu_due);
     if (drew_) last_drawn_ = Clock::now();
     // The UI's program would not build: the frame that found out logged why.
     if (renderer_.failed()) return false;
@@ -272,7 +359,7 @@ bool WindowLoop::frame() {
     frame_times_.record(frame_seconds, renderer_.last_stats().draw_calls, physics_ms);
     if (drew_ && picture_asked_) {
         picture_asked_ = false;
-        save_window_picture(app_, renderer_, window_->drawable_size(), options_.screenshot_folder);
+        save_window_picture(app_, renderer_, pixels_, options_.screenshot_folder);
     }
     if (drew_ && options_.before_swap) options_.before_swap();
     if (drew_) window_->swap();
@@ -281,33 +368,37 @@ bool WindowLoop::frame() {
         gamepad_ = std::make_unique<engine::Gamepad>();
         window_->set_icon(window_icon());
     }
-#ifndef __EMSCRIPTEN__
-    if (drew_) clock_.pace(app_.time().target_frame_rate(), window_->vsync());
-#endif
     return true;
 }
 
-int WindowLoop::finish() {
+int WindowLoop::Frames::finish() {
     if (code_ != 0) return code_;
     input_.release_all();
     app_.handset().set_motor(nullptr);
     if (options_.on_window_left) {
-        engine::Settings left = options_.settings;
+        // What the options changed this run stays; only the window is taken from here.
+        engine::Settings left = app_.settings();
         left.window_width = std::clamp(windowed_size_.x, engine::Settings::min_window,
                                        engine::Settings::max_window);
         left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
                                         engine::Settings::max_window);
         left.fullscreen = window_->fullscreen();
-        left.render_scale = app_.settings().render_scale;
+        if (windowed_position_ && windowed_position_ != opened_at_) {
+            left.window_x = windowed_position_->x;
+            left.window_y = windowed_position_->y;
+        }
         const engine::Settings& was = options_.settings;
         if (left.window_width != was.window_width || left.window_height != was.window_height ||
-            left.fullscreen != was.fullscreen || left.render_scale != was.render_scale) {
+            left.fullscreen != was.fullscreen || left.window_x != was.window_x ||
+            left.window_y != was.window_y) {
             options_.on_window_left(left);
         }
     }
     app_.shutdown();
     return renderer_.failed() ? 3 : 0;
 }
+
+namespace {
 
 #ifdef __EMSCRIPTEN__
 void page_frame(void* arg) {
@@ -320,6 +411,27 @@ void page_frame(void* arg) {
 #endif
 
 }  // namespace
+
+WindowLoop::WindowLoop(engine::Application& app, const WindowOptions& options)
+    : frames_(std::make_unique<Frames>(app, options)) {}
+
+WindowLoop::~WindowLoop() = default;
+
+bool WindowLoop::start() {
+    return frames_->start();
+}
+
+bool WindowLoop::show() {
+    return frames_->show();
+}
+
+bool WindowLoop::frame() {
+    return frames_->frame();
+}
+
+int WindowLoop::finish() {
+    return frames_->finish();
+}
 
 int run_windowed(engine::Application& app, const WindowOptions& options) {
     auto loop = std::make_unique<WindowLoop>(app, options);

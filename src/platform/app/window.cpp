@@ -8,10 +8,38 @@
 #endif
 
 #include <cstdlib>
+#include <optional>
+
+// Last: Xlib's macros (None, Bool, Status...) would clash with what comes after it.
+#ifndef __EMSCRIPTEN__
+#include <SDL_syswm.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// The window's size as the X server has it. SDL takes a fullscreen request as done and
+// reports the display's size, though without a window manager to act on the request the
+// window stays as it was; drawing and laying out for SDL's size would then put the right
+// and top of the screen outside the window. Nothing where SDL does not draw through X.
+std::optional<glm::ivec2> x_server_size(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) == 0) {
+        return std::nullopt;
+    }
+    return glm::ivec2(a.width, a.height);
+#else
+    static_cast<void>(window);
+    return std::nullopt;
+#endif
+}
 
 bool init_video(std::string& error) {
     // Without a session bus SDL's D-Bus helpers try to start one by forking, and a fork
@@ -19,6 +47,27 @@ bool init_video(std::string& error) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     error = SDL_GetError();
+    return false;
+}
+
+// Wayland, the browser and the offscreen driver place windows themselves.
+bool places_windows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string d = driver;
+    return d != "wayland" && d != "emscripten" && d != "offscreen" && d != "dummy";
+}
+
+// A corner on none of the displays (one unplugged since) would put the window out of sight.
+bool placeable(glm::ivec2 corner) {
+    if (!places_windows()) return false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0) continue;
+        if (corner.x >= r.x && corner.y >= r.y && corner.x < r.x + r.w - 32 &&
+            corner.y < r.y + r.h - 32)
+            return true;
+    }
     return false;
 }
 
@@ -61,9 +110,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, config.width > 0 ? config.width : 1280,
-                                  config.height > 0 ? config.height : 720, flags);
+    const glm::ivec2 at = config.position && placeable(*config.position)
+                              ? *config.position
+                              : glm::ivec2(SDL_WINDOWPOS_CENTERED);
+    w->window_ =
+        SDL_CreateWindow(config.title.c_str(), at.x, at.y, config.width > 0 ? config.width : 1280,
+                         config.height > 0 ? config.height : 720, flags);
     if (w->window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -91,6 +143,13 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     return w;
 }
 
+std::optional<glm::ivec2> Window::position() const {
+    if (!places_windows()) return std::nullopt;
+    glm::ivec2 p{0};
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    return p;
+}
+
 Window::~Window() {
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -98,12 +157,16 @@ Window::~Window() {
 }
 
 glm::ivec2 Window::size() const {
+    if (const auto real = x_server_size(window_)) return *real;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
+// On X a window's units are its pixels, and SDL's drawable size is only its own idea of
+// the window's size.
 glm::ivec2 Window::drawable_size() const {
+    if (const auto real = x_server_size(window_)) return *real;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};

@@ -43,9 +43,9 @@ void RenderScaleChoice::on_enable() {
 }
 
 void RenderScaleChoice::Next() {
-    engine::Settings settings = engine::app().settings();
-    settings.render_scale = choices[(nearest(settings.render_scale) + 1) % std::size(choices)];
-    engine::app().set_settings(std::move(settings));
+    const float next =
+        choices[(nearest(engine::app().settings().render_scale) + 1) % std::size(choices)];
+    engine::app().change_settings([next](engine::Settings& s) { s.render_scale = next; });
     show();
 }
 

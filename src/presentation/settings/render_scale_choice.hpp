@@ -6,8 +6,8 @@ class TypeInfo;
 }
 
 // The options' button for the size the 3D view is drawn at: each press takes the next of
-// auto, 100 %, 75 % and 50 %, which the window uses from the next frame and keeps for the
-// next start. The button says the one in use.
+// auto, 100 %, 75 % and 50 %, which the window uses from the next frame and settings.json
+// keeps for the next start. The button says the one in use.
 class RenderScaleChoice final : public engine::Component {
 public:
     static constexpr float choices[] = {0.0f, 1.0f, 0.75f, 0.5f};  // 0: auto
