@@ -13,8 +13,8 @@ void main() {
 }
 )";
 
-// One bilinear tap and nothing else: a driver's general blit costs a software rasteriser
-// about as much again.
+// One bilinear tap and nothing else, over the whole window in one triangle. On a software
+// rasteriser any full-window pass costs about this much; glBlitFramebuffer was no cheaper.
 constexpr const char* fragment_source = R"(
 in vec2 v_uv;
 uniform sampler2D u_view;
