@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,8 @@
 #include "presentation/art/game_icons.hpp"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Opens the window while the renderer prepares its work on other threads; a window that
 // cannot be made is one error line starting with `what`.
@@ -161,6 +164,9 @@ private:
     float mouse_x_ = 0.0f;
     engine::FrameClock clock_;
     bool drew_ = true;
+    // A little under 1/30 s, so a frame due at 30 a second is not put off to the next.
+    static constexpr double menu_frame_seconds = 1.0 / 30.0 - 0.004;
+    Clock::time_point last_drawn_{};
     int code_ = 0;
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
@@ -348,9 +354,17 @@ bool WindowLoop::Frames::frame() {
 }
 
 bool WindowLoop::Frames::draw(float frame_seconds) {
+    // The options may change it at any frame.
+    renderer_.set_render_scale(app_.settings().render_scale);
     // The game steps every frame (its timers run), but a frame that would show what
-    // the screen already shows is neither drawn nor swapped.
-    drew_ = renderer_.render_if_changed(app_.scene(), pixels_, overlay_);
+    // the screen already shows is neither drawn nor swapped. A menu draws at most 30 times
+    // a second: its car turns 0.8 degrees a drawn frame and its button pulses as smoothly to
+    // the eye, for half the drawing. The game still steps at its own rate, and a tap shows at
+    // the next drawn frame.
+    const bool menu_due =
+        std::chrono::duration<double>(Clock::now() - last_drawn_).count() >= menu_frame_seconds;
+    drew_ = renderer_.render_if_changed(app_.scene(), pixels_, overlay_, !menu_due);
+    if (drew_) last_drawn_ = Clock::now();
     // The UI's program would not build: the frame that found out logged why.
     if (renderer_.failed()) return false;
     const float physics_ms =

@@ -36,6 +36,7 @@
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
 #include "presentation/settings/key_remap.hpp"
+#include "presentation/settings/render_scale_choice.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/settings/volume_slider.hpp"
@@ -154,6 +155,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<ChoiceMark>("ChoiceMark");
     types.add<VolumeSlider>("VolumeSlider");
     types.add<KeyRemap>("KeyRemap");
+    types.add<RenderScaleChoice>("RenderScaleChoice");
     types.add<AutoRotate>("AutoRotate");
     types.add<Showroom>("Showroom");
     types.add<Floor>("Floor");

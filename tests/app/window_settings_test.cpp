@@ -30,6 +30,7 @@ struct SettingsCase {
     // Bad fields fall back alone: the file stays as written, one error line each.
     int bad_fields = 0;
     const char* unknown = nullptr;  // the one line naming unknown fields holds this
+    float render_scale = 0.0f;      // 0: auto
 };
 
 void make_fifo(const fs::path& p) {
@@ -78,8 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"good",
                      R"({"window": {"width": 1600, "height": 900, "fullscreen": true},
                          "links": {"store_page": "https://example.com/cone"},
-                         "ads": {"simulate": false}})",
-                     nullptr, 1600, true, false, "https://example.com/cone"},
+                         "ads": {"simulate": false}, "graphics": {"render_scale": 0.75}})",
+                     nullptr, 1600, true, false, "https://example.com/cone", nullptr, 0, nullptr,
+                     0.75f},
+        SettingsCase{"scale_auto", R"({"graphics": {"render_scale": "auto"}})", nullptr, 1280,
+                     false, true, nullptr},
+        SettingsCase{"scale_full", R"({"graphics": {"render_scale": 1}})", nullptr, 1280, false,
+                     true, nullptr, nullptr, 0, nullptr, 1.0f},
+        SettingsCase{
+            "scale_too_small", R"({"graphics": {"render_scale": 0.1}})",
+            "graphics.render_scale: must be \"auto\" or a number from 0.25 to 1; using the "
+            "default, auto",
+            1280, false, true, nullptr, nullptr, 1},
+        SettingsCase{"scale_past_full",
+                     R"({"graphics": {"render_scale": 1.5}, "window": {"width": 900}})",
+                     "graphics.render_scale", 900, false, true, nullptr, nullptr, 1},
+        SettingsCase{"scale_as_word", R"({"graphics": {"render_scale": "half", "dpi": 2}})",
+                     "graphics.render_scale", 1280, false, true, nullptr, nullptr, 1,
+                     "graphics.dpi: not a setting of this game"},
         SettingsCase{"partial", R"({"window": {"width": 800}})", nullptr, 800, false, true,
                      nullptr},
         SettingsCase{"unknown_fields_are_named",
@@ -161,6 +178,12 @@ TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
     EXPECT_EQ(s.fullscreen, c.fullscreen);
     EXPECT_EQ(s.ad_simulation, c.ad_simulation);
     EXPECT_EQ(s.store_page_url, c.store_page ? c.store_page : Settings{}.store_page_url);
+    EXPECT_EQ(s.render_scale, c.render_scale);
+    // What the game writes back reads as the same.
+    std::string reread;
+    const auto written = Settings::parse(s.to_json(), reread);
+    ASSERT_TRUE(written.has_value()) << reread;
+    EXPECT_EQ(written->render_scale, s.render_scale);
 
     std::vector<std::string> errors;
     int unknown_lines = 0;

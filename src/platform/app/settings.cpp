@@ -135,6 +135,24 @@ void read_bool(const json* parent, const char* sec, const char* key, bool& out, 
     out = v->get<bool>();
 }
 
+// "auto" (0) or a number from the smallest scale to 1.
+void read_scale(const json* parent, const char* sec, const char* key, float& out, Notes& notes) {
+    const json* v = member(parent, key);
+    if (v == nullptr) return;
+    if (v->is_string() && v->get<std::string>() == "auto") {
+        out = 0.0f;
+        return;
+    }
+    if (!v->is_number() || v->get<double>() < Settings::min_render_scale ||
+        v->get<double>() > 1.0) {
+        notes.bad.push_back(std::string(sec) + "." + key + ": must be \"auto\" or a number from " +
+                            std::to_string(Settings::min_render_scale).substr(0, 4) +
+                            " to 1; using the default, auto");
+        return;
+    }
+    out = v->get<float>();
+}
+
 void read_link(const json* parent, const char* sec, const char* key, std::string& out,
                Notes& notes) {
     const json* v = member(parent, key);
@@ -191,7 +209,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
     Reading ignored;
     Reading& r = reading != nullptr ? *reading : ignored;
     Notes notes{r.bad_fields, r.unknown_fields};
-    note_unknown(root, "", {"window", "sound", "keys", "links", "ads"}, notes);
+    note_unknown(root, "", {"window", "graphics", "sound", "keys", "links", "ads"}, notes);
     Settings s;
     const json* window =
         section(root, "window", {"width", "height", "fullscreen", "x", "y"}, notes);
@@ -199,6 +217,8 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
     read_int(window, "window", "height", s.window_height, notes);
     read_bool(window, "window", "fullscreen", s.fullscreen, notes);
     read_place(window, s, notes);
+    read_scale(section(root, "graphics", {"render_scale"}, notes), "graphics", "render_scale",
+               s.render_scale, notes);
     const json* sound = section(root, "sound", {"music", "effects"}, notes);
     read_int(sound, "sound", "music", s.music_volume, notes, 0, 100);
     read_int(sound, "sound", "effects", s.effects_volume, notes, 0, 100);
@@ -225,6 +245,7 @@ std::string Settings::to_json() const {
         key_names[KeyBindings::action_name(a)] = KeyBindings::key_name(keys.key(a));
     const json root = {
         {"window", window},
+        {"graphics", {{"render_scale", render_scale > 0.0f ? json(render_scale) : json("auto")}}},
         {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
         {"keys", key_names},
         {"links",

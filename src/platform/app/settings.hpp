@@ -11,9 +11,9 @@ namespace engine {
 
 class Log;
 
-// What a player may change in settings.json in the data folder: the window, the music's and
-// the effects' volumes, the driving keys, the links the game opens and whether adverts are
-// simulated on screen.
+// What a player may change in settings.json in the data folder: the window, the share of it
+// the 3D view is drawn at, the music's and the effects' volumes, the driving keys, the links
+// the game opens and whether adverts are simulated on screen.
 struct Settings {
     static constexpr const char* file_name = "settings.json";
     // The window sizes a file may hold, in pixels on each side.
@@ -30,6 +30,10 @@ struct Settings {
     int music_volume = 100;
     int effects_volume = 100;
     KeyBindings keys;
+    // The 3D view's share of the window's width and height, from min_render_scale to 1;
+    // 0 is "auto", which the renderer picks for the window and the driver.
+    static constexpr float min_render_scale = 0.25f;
+    float render_scale = 0.0f;
     // The game has no pages of its own on the web yet: an empty address (the default) hides
     // the button that would open it.
     std::string store_page_url;

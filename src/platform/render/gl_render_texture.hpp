@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A colour texture a camera draws into (a mirror), with a depth buffer of its own.
+// A colour texture a camera draws into (a mirror, or the window's 3D view drawn at a lower
+// scale), with a depth buffer of its own.
 class GlRenderTexture {
 public:
     // Needs a current context; on failure `error` says why.

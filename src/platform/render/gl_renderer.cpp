@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/base/background_launch.hpp"
@@ -26,6 +27,9 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
 
 void GlRenderer::init() {
     begin_preparing();
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        software_ = software_rasteriser(name);
+    }
     // A driver that builds programs on threads of its own is handed the UI's now, to build
     // while the atlas may still be painting and the first frame goes up. Any other builds it
     // as it is asked, so it is asked once that frame is up.
@@ -77,10 +81,12 @@ FrameStats GlRenderer::render(Scene* scene, glm::ivec2 size, const UiOverlay& ov
     return stats_;
 }
 
-bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay) {
+bool GlRenderer::render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay,
+                                   bool hold_menus) {
     prepare(scene, size, overlay);
     const bool ui = shown_first_ && finish_ui_pass(false);
     if (!ui && failed_) return false;
+    if (hold_menus && ui && cameras_.empty() && drawn_valid_ && drawn_ui_) return false;
     std::uint64_t now = 0;
     glm::vec3 color = sky_color;
     if (ui) {
@@ -206,6 +212,7 @@ std::uint64_t GlRenderer::fingerprint(Scene* scene, glm::ivec2 size) {
     f.add_value(ready_);
     f.add_value(scene != nullptr);
     f.add_value(light_);
+    f.add_value(render_scale(size));
     for (Camera* cam : cameras_) add_view(f, *scene, *cam);
     f.add_all(std::span<const UiVertex>(ui_list_.vertices()));
     f.add_all(std::span<const std::uint32_t>(ui_list_.indices()));
@@ -233,6 +240,25 @@ std::optional<glm::vec4> GlRenderer::backdrop(glm::ivec2 size) const {
                                      atlas_.white());
 }
 
+float GlRenderer::auto_render_scale(glm::ivec2 size, bool software) {
+    constexpr float full = 1280.0f * 720.0f;
+    const float pixels = static_cast<float>(size.x) * static_cast<float>(size.y);
+    if (!software || pixels <= full) return 1.0f;
+    return std::max(0.5f, full / pixels);
+}
+
+bool GlRenderer::software_rasteriser(std::string_view name) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software"}) {
+        if (name.find(cpu) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+float GlRenderer::render_scale(glm::ivec2 size) const {
+    if (render_scale_ <= 0.0f) return auto_render_scale(size, software_);
+    return std::clamp(render_scale_, 0.25f, 1.0f);
+}
+
 void GlRenderer::clear(glm::ivec2 size, glm::vec3 color) {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -254,64 +280,89 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
         // the cameras' textures bind their own and come back to it.
         GLint window_target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window_target);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
-        bool first = true;
-        for (Camera* cam : cameras_) {
-            if (!cam->target_texture.empty()) continue;
-            // The fingerprint collected the cameras in this order; only a lone camera's
-            // queue is still there to reuse.
-            if (queued_ != cam || cameras_.size() > 1) queue_.collect(*scene, cam);
-            const bool any = scene_pass_.upload_instances(queue_);
-            // One shadow pass a frame, aimed where the first camera looks.
-            if (any && !shadowed_ && cam->shadows) {
-                shadowed_ = true;
-                glm::vec3 ahead = cam->object().transform().forward();
-                ahead.y = 0.0f;
-                if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
-                glm::vec3 focus = cam->position() + ahead * shadow_reach * 0.6f;
-                focus.y = 0.0f;
-                shadow_map_.aim(focus, light_.direction, shadow_reach);
-                shadow_map_.begin();
-                stats_.draw_calls +=
-                    scene_pass_.draw_depth(queue_, shadow_map_.light_view_projection());
-                shadow_map_.end();
-                glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_target));
-                glViewport(0, 0, s.x, s.y);
+        const auto window_fb = static_cast<GLuint>(window_target);
+        const float scale = render_scale(s);
+        const bool any_window_camera =
+            std::any_of(cameras_.begin(), cameras_.end(),
+                        [](const Camera* c) { return c->target_texture.empty(); });
+        const glm::ivec2 small = glm::max(glm::ivec2(glm::ceil(glm::vec2(s) * scale)), 1);
+        bool scaled = false;
+        if (any_window_camera && small != s) {
+            std::string error;
+            scaled = scaled_.begin(programs_, small, error);
+            if (!scaled) {
+                log_->error("Renderer: " + error + "; the 3D view is drawn at full size");
+                render_scale_ = 1.0f;
             }
-            if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-            if (any) {
-                stats_.draw_calls +=
-                    scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light_,
-                                     textures_, shadowed_ && cam->shadows ? &shadow_map_ : nullptr);
-            }
-            if (first) {
-                stats_.draw_calls +=
-                    sky_pass_.draw(cam->view_projection(), light_.fog_color, sky_zenith);
-            }
-            first = false;
-            stats_.instances += static_cast<int>(queue_.drawn());
-            stats_.culled += static_cast<int>(queue_.culled());
         }
+        if (scaled) clear(small, sky_color);
+        draw_window_cameras(*scene, scaled ? small : s);
         bool targets = false;
         for (Camera* cam : cameras_) {
             if (cam->target_texture.empty()) continue;
             draw_to_texture(*scene, *cam);
             targets = true;
         }
-        if (targets) {
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_target));
+        if (targets || scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, window_fb);
             glViewport(0, 0, s.x, s.y);
         }
+        // Stretched over the window, under the UI.
+        if (scaled) stats_.draw_calls += scaled_.draw(s);
     }
     frame_scene_ = scene;
     frame_size_ = s;
     stats_.draw_calls +=
         ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this, backdrop.has_value());
     frame_scene_ = nullptr;
+}
+
+void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size) {
+    // The shadow map binds its own target; this one comes back after it.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    bool first = true;
+    for (Camera* cam : cameras_) {
+        if (!cam->target_texture.empty()) continue;
+        // The fingerprint collected the cameras in this order; only a lone camera's
+        // queue is still there to reuse.
+        if (queued_ != cam || cameras_.size() > 1) queue_.collect(scene, cam);
+        const bool any = scene_pass_.upload_instances(queue_);
+        // One shadow pass a frame, aimed where the first camera looks.
+        if (any && !shadowed_ && cam->shadows) {
+            shadowed_ = true;
+            glm::vec3 ahead = cam->object().transform().forward();
+            ahead.y = 0.0f;
+            if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
+            glm::vec3 focus = cam->position() + ahead * shadow_reach * 0.6f;
+            focus.y = 0.0f;
+            shadow_map_.aim(focus, light_.direction, shadow_reach);
+            shadow_map_.begin();
+            stats_.draw_calls +=
+                scene_pass_.draw_depth(queue_, shadow_map_.light_view_projection());
+            shadow_map_.end();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            glViewport(0, 0, size.x, size.y);
+        }
+        if (!first) glClear(GL_DEPTH_BUFFER_BIT);
+        if (any) {
+            stats_.draw_calls +=
+                scene_pass_.draw(queue_, cam->view_projection(), cam->position(), light_, textures_,
+                                 shadowed_ && cam->shadows ? &shadow_map_ : nullptr);
+        }
+        if (first) {
+            stats_.draw_calls +=
+                sky_pass_.draw(cam->view_projection(), light_.fog_color, sky_zenith);
+        }
+        first = false;
+        stats_.instances += static_cast<int>(queue_.drawn());
+        stats_.culled += static_cast<int>(queue_.culled());
+    }
 }
 
 void GlRenderer::draw_to_texture(Scene& scene, Camera& cam) {

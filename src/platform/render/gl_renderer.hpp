@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/frame_stats.hpp"
 #include "platform/render/gl_program_cache.hpp"
 #include "platform/render/gl_render_texture.hpp"
+#include "platform/render/gl_scaled_view.hpp"
 #include "platform/render/gl_scene_pass.hpp"
 #include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_sky_pass.hpp"
@@ -75,13 +77,31 @@ public:
     // what each camera sees and from where, the light, the size): a still menu costs no
     // drawing. Returns whether there is a frame to swap; when there is not, the framebuffer
     // still holds that last frame.
-    bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {});
+    // With `hold_menus`, a changed frame with no 3D view behind its UI (a menu, whose
+    // showroom car turns and Play button pulses) waits for a later call, once one has
+    // been drawn.
+    bool render_if_changed(Scene* scene, glm::ivec2 size, const UiOverlay& overlay = {},
+                           bool hold_menus = false);
     // Whether a frame with the UI has been drawn, not only the first frame's clear.
     bool ui_shown() const { return drawn_ui_; }
     // The window lost its picture (exposed, resized): the next render_if_changed draws.
     void invalidate() { drawn_valid_ = false; }
     // What the last frame left in the framebuffer, rows from the top.
     TextureImage read_pixels(glm::ivec2 size) const;
+
+    // The share of the window's width and height the 3D view behind the UI is drawn at, then
+    // stretched to the window; the UI is always drawn at the window's own size. 0 (auto) is
+    // auto_render_scale() of the window's size and the driver.
+    void set_render_scale(float scale) { render_scale_ = scale; }
+    // Full size on a graphics card. A software rasteriser keeps 40 frames a second at full
+    // size up to 1280 x 720; above that the stretch and the UI cost it more with every pixel,
+    // so the 3D view's pixels fall as the window's grow, to half the window's size at
+    // 1920 x 1080 and beyond.
+    static float auto_render_scale(glm::ivec2 size, bool software);
+    // Whether a driver of this GL_RENDERER name draws on the CPU.
+    static bool software_rasteriser(std::string_view name);
+    // What the 3D view is drawn at in a window of `size` with the scale set.
+    float render_scale(glm::ivec2 size) const;
 
     const UiPainter& painter() const { return painter_; }
     const FrameStats& last_stats() const { return stats_; }
@@ -110,6 +130,8 @@ private:
     // A camera's texture is drawn only while a RawImage on an active object shows it.
     static bool shown(const Scene& scene, const std::string& texture);
     void draw_to_texture(Scene& scene, Camera& camera);
+    // The window's cameras, by depth, into the bound framebuffer of `size` pixels.
+    void draw_window_cameras(Scene& scene, glm::ivec2 size);
 
     Log* log_;
     // The frame being drawn, for the scene views the UI pass reaches.
@@ -124,6 +146,9 @@ private:
     GlShadowMap shadow_map_;
     bool shadowed_ = false;  // the shadow map holds this frame's shadows
     std::map<std::string, GlRenderTexture> targets_;
+    float render_scale_ = 1.0f;
+    bool software_ = false;  // the driver rasterises on the CPU
+    GlScaledView scaled_;
     std::vector<std::string> rendered_;  // the camera textures shown this frame
     GlUiPass ui_pass_;
     RenderQueue queue_;

@@ -26,6 +26,7 @@
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
 #include "presentation/settings/key_remap.hpp"
+#include "presentation/settings/render_scale_choice.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
 #include "presentation/settings/volume_slider.hpp"
@@ -264,7 +265,7 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     Gamemng* gm = parts.gm;
     // One toggle object carries the mode and vibration looks; the scene's own handlers
     // choose the mode.
-    SceneObject& controls = option_row(ui, box, "ControlRow", 0, "Controls");
+    SceneObject& controls = option_row(ui, box, "ControlRow", 0, ui_text("controls"));
     auto& looks = controls.add_component<SpritesToggle>();
     const auto set_mode = [](int mode) {
         return [mode] {
@@ -274,35 +275,36 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
             }
         };
     };
-    looks.Buttons = {&choice(ui, controls, "ButtonsMode", 0, "Buttons", set_mode(0)),
+    looks.Buttons = {&choice(ui, controls, "ButtonsMode", 0, ui_text("buttons_mode"), set_mode(0)),
                      &choice(ui, controls, "TiltMode", 1, "Tilt (mouse)", set_mode(1)),
-                     &choice(ui, controls, "WheelMode", 2, "Wheel", set_mode(2))};
+                     &choice(ui, controls, "WheelMode", 2, ui_text("wheel_mode"), set_mode(2))};
     looks.Buttons[1]->add_component<TiltModeCaption>();
-    looks.joystickbutton = &choice(ui, controls, "JoystickMode", 3, "Gamepad", set_mode(3));
+    looks.joystickbutton =
+        &choice(ui, controls, "JoystickMode", 3, ui_text("gamepad_mode"), set_mode(3));
 
-    SceneObject& hands = option_row(ui, box, "HandRow", 1, "Hand");
+    SceneObject& hands = option_row(ui, box, "HandRow", 1, ui_text("hand"));
     SceneObject& hand_buttons = ui.group(hands, "HandButtons", UiPlace::fill());
     auto& hand = hand_buttons.add_component<Handtoggle>();
     hand.updatedsprites = {selected_look, selected_look};
     hand.originalsprites = {normal_look, normal_look};
-    mark_choice(ui,
-                choice(ui, hand_buttons, "LeftHand", 0, "Left", [&hand] { hand.lefthanded(); }));
-    mark_choice(ui,
-                choice(ui, hand_buttons, "RightHand", 1, "Right", [&hand] { hand.righthanded(); }));
+    mark_choice(ui, choice(ui, hand_buttons, "LeftHand", 0, ui_text("left"),
+                           [&hand] { hand.lefthanded(); }));
+    mark_choice(ui, choice(ui, hand_buttons, "RightHand", 1, ui_text("right"),
+                           [&hand] { hand.righthanded(); }));
 
-    SceneObject& feel = option_row(ui, box, "VibrationRow", 2, "Vibration");
-    looks.Buttons.push_back(
-        &choice(ui, feel, "VibrationButton", 0, "Vibrate", [&looks] { looks.onvibrationon(); }));
+    SceneObject& feel = option_row(ui, box, "VibrationRow", 2, ui_text("vibration"));
+    looks.Buttons.push_back(&choice(ui, feel, "VibrationButton", 0, ui_text("vibrate"),
+                                    [&looks] { looks.onvibrationon(); }));
     looks.SpritesUpdate.assign(4, selected_look);
     looks.SpritesOriginal.assign(4, normal_look);
     for (std::size_t i = 0; i < 3; ++i) mark_choice(ui, *looks.Buttons[i]);
     mark_choice(ui, *looks.joystickbutton);
-    mark_choice(ui, *looks.Buttons[3], "On", "Off");
+    mark_choice(ui, *looks.Buttons[3], ui_text("on"), ui_text("off"));
 
-    SceneObject& sound = option_row(ui, box, "SoundRow", 3, "Sound");
+    SceneObject& sound = option_row(ui, box, "SoundRow", 3, ui_text("sound"));
     auto& pair = sound.add_component<Forsound>();
-    pair.soundbuttons = {&choice(ui, sound, "SoundOff", 0, "Off", [gm] { gm->soundon(); }),
-                         &choice(ui, sound, "SoundOn", 0, "On", [gm] { gm->soundoff(); })};
+    pair.soundbuttons = {&choice(ui, sound, "SoundOff", 0, ui_text("off"), [gm] { gm->soundon(); }),
+                         &choice(ui, sound, "SoundOn", 0, ui_text("on"), [gm] { gm->soundoff(); })};
     // The switch's two faces look as the other switches do when off and on.
     pair.soundbuttons[0]->get_component<engine::Image>()->sprite = normal_look;
     pair.soundbuttons[1]->get_component<engine::Image>()->sprite = selected_look;
@@ -314,12 +316,18 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
         if (music) music->onclick();
     });
 
-    volume_row(ui, box, "MusicRow", 4, "Music", engine::AudioGroup::music);
-    volume_row(ui, box, "EffectsRow", 5, "Effects", engine::AudioGroup::effects);
+    volume_row(ui, box, "MusicRow", 4, ui_text("music"), engine::AudioGroup::music);
+    volume_row(ui, box, "EffectsRow", 5, ui_text("effects"), engine::AudioGroup::effects);
 
-    SceneObject& keys = option_row(ui, box, "KeysRow", 6, "Keys");
+    SceneObject& keys = option_row(ui, box, "KeysRow", 6, ui_text("keys"));
     ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"), colors::dim,
               [keys_panel] { keys_panel->set_active(true); });
+
+    // The 3D view's size against the window's; lower draws faster on a slow machine.
+    SceneObject& scale_row = option_row(ui, box, "RenderScaleRow", 7, ui_text("render_scale"));
+    SceneObject& scale = choice(ui, scale_row, "RenderScale", 0, ui_text("auto_scale"), {});
+    auto& scale_choice = scale.add_component<RenderScaleChoice>();
+    scale.get_component<engine::Button>()->add_listener([&scale_choice] { scale_choice.Next(); });
 }
 
 // The driving keys, over the options: one button per action shows its key and waits for a
@@ -330,9 +338,10 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
     ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [p = &panel] { p->set_active(false); });
     auto& remap = panel.add_component<KeyRemap>();
-    const std::pair<const char*, const char*> actions[] = {
-        {"GasKey", "Gas"},           {"BrakeKey", "Brake"},     {"LeftKey", "Steer left"},
-        {"RightKey", "Steer right"}, {"ReverseKey", "Reverse"},
+    const std::pair<const char*, std::string> actions[] = {
+        {"GasKey", ui_text("gas")},         {"BrakeKey", ui_text("brake")},
+        {"LeftKey", ui_text("steer_left")}, {"RightKey", ui_text("steer_right")},
+        {"ReverseKey", ui_text("reverse")},
     };
     for (int a = 0; a < engine::KeyBindings::action_count; ++a) {
         const float y = -180.0f - 110.0f * static_cast<float>(a);
