@@ -400,11 +400,11 @@ INSTANTIATE_TEST_SUITE_P(
                            return c.r > 0.4f && c.r < 0.7f && std::abs(c.r - c.b) < 0.06f;
                        };
                        // Level 1 runs up the screen: the car at the foot, the finish at the top.
-                       EXPECT_GT(p.share(628, 580, 652, 615, mark), 0.6f) << "the car's mark";
-                       EXPECT_GT(p.share(614, 92, 666, 144, light), 0.2f) << "the finish's check";
-                       EXPECT_GT(p.share(614, 92, 666, 144, mid), 0.2f) << "the finish's check";
-                       EXPECT_LT(p.share(614, 92, 666, 144, mark), 0.01f);
-                       EXPECT_LT(p.share(628, 580, 652, 615, light), 0.05f);
+                       EXPECT_GT(p.share(628, 555, 652, 590, mark), 0.6f) << "the car's mark";
+                       EXPECT_GT(p.share(614, 118, 666, 170, light), 0.2f) << "the finish's check";
+                       EXPECT_GT(p.share(614, 118, 666, 170, mid), 0.2f) << "the finish's check";
+                       EXPECT_LT(p.share(614, 118, 666, 170, mark), 0.01f);
+                       EXPECT_LT(p.share(628, 555, 652, 590, light), 0.05f);
                    }},
         GameScreen{"skip_dialog",
                    [](const Png& p) {
@@ -482,9 +482,9 @@ TEST_P(FamilyScreenshots, StandOnTheirFamilysGround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FamilyScreenshots,
-    ::testing::Values(FamilyScreen{"lane", 0, tar}, FamilyScreen{"slalom", 1, concrete},
+    ::testing::Values(FamilyScreen{"lane", 0, tar}, FamilyScreen{"s-bend", 1, concrete},
                       FamilyScreen{"gates", 2, grass}, FamilyScreen{"bend", 3, tar},
-                      FamilyScreen{"reverse bay", 4, tar}, FamilyScreen{"s-bend", 6, concrete},
+                      FamilyScreen{"reverse bay", 4, tar}, FamilyScreen{"slalom", 5, concrete},
                       FamilyScreen{"u-turn", 8, tar}, FamilyScreen{"parallel parking", 10, tar},
                       FamilyScreen{"roundabout", 11, grass}, FamilyScreen{"bridge", 12, concrete},
                       FamilyScreen{"three-point turn", 13, sand}, FamilyScreen{"crossing", 27, tar},
