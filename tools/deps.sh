@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libglm-dev libsqlite3-dev
+  libsdl2-dev libx11-dev libepoxy-dev libbullet-dev libopenal-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri

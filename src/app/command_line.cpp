@@ -123,7 +123,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         cl.headless = true;
         return cl;
     }
-    if (!cl.record.empty() && (!cl.screenshot.empty() || checking)) {
+    const bool window_script = !cl.script.empty() && !cl.headless && cl.screenshot.empty();
+    if (!cl.record.empty() && (!cl.screenshot.empty() || checking || window_script)) {
         error = "--record records play in the window or a --headless --script run";
         return std::nullopt;
     }
@@ -145,7 +146,9 @@ std::string usage_text() {
            "                            its expectations hold\n"
            "  --screenshot OUT.png      run (the script, if any), draw one frame, save it\n"
            "  --size WxH                the screenshot's size in pixels (1280x720)\n"
-           "  --script FILE             the scenario to run before the screenshot\n"
+           "  --script FILE             the scenario to run before the screenshot; alone, it\n"
+           "                            runs in the window (its frames as fast as they come),\n"
+           "                            prints its tally, and the game plays on from there\n"
            "  --data-dir DIR            keep the player's data in DIR\n"
            "  --seed N                  seed all randomness with N\n"
            "  --validate-levels         drive every level with the autopilot and check it\n"

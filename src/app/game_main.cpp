@@ -54,6 +54,17 @@ PlayerStart start_for_player(const CommandLine& cl) {
     return start;
 }
 
+// A run of the script the command line names.
+ScenarioOptions script_run(const CommandLine& cl) {
+    ScenarioOptions options;
+    options.script = cl.script;
+    options.data_dir = cl.data_dir;
+    options.seed = cl.seed;
+    options.verbose = cl.verbose;
+    options.report_writes = cl.report_writes;
+    return options;
+}
+
 // Start-up frames before a screenshot without a script: the consent scene hands over to
 // the game scene and its main menu settles.
 constexpr int screenshot_warmup_frames = 30;
@@ -63,12 +74,8 @@ int screenshot(const CommandLine& cl) {
         return take_screenshot(session.app(), cl.screenshot, cl.width, cl.height);
     };
     if (!cl.script.empty()) {
-        ScenarioOptions options;
-        options.script = cl.script;
-        options.data_dir = cl.data_dir;
-        options.seed = cl.seed;
+        ScenarioOptions options = script_run(cl);
         options.headless = false;
-        options.verbose = cl.verbose;
         options.after = shoot;
         return run_scenario(options, std::cout);
     }
@@ -165,13 +172,17 @@ int run_game(const CommandLine& cl) {
         return run_scenario(options, std::cout);
     }
     if (cl.headless && cl.screenshot.empty()) {
-        ScenarioOptions options;
-        options.script = cl.script;
-        options.data_dir = cl.data_dir;
-        options.seed = cl.seed;
-        options.verbose = cl.verbose;
-        options.report_writes = cl.report_writes;
+        ScenarioOptions options = script_run(cl);
         options.record = cl.record;
+        return run_scenario(options, std::cout);
+    }
+    if (!cl.script.empty() && cl.screenshot.empty()) {
+        // The script in the window, then the game under the player's hands.
+        ScenarioOptions options = script_run(cl);
+        options.headless = false;
+        options.window.emplace();
+        options.window->program_cache = player_folders(cl.data_dir).cache / "shaders";
+        options.window->screenshot_folder = pictures_folder();
         return run_scenario(options, std::cout);
     }
     if (!cl.screenshot.empty()) {

@@ -44,7 +44,10 @@ std::span<const ScenarioRunner::Row> ScenarioRunner::commands() {
 }
 
 void ScenarioRunner::frames(long n) {
-    for (long i = 0; i < n; ++i) app().frame(engine::Application::headless_frame_seconds);
+    for (long i = 0; i < n; ++i) {
+        app().frame(engine::Application::headless_frame_seconds);
+        shown();
+    }
 }
 
 // The player vehicle touches an object with `tag`: for "Finish" the first obstacle of the
@@ -168,6 +171,10 @@ void ScenarioRunner::relaunch(const Line& line) {
     collect_calls();
     input_->release_all();
     ad_view_.reset();
+    // The window goes with the application it drew, as a player's relaunch would have it.
+    const bool windowed = window_ != nullptr;
+    if (windowed) window_->finish();
+    window_.reset();
     std::function<void()> spoil;
     if (!line.args.empty()) {
         // One value no int holds, written as another program would.
@@ -186,6 +193,7 @@ void ScenarioRunner::relaunch(const Line& line) {
     }
     session_->relaunch(spoil);
     start_input();
+    if (windowed) open_window();
     if (recorder_) recorder_->follow(app());
     log_position_ = 0;
     events_seen_ = 0;
@@ -280,6 +288,7 @@ void ScenarioRunner::autopilot(const Line& line) {
         static_cast<long>(std::ceil(seconds / engine::Application::headless_frame_seconds - 1e-6));
     for (long i = 0; i < frames && !driver->done(); ++i) {
         driver->step(engine::Application::headless_frame_seconds);
+        shown();
     }
     driver->release();
 }

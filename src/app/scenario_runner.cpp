@@ -5,6 +5,7 @@
 #include "app/scenario_runner_detail.hpp"
 
 #include "driving/tags.hpp"
+#include "platform/audio/openal_backend.hpp"
 
 namespace scenario_detail {
 
@@ -76,6 +77,34 @@ SceneObject* ScenarioRunner::player_vehicle() {
     return car;
 }
 
+void ScenarioRunner::shown() {
+    if (window_ && !window_->show()) {
+        throw ScenarioLineError("the window closed before the script ended");
+    }
+}
+
+// The game in its window as a player's start has it: its sound, its keys, its window as
+// settings.json says. Until the script ends the script says how each video ends.
+void ScenarioRunner::open_window() {
+    app().audio().set_backend(engine::make_openal_backend(app().log()));
+    session_->ads().set_videos_end_by_themselves(false);
+    window_options_ = std::make_unique<WindowOptions>(*options_.window);
+    window_options_->settings = app().settings();
+    if (!window_options_->on_back) window_options_->on_back = game_back_key;
+    if (!window_options_->on_focus_lost) window_options_->on_focus_lost = game_focus_lost;
+    window_ = std::make_unique<WindowLoop>(app(), *window_options_);
+    if (!window_->start()) {
+        window_.reset();
+        throw SessionError("cannot open the game window");
+    }
+}
+
+void ScenarioRunner::tally() {
+    if (tallied_) return;
+    tallied_ = true;
+    out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+}
+
 int ScenarioRunner::run() {
     file_ = options_.script.string();
     std::string read_error;
@@ -109,6 +138,7 @@ int ScenarioRunner::run() {
                                                                 {},
                                                                 nullptr});
         start_input();
+        if (options_.window) open_window();
         if (!options_.record.empty()) {
             std::string error;
             recorder_ = ReplayRecorder::create(options_.record, error);
@@ -138,6 +168,17 @@ int ScenarioRunner::run() {
     } catch (const ReplayHeaderError&) {
         code = 2;
     }
+    int window_code = 0;
+    if (window_) {
+        // The player plays on from where the script left the game.
+        tally();
+        app().log().set_keep(false);
+        session_->ads().set_videos_end_by_themselves(true);
+        while (window_->frame()) {
+        }
+        window_code = window_->finish();
+        window_.reset();
+    }
     ad_view_.reset();
     session_.reset();
     recorder_.reset();
@@ -146,7 +187,8 @@ int ScenarioRunner::run() {
         std::filesystem::remove_all(data_dir, ec);
     }
     if (options_.replay) return code;
-    out_ << passed_ << " passed, " << failed_ << " failed\n";
+    tally();
+    if (window_code != 0) return window_code;
     if (code != 0) return code;
     return failed_ > 0 ? 1 : 0;
 }

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
-// Runs a scenario file (or plays a replay) against the real game, headless. Returns the
-// process exit code: 0 when every expectation held, 1 when one failed, 2 when a line could
-// not be run.
+#include "app/window_loop.hpp"
+
+// Runs a scenario file (or plays a replay) against the real game, headless or in its
+// window. Returns the process exit code: 0 when every expectation held, 1 when one failed,
+// 2 when a line could not be run.
 struct ScenarioOptions {
     std::filesystem::path script;
     std::filesystem::path data_dir;  // empty: a new empty folder, removed afterwards
@@ -21,6 +24,12 @@ struct ScenarioOptions {
     // `script` is a replay file: it is played back in a fresh data folder and the last line
     // printed is the end state's hash.
     bool replay = false;
+    // Set: the script runs in the game's window (`headless` off), each frame shown as soon as
+    // it is stepped; after its last line the tally is printed and the player plays on in the
+    // window until closing it. A window that cannot open or draw gives the window's exit code.
+    // The window's size is the launch's settings.json; the back and focus keys are the game's
+    // unless set here.
+    std::optional<WindowOptions> window;
     // Runs after the last line while the game is still up (the screenshot); its result is
     // the exit code when every line ran.
     std::function<int(class GameSession&)> after;

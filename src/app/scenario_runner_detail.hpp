@@ -23,6 +23,7 @@
 #include "app/scenario_reference.hpp"
 #include "app/scenario_token.hpp"
 #include "app/state_hash.hpp"
+#include "app/window_loop.hpp"
 #include "flow/pref_keys.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
 #include "platform/ads/simulated_ad_service.hpp"
@@ -179,6 +180,11 @@ private:
     std::string setting_url(const ScenarioToken& token);
 
     void frames(long n);
+    // The frame just stepped, on the window's screen when the run has one.
+    void shown();
+    void open_window();
+    // The tally line, once.
+    void tally();
     SceneObject* player_vehicle();
     void touch(const std::string& tag, bool trigger);
 
@@ -204,6 +210,10 @@ private:
     std::unique_ptr<engine::InputRouter> input_;
     std::unique_ptr<engine::AdOverlayView> ad_view_;
     glm::vec2 pointer_screen_{0.0f};
+    // The game's window, for a run in one.
+    std::unique_ptr<WindowOptions> window_options_;
+    std::unique_ptr<WindowLoop> window_;
+    bool tallied_ = false;
 };
 
 template <class T>

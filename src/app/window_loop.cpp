@@ -106,21 +106,32 @@ void save_window_picture(engine::Application& app, const engine::GlRenderer& ren
     app.log().info("Saved a screenshot to " + file.string());
 }
 
+}  // namespace
+
 // The window's frames and all they keep between them. It lives on the heap: in the browser
 // each frame is a callback from the page, long after run_windowed's own stack is gone.
-class WindowLoop {
+class WindowLoop::Frames {
 public:
-    WindowLoop(engine::Application& app, const WindowOptions& options)
+    Frames(engine::Application& app, const WindowOptions& options)
         : app_(app), options_(options), renderer_(app.log(), options.program_cache) {}
 
-    // Opens the window and readies the input; false (with `code_` set) when it cannot.
     bool start();
-    // Reads input, steps and draws one frame; false once the loop is over.
+    bool show();
     bool frame();
-    // Lets go of input and shuts the application down; the process exit code.
     int finish();
 
 private:
+    // Closing, the window's own keys (fullscreen, the frame times, F12's picture) and what
+    // leaves its picture stale.
+    void window_event(const SDL_Event& e);
+    // Draws and swaps what the frame just stepped shows, when it changed; false once the UI's
+    // program would not build.
+    bool draw(float frame_seconds);
+    // The window's size as it really is, whatever the window manager did with a fullscreen
+    // request: asked once a frame and after each change, since each asking waits on the
+    // display server.
+    void measure();
+
     engine::Application& app_;
     const WindowOptions& options_;
     // Declared before the renderer, so its GL objects go while the context is still there.
@@ -142,9 +153,11 @@ private:
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
     bool picture_asked_ = false;
+    glm::ivec2 units_{0, 0};   // window units, as the pointer's events have them
+    glm::ivec2 pixels_{0, 0};  // the drawable, as GL draws it
 };
 
-bool WindowLoop::start() {
+bool WindowLoop::Frames::start() {
     engine::WindowConfig config;
     config.title = options_.title;
     config.width = options_.settings.window_width;
@@ -159,6 +172,7 @@ bool WindowLoop::start() {
     renderer_.init();
     app_.log().info("Drawing with " + window_->gl_renderer_name());
     windowed_size_ = {config.width, config.height};
+    measure();
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -187,43 +201,62 @@ bool WindowLoop::start() {
     }
     if (ads_) {
         input_.overlay_tap = [this](glm::vec2 p, bool down) {
-            return ads_->tap(p, down, glm::vec2(window_->drawable_size()));
+            return ads_->tap(p, down, glm::vec2(pixels_));
         };
     }
     return true;
 }
 
-bool WindowLoop::frame() {
+void WindowLoop::Frames::measure() {
+    units_ = window_->size();
+    pixels_ = window_->drawable_size();
+}
+
+void WindowLoop::Frames::window_event(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) app_.request_quit();
+    if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) {
+        renderer_.invalidate();
+        measure();
+    }
+    if (e.type != SDL_KEYDOWN || e.key.repeat != 0) return;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    // F11 or Alt+Enter, as desktop games do.
+    if (key == SDL_SCANCODE_F11 ||
+        (key == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        window_->set_fullscreen(!window_->fullscreen());
+        measure();
+    }
+    if (key == SDL_SCANCODE_F3) frame_times_.toggle();
+    if (key == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
+        picture_asked_ = true;
+        renderer_.invalidate();  // a still screen draws once more, to be read
+    }
+}
+
+bool WindowLoop::Frames::show() {
+    measure();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) window_event(e);
+    if (!window_->fullscreen()) windowed_size_ = units_;
+    if (app_.quit_requested()) return false;
+    return draw(clock_.tick());
+}
+
+bool WindowLoop::Frames::frame() {
     if (app_.quit_requested()) return false;
 #ifndef __EMSCRIPTEN__
     // A frame that drew nothing has no swap to wait in: sleep until the next frame is
     // due, but wake as soon as the player does something. The browser paces its own frames.
     if (!drew_) clock_.wait_for_event(app_.time().target_frame_rate(), window_->vsync());
 #endif
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) app_.request_quit();
-        if (e.type == SDL_WINDOWEVENT && loses_picture(e.window)) renderer_.invalidate();
-        // F11 or Alt+Enter, as desktop games do.
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-             (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-              (e.key.keysym.mod & KMOD_ALT) != 0))) {
-            window_->set_fullscreen(!window_->fullscreen());
-        }
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            e.key.keysym.scancode == SDL_SCANCODE_F3) {
-            frame_times_.toggle();
-        }
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
-            e.key.keysym.scancode == SDL_SCANCODE_F12 && !options_.screenshot_folder.empty()) {
-            picture_asked_ = true;
-            renderer_.invalidate();  // a still screen draws once more, to be read
-        }
+        window_event(e);
         if (gamepad_) gamepad_->handle(e);
-        input_.handle(e, app_.scene(), window_->size(), window_->drawable_size());
+        input_.handle(e, app_.scene(), units_, pixels_);
     }
-    if (!window_->fullscreen()) windowed_size_ = window_->size();
+    if (!window_->fullscreen()) windowed_size_ = units_;
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
@@ -235,7 +268,7 @@ bool WindowLoop::frame() {
         SDL_GetMouseState(&x, nullptr);
         mouse_x_ = static_cast<float>(x);
     }
-    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(window_->size().x),
+    tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(units_.x),
                last_frame_seconds_);
     window_->set_vsync(app_.time().vsync_count());
 
@@ -246,10 +279,17 @@ bool WindowLoop::frame() {
     last_frame_seconds_ = frame_seconds;
     app_.frame(frame_seconds);
     input_.forget_missing(app_.scene());
+    if (!draw(frame_seconds)) return false;
+#ifndef __EMSCRIPTEN__
+    if (drew_) clock_.pace(app_.time().target_frame_rate(), window_->vsync());
+#endif
+    return true;
+}
 
+bool WindowLoop::Frames::draw(float frame_seconds) {
     // The game steps every frame (its timers run), but a frame that would show what
     // the screen already shows is neither drawn nor swapped.
-    drew_ = renderer_.render_if_changed(app_.scene(), window_->drawable_size(), overlay_);
+    drew_ = renderer_.render_if_changed(app_.scene(), pixels_, overlay_);
     // The UI's program would not build: the frame that found out logged why.
     if (renderer_.failed()) return false;
     const float physics_ms =
@@ -257,7 +297,7 @@ bool WindowLoop::frame() {
     frame_times_.record(frame_seconds, renderer_.last_stats().draw_calls, physics_ms);
     if (drew_ && picture_asked_) {
         picture_asked_ = false;
-        save_window_picture(app_, renderer_, window_->drawable_size(), options_.screenshot_folder);
+        save_window_picture(app_, renderer_, pixels_, options_.screenshot_folder);
     }
     if (drew_ && options_.before_swap) options_.before_swap();
     if (drew_) window_->swap();
@@ -266,13 +306,10 @@ bool WindowLoop::frame() {
         gamepad_ = std::make_unique<engine::Gamepad>();
         window_->set_icon(window_icon());
     }
-#ifndef __EMSCRIPTEN__
-    if (drew_) clock_.pace(app_.time().target_frame_rate(), window_->vsync());
-#endif
     return true;
 }
 
-int WindowLoop::finish() {
+int WindowLoop::Frames::finish() {
     if (code_ != 0) return code_;
     input_.release_all();
     app_.handset().set_motor(nullptr);
@@ -293,6 +330,8 @@ int WindowLoop::finish() {
     return renderer_.failed() ? 3 : 0;
 }
 
+namespace {
+
 #ifdef __EMSCRIPTEN__
 void page_frame(void* arg) {
     auto* loop = static_cast<WindowLoop*>(arg);
@@ -304,6 +343,27 @@ void page_frame(void* arg) {
 #endif
 
 }  // namespace
+
+WindowLoop::WindowLoop(engine::Application& app, const WindowOptions& options)
+    : frames_(std::make_unique<Frames>(app, options)) {}
+
+WindowLoop::~WindowLoop() = default;
+
+bool WindowLoop::start() {
+    return frames_->start();
+}
+
+bool WindowLoop::show() {
+    return frames_->show();
+}
+
+bool WindowLoop::frame() {
+    return frames_->frame();
+}
+
+int WindowLoop::finish() {
+    return frames_->finish();
+}
 
 int run_windowed(engine::Application& app, const WindowOptions& options) {
     auto loop = std::make_unique<WindowLoop>(app, options);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/app/settings.hpp"
@@ -36,6 +37,32 @@ struct WindowOptions {
     std::function<void(const engine::Settings&)> on_window_left;
     // Where F12 saves a picture of the window; empty: F12 does nothing.
     std::filesystem::path screenshot_folder;
+};
+
+// The game's window, a frame at a time. A caller that steps the game itself (a script run
+// in the window) has each of its frames shown, then hands the window to the player.
+class WindowLoop {
+public:
+    // Both are kept by reference and must outlive the loop.
+    WindowLoop(engine::Application& app, const WindowOptions& options);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Opens the window and readies the input; false when it cannot (finish() says why).
+    bool start();
+    // Draws the frame the caller just stepped. Only closing the window and its own keys
+    // (fullscreen, frame times, F12) are read; the rest of the player's input is dropped.
+    // False once the window is closed or cannot draw.
+    bool show();
+    // Reads the player's input, steps and draws one frame; false once the loop is over.
+    bool frame();
+    // Lets go of input and shuts the application down; the process exit code.
+    int finish();
+
+private:
+    class Frames;
+    std::unique_ptr<Frames> frames_;
 };
 
 // Opens the window, runs frames until the player closes it or the game asks to quit, then

@@ -55,6 +55,17 @@ TEST(CommandLine, ASizeWithoutAScreenshotIsRefused) {
     EXPECT_EQ(error, "--size needs a value");
 }
 
+// A script in the window is followed by the player's own play, which one recording cannot
+// replay as a script run.
+TEST(CommandLine, AWindowScriptIsNotRecorded) {
+    std::string error;
+    EXPECT_FALSE(parse_command_line({"--script", "a.scn", "--record", "r.txt"}, error));
+    EXPECT_NE(error.find("--record"), std::string::npos) << error;
+    EXPECT_TRUE(
+        parse_command_line({"--headless", "--script", "a.scn", "--record", "r.txt"}, error));
+    EXPECT_TRUE(parse_command_line({"--record", "r.txt"}, error));
+}
+
 TEST(CommandLine, VerboseIsOffUnlessAsked) {
     std::string error;
     EXPECT_FALSE(parse_command_line({}, error)->verbose);

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_keys.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/window_loop.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/ui/button.hpp"
 #include "presentation/art/game_art.hpp"
@@ -479,6 +482,83 @@ TEST(WindowLoop, F12SavesAPictureOfTheWindow) {
         EXPECT_EQ(be32(20), 360);
     }
     std::filesystem::remove_all(folder);
+}
+
+// Under a bare X server no window manager acts on a fullscreen request, so the window keeps
+// its size while SDL reports the display's. The game must go on drawing and laying out for the
+// window it has: an interstitial's close button lies inside it and takes the tap, and Escape
+// closes the advert once it may be closed, not before.
+TEST(WindowLoop, FullscreenWithoutAWindowManagerKeepsTheScreenInTheWindow) {
+    std::string why;
+    if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;
+    const int rc = run_in_child([] {
+        // A server of our own: the display the tests share may have a window manager.
+        pid_t server = -1;
+        const std::string display =
+            WindowTestDisplay::spawn_xvfb(WindowTestDisplay::find_xvfb(), server);
+        if (display.empty()) return 9;
+        setenv("DISPLAY", display.c_str(), 1);
+        engine::Application app(1, false);
+        app.set_ads(
+            std::make_unique<engine::SimulatedAdService>(app, engine::AdConfig::defaults()));
+        auto& ads = static_cast<engine::SimulatedAdService&>(*app.ads());
+        WindowOptions options = small_window(app);
+        options.settings.window_width = 1280;
+        options.settings.window_height = 720;
+        options.on_back = game_back_key;
+        const glm::ivec2 window{1280, 720};
+        // The close button's middle in the window's units, rows from the top.
+        const glm::vec2 middle = engine::AdOverlayView::close_rect(glm::vec2(window)).center();
+        const glm::ivec2 close(middle.x, static_cast<float>(window.y) - middle.y);
+        glm::ivec4 viewport{0};
+        int frame = 0;
+        int step = 0;  // how far the checks got
+        int since = 0;
+        options.before_frame = [&] {
+            ++frame;
+            ++since;
+            const bool up = ads.full_screen_showing();
+            const bool closable = up && ads.overlay()->closable();
+            if (frame == 3) push_key(SDL_SCANCODE_F11);
+            if (frame == 8 && step == 0) {
+                ads.show_interstitial(2);
+                step = 1;
+                since = 0;
+            } else if (step == 1 && since == 3) {
+                push_key(SDL_SCANCODE_ESCAPE);  // too early: the close is still a countdown
+            } else if (step == 1 && since == 6 && up) {
+                step = 2;
+            } else if (step == 2 && closable) {
+                push_mouse(SDL_MOUSEBUTTONDOWN, close.x, close.y);
+                push_mouse(SDL_MOUSEBUTTONUP, close.x, close.y);
+                step = 3;
+                since = 0;
+            } else if (step == 3 && since == 3 && !up) {
+                ads.show_interstitial(2);
+                step = 4;
+            } else if (step == 4 && closable) {
+                push_key(SDL_SCANCODE_ESCAPE);
+                step = 5;
+                since = 0;
+            } else if (step == 5 && since == 3 && !up) {
+                step = 6;
+                engine::app().request_quit();
+            }
+            if (frame == 1200) engine::app().request_quit();
+        };
+        options.before_swap = [&] {
+            if (frame > 5) glGetIntegerv(GL_VIEWPORT, &viewport.x);
+        };
+        const int loop = run_windowed(app, options);
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        if (loop != 0) return 10 + loop;
+        if (viewport != glm::ivec4(0, 0, window)) return 2;
+        return step == 6 ? 0 : 20 + step;
+    });
+    EXPECT_EQ(rc, 0) << "9: no Xvfb; 10+: the loop failed; 2: not drawn for the window's size; "
+                        "20 + n: stuck after check n (1 shown, 2 early Escape ignored, 3 closable, "
+                        "4 the tap closed it, 5 closable again)";
 }
 
 }  // namespace

@@ -20,13 +20,16 @@ using engine::Settings;
 struct SettingsCase {
     const char* name;
     const char* json;     // nullptr: no file at all
-    const char* problem;  // part of the error line; nullptr: none
+    const char* problem;  // part of each error line; nullptr: none
     int width;            // what the loaded settings say
     bool fullscreen;
     bool ad_simulation;
     const char* store_page;  // nullptr: the default
     // Makes what stands at the file's place when plain text cannot (a FIFO, a folder).
     void (*make)(const fs::path&) = nullptr;
+    // Bad fields fall back alone: the file stays as written, one error line each.
+    int bad_fields = 0;
+    const char* unknown = nullptr;  // the one line naming unknown fields holds this
 };
 
 void make_fifo(const fs::path& p) {
@@ -79,30 +82,44 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, 1600, true, false, "https://example.com/cone"},
         SettingsCase{"partial", R"({"window": {"width": 800}})", nullptr, 800, false, true,
                      nullptr},
-        SettingsCase{"unknown_fields_are_ignored", R"({"theme": "dark", "window": {"dpi": 2}})",
-                     nullptr, 1280, false, true, nullptr},
+        SettingsCase{"unknown_fields_are_named",
+                     R"({"theme": "dark", "window": {"dpi": 2, "width": 900}})", nullptr, 900,
+                     false, true, nullptr, nullptr, 0,
+                     "theme, window.dpi: not settings of this game"},
         SettingsCase{"broken_json", "{\n  \"window\": {\"width\": 800,,}\n}",
                      "not valid JSON at line 2", 1280, false, true, nullptr},
         SettingsCase{"empty_file", "", "not valid JSON", 1280, false, true, nullptr},
         SettingsCase{"not_an_object", "[1, 2]", "one JSON object", 1280, false, true, nullptr},
-        SettingsCase{"width_as_text", R"({"window": {"width": "big"}})", "window.width", 1280,
-                     false, true, nullptr},
-        SettingsCase{"width_too_small", R"({"window": {"width": 10}})", "window.width", 1280, false,
-                     true, nullptr},
-        SettingsCase{"fullscreen_as_number", R"({"window": {"fullscreen": 1}})",
-                     "window.fullscreen", 1280, false, true, nullptr},
-        SettingsCase{"section_as_list", R"({"links": []})", "links: must be an object", 1280, false,
-                     true, nullptr},
-        SettingsCase{"link_as_number", R"({"links": {"privacy_policy": 5}})",
-                     "links.privacy_policy", 1280, false, true, nullptr},
-        SettingsCase{"link_not_web", R"({"links": {"developer_page": "ftp://x"}})",
-                     "links.developer_page: must start with http", 1280, false, true, nullptr},
-        SettingsCase{"simulate_as_text", R"({"ads": {"simulate": "yes"}})", "ads.simulate", 1280,
-                     false, true, nullptr},
+        SettingsCase{"width_as_text", R"({"window": {"width": "big", "fullscreen": true}})",
+                     "window.width: must be a whole number", 1280, true, true, nullptr, nullptr, 1},
+        SettingsCase{"width_too_small", R"({"window": {"width": 10}, "ads": {"simulate": false}})",
+                     "window.width", 1280, false, false, nullptr, nullptr, 1},
+        SettingsCase{"fullscreen_as_number", R"({"window": {"width": 900, "fullscreen": 1}})",
+                     "window.fullscreen: must be true or false; using the default, false", 900,
+                     false, true, nullptr, nullptr, 1},
+        SettingsCase{"section_as_list", R"({"links": [], "window": {"width": 800}})",
+                     "links: must be an object", 800, false, true, nullptr, nullptr, 1},
+        SettingsCase{"link_as_number",
+                     R"({"links": {"privacy_policy": 5, "store_page": "https://example.com/c"}})",
+                     "links.privacy_policy", 1280, false, true, "https://example.com/c", nullptr,
+                     1},
+        SettingsCase{"link_not_web",
+                     R"({"links": {"developer_page": "ftp://x"}, "window": {"fullscreen": true}})",
+                     "links.developer_page: must start with http", 1280, true, true, nullptr,
+                     nullptr, 1},
+        SettingsCase{"simulate_as_text",
+                     R"({"ads": {"simulate": "yes"}, "window": {"width": 999}})", "ads.simulate",
+                     999, false, true, nullptr, nullptr, 1},
+        SettingsCase{"width_past_int",
+                     R"({"window": {"width": 99999999999999999999, "fullscreen": true}})",
+                     "window.width", 1280, true, true, nullptr, nullptr, 1},
+        SettingsCase{"two_bad_fields_and_an_unknown_one",
+                     R"({"window": {"width": "big", "height": 0, "fulscreen": true},
+                         "ads": {"simulate": false}})",
+                     "window.", 1280, false, false, nullptr, nullptr, 2,
+                     "window.fulscreen: not a setting of this game"},
         SettingsCase{"number_past_double", R"({"window": {"width": 1e400}})", "too large", 1280,
                      false, true, nullptr},
-        SettingsCase{"width_past_int", R"({"window": {"width": 99999999999999999999}})",
-                     "window.width", 1280, false, true, nullptr},
         SettingsCase{"invalid_utf8", "{\"links\": {\"store_page\": \"https://\xff\xfe\"}}",
                      "not UTF-8", 1280, false, true, nullptr},
         SettingsCase{"fifo", "", "not a regular file", 1280, false, true, nullptr, make_fifo},
@@ -126,19 +143,37 @@ TEST_P(SettingsFile, LoadsOrHealsWithOneErrorLine) {
     EXPECT_EQ(s.ad_simulation, c.ad_simulation);
     EXPECT_EQ(s.store_page_url, c.store_page ? c.store_page : Settings{}.store_page_url);
 
-    int errors = 0;
-    std::string error;
+    std::vector<std::string> errors;
+    int unknown_lines = 0;
     for (const auto& line : log_.lines()) {
-        if (line.level == engine::LogLevel::error) ++errors, error = line.text;
+        if (line.level == engine::LogLevel::error) errors.push_back(line.text);
+        if (c.unknown != nullptr && line.text.find(c.unknown) != std::string::npos) {
+            ++unknown_lines;
+            EXPECT_EQ(line.text.find(file.string()), 0u) << line.text;
+        }
     }
+    EXPECT_EQ(unknown_lines, c.unknown != nullptr ? 1 : 0);
     if (c.problem == nullptr) {
-        EXPECT_EQ(errors, 0) << error;
+        EXPECT_TRUE(errors.empty()) << errors.at(0);
         return;
     }
-    EXPECT_EQ(errors, 1);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(errors.size(), c.bad_fields > 0 ? static_cast<std::size_t>(c.bad_fields) : 1u);
+    for (const std::string& error : errors) {
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    if (c.bad_fields > 0) {
+        // The player's file is theirs to mend; the next launch reads it the same way.
+        EXPECT_EQ(read(file), c.json);
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.broken-"));
+        }
+        engine::Log again;
+        again.set_echo(false);
+        EXPECT_EQ(Settings::load_or_create(dir_, again).to_json(), s.to_json());
+        return;
+    }
     // The broken file is kept aside for the player, unless too large to be anyone's writing,
     // and the next launch reads the defaults.
     std::vector<fs::path> aside;

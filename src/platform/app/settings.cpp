@@ -1,8 +1,11 @@
 #include "platform/app/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,49 +27,78 @@ using nlohmann::json;
 constexpr int min_window = Settings::min_window;
 constexpr int max_window = Settings::max_window;
 
-struct Problem {
-    std::string text;
+// What the file held that could not be used; each bad field falls back alone.
+struct Notes {
+    std::vector<std::string>& bad;
+    std::vector<std::string>& unknown;
 };
 
-const json* member(const json& parent, const char* key) {
-    auto it = parent.find(key);
-    return it == parent.end() ? nullptr : &*it;
+const json* member(const json* parent, const char* key) {
+    if (parent == nullptr) return nullptr;
+    auto it = parent->find(key);
+    return it == parent->end() ? nullptr : &*it;
 }
 
-const json& section(const json& root, const char* key) {
-    static const json empty = json::object();
-    const json* s = member(root, key);
-    if (s == nullptr) return empty;
-    if (!s->is_object()) throw Problem{std::string(key) + ": must be an object"};
-    return *s;
+// The fields of `object` (named `prefix`) that are none of `known`.
+void note_unknown(const json& object, const std::string& prefix,
+                  std::initializer_list<std::string_view> known, Notes& notes) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            notes.unknown.push_back(prefix.empty() ? key : prefix + "." + key);
+        }
+    }
 }
 
-void read_int(const json& parent, const char* sec, const char* key, int& out) {
+const json* section(const json& root, const char* key,
+                    std::initializer_list<std::string_view> known, Notes& notes) {
+    const json* s = member(&root, key);
+    if (s == nullptr) return nullptr;
+    if (!s->is_object()) {
+        notes.bad.push_back(std::string(key) + ": must be an object; using the default " + key);
+        return nullptr;
+    }
+    note_unknown(*s, key, known, notes);
+    return s;
+}
+
+void read_int(const json* parent, const char* sec, const char* key, int& out, Notes& notes) {
     const json* v = member(parent, key);
     if (v == nullptr) return;
     if (!v->is_number_integer() || v->get<long long>() < min_window ||
         v->get<long long>() > max_window) {
-        throw Problem{std::string(sec) + "." + key + ": must be a whole number from " +
-                      std::to_string(min_window) + " to " + std::to_string(max_window)};
+        notes.bad.push_back(std::string(sec) + "." + key + ": must be a whole number from " +
+                            std::to_string(min_window) + " to " + std::to_string(max_window) +
+                            "; using the default, " + std::to_string(out));
+        return;
     }
     out = v->get<int>();
 }
 
-void read_bool(const json& parent, const char* sec, const char* key, bool& out) {
+void read_bool(const json* parent, const char* sec, const char* key, bool& out, Notes& notes) {
     const json* v = member(parent, key);
     if (v == nullptr) return;
-    if (!v->is_boolean()) throw Problem{std::string(sec) + "." + key + ": must be true or false"};
+    if (!v->is_boolean()) {
+        notes.bad.push_back(std::string(sec) + "." + key + ": must be true or false; using the " +
+                            "default, " + (out ? "true" : "false"));
+        return;
+    }
     out = v->get<bool>();
 }
 
-void read_link(const json& parent, const char* sec, const char* key, std::string& out) {
+void read_link(const json* parent, const char* sec, const char* key, std::string& out,
+               Notes& notes) {
     const json* v = member(parent, key);
     if (v == nullptr) return;
     const std::string name = std::string(sec) + "." + key;
-    if (!v->is_string()) throw Problem{name + ": must be a web address in quotes"};
+    const char* fallback = "; using the default address";
+    if (!v->is_string()) {
+        notes.bad.push_back(name + ": must be a web address in quotes" + fallback);
+        return;
+    }
     const std::string s = v->get<std::string>();
     if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
-        throw Problem{name + ": must start with http:// or https://"};
+        notes.bad.push_back(name + ": must start with http:// or https://" + fallback);
+        return;
     }
     out = s;
 }
@@ -88,7 +120,8 @@ std::string position(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-std::optional<Settings> Settings::parse(std::string_view text, std::string& error) {
+std::optional<Settings> Settings::parse(std::string_view text, std::string& error,
+                                        Reading* reading) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -104,22 +137,22 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
         error = "must hold one JSON object";
         return std::nullopt;
     }
+    Reading ignored;
+    Reading& r = reading != nullptr ? *reading : ignored;
+    Notes notes{r.bad_fields, r.unknown_fields};
+    note_unknown(root, "", {"window", "links", "ads"}, notes);
     Settings s;
-    try {
-        const json& window = section(root, "window");
-        read_int(window, "window", "width", s.window_width);
-        read_int(window, "window", "height", s.window_height);
-        read_bool(window, "window", "fullscreen", s.fullscreen);
-        const json& links = section(root, "links");
-        read_link(links, "links", "store_page", s.store_page_url);
-        read_link(links, "links", "developer_page", s.developer_page_url);
-        read_link(links, "links", "privacy_policy", s.privacy_policy_url);
-        const json& ads = section(root, "ads");
-        read_bool(ads, "ads", "simulate", s.ad_simulation);
-    } catch (const Problem& p) {
-        error = p.text;
-        return std::nullopt;
-    }
+    const json* window = section(root, "window", {"width", "height", "fullscreen"}, notes);
+    read_int(window, "window", "width", s.window_width, notes);
+    read_int(window, "window", "height", s.window_height, notes);
+    read_bool(window, "window", "fullscreen", s.fullscreen, notes);
+    const json* links =
+        section(root, "links", {"store_page", "developer_page", "privacy_policy"}, notes);
+    read_link(links, "links", "store_page", s.store_page_url, notes);
+    read_link(links, "links", "developer_page", s.developer_page_url, notes);
+    read_link(links, "links", "privacy_policy", s.privacy_policy_url, notes);
+    const json* ads = section(root, "ads", {"simulate"}, notes);
+    read_bool(ads, "ads", "simulate", s.ad_simulation, notes);
     return s;
 }
 
@@ -190,7 +223,26 @@ Settings Settings::load_or_create(const std::filesystem::path& data_dir, Log& lo
         return defaults;
     }
     if (auto text = read_text_file(path, error)) {
-        if (auto s = parse(*text, error)) return *s;
+        // The file stays as the player wrote it, to be mended there.
+        Reading reading;
+        if (auto s = parse(*text, error, &reading)) {
+            for (const std::string& bad : reading.bad_fields) log.error(path.string() + ": " + bad);
+            if (const auto& unknown = reading.unknown_fields; !unknown.empty()) {
+                // A file of thousands of fields is still one readable line.
+                constexpr std::size_t named = 10;
+                std::string names;
+                for (std::size_t i = 0; i < unknown.size() && i < named; ++i) {
+                    names += (names.empty() ? "" : ", ") + printable(unknown[i], 80);
+                }
+                if (unknown.size() > named) {
+                    names += " and " + std::to_string(unknown.size() - named) + " more";
+                }
+                log.info(path.string() + ": " + names +
+                         (unknown.size() == 1 ? ": not a setting of this game; left as it is"
+                                              : ": not settings of this game; left as they are"));
+            }
+            return *s;
+        }
     }
     // A broken file would otherwise fail every launch; it stays beside the new one so the
     // player loses nothing they wrote.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,14 +25,27 @@ struct Settings {
     std::string privacy_policy_url = "https://conedrive.example.com/privacy";
     bool ad_simulation = true;
 
+    // What a file held besides good settings.
+    struct Reading {
+        // Each "section.field: what is wrong; what is used instead"; the field kept its default.
+        std::vector<std::string> bad_fields;
+        // "field" or "section.field", for a field this game does not know.
+        std::vector<std::string> unknown_fields;
+    };
+
     // Reads `data_dir/settings.json`, writing the defaults there when it is missing. A file
-    // that cannot be read or parsed, or holds a wrong value, gives one error line naming the
-    // file and the problem; it is moved aside under a timestamped name and the defaults are
-    // written and used.
+    // that cannot be read or parsed gives one error line naming the file and the problem; it
+    // is moved aside under a timestamped name and the defaults are written and used. A field
+    // with a wrong value falls back to its default alone, with an error line naming the file
+    // and the field, and the file is left as it is; fields the game does not know are named
+    // in one line.
     static Settings load_or_create(const std::filesystem::path& data_dir, Log& log);
-    // Fields missing from `json` keep their defaults; unknown fields are ignored so an
-    // older game reads a newer file. On a problem returns nothing and says what in `error`.
-    static std::optional<Settings> parse(std::string_view json, std::string& error);
+    // Fields missing from `json` keep their defaults, and so do wrong ones, each told in
+    // `reading`; unknown fields are told there and otherwise ignored, so an older game reads
+    // a newer file. When the text is not one JSON object returns nothing and says why in
+    // `error`.
+    static std::optional<Settings> parse(std::string_view json, std::string& error,
+                                         Reading* reading = nullptr);
     std::string to_json() const;
     // Temporary file, fsync, rename: a kill or a full disk never leaves a half-written file.
     bool write_atomically(const std::filesystem::path& file, std::string& error) const;

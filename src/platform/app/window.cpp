@@ -8,10 +8,38 @@
 #endif
 
 #include <cstdlib>
+#include <optional>
+
+// Last: Xlib's macros (None, Bool, Status...) would clash with what comes after it.
+#ifndef __EMSCRIPTEN__
+#include <SDL_syswm.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// The window's size as the X server has it. SDL takes a fullscreen request as done and
+// reports the display's size, though without a window manager to act on the request the
+// window stays as it was; drawing and laying out for SDL's size would then put the right
+// and top of the screen outside the window. Nothing where SDL does not draw through X.
+std::optional<glm::ivec2> x_server_size(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) == 0) {
+        return std::nullopt;
+    }
+    return glm::ivec2(a.width, a.height);
+#else
+    static_cast<void>(window);
+    return std::nullopt;
+#endif
+}
 
 bool init_video(std::string& error) {
     // Without a session bus SDL's D-Bus helpers try to start one by forking, and a fork
@@ -98,12 +126,16 @@ Window::~Window() {
 }
 
 glm::ivec2 Window::size() const {
+    if (const auto real = x_server_size(window_)) return *real;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
+// On X a window's units are its pixels, and SDL's drawable size is only its own idea of
+// the window's size.
 glm::ivec2 Window::drawable_size() const {
+    if (const auto real = x_server_size(window_)) return *real;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};

@@ -40,7 +40,8 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // In window units (mouse coordinates) and in pixels (what GL draws).
+    // In window units (mouse coordinates) and in pixels (what GL draws), as the display
+    // server has them: each asks it, on X, so a frame asks once.
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
     void swap();
