@@ -20,6 +20,7 @@ bool close_top_dialog(const Gamemng& g) {
     const std::pair<engine::SceneObject*, const char*> dialogs[] = {
         {g.storepanel, "CloseButton"},
         {g.exitpanel, "NoButton"},
+        {child_named(g.optionspanel, "KeysPanel"), "CloseButton"},
         {g.optionspanel, "CloseButton"},
         {g.PrivacyPanel, "CloseButton"},
     };

@@ -52,8 +52,15 @@ void GameSession::launch() {
             std::fflush(stdout);
         });
     }
-    app_->set_settings(engine::Settings::load_or_create(
-        options_.config_dir.empty() ? options_.data_dir : options_.config_dir, app_->log()));
+    const std::filesystem::path config =
+        options_.config_dir.empty() ? options_.data_dir : options_.config_dir;
+    app_->set_settings(engine::Settings::load_or_create(config, app_->log()));
+    app_->set_settings_keeper([log = &app_->log(), file = config / engine::Settings::file_name](
+                                  const engine::Settings& s) {
+        std::string error;
+        if (!s.write_atomically(file, error))
+            log->error(file.string() + ": cannot keep the settings (" + error + ")");
+    });
     const engine::Settings& settings = app_->settings();
     auto analytics = std::make_unique<engine::LocalAnalyticsService>(
         *app_, app_->log(), options_.data_dir / engine::LocalAnalyticsService::file_name);

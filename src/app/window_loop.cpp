@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/replay_recorder.hpp"
 #include "platform/ads/ad_overlay_view.hpp"
@@ -28,9 +31,12 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_file.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/frame_time_overlay.hpp"
 #include "platform/ui/sprite_sheet.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
+#include "platform/vehicle/steering_wheel_control.hpp"
 #include "presentation/art/game_icons.hpp"
 
 namespace {
@@ -142,6 +148,9 @@ private:
     std::unique_ptr<engine::AdOverlayView> ads_;
     engine::UiOverlay ad_overlay_;
     engine::FrameTimeOverlay frame_times_;
+    // Where the scene's controls are on screen, for the readout to keep clear of.
+    std::vector<engine::UiRect> controls_;
+    std::span<const engine::UiRect> controls_on(glm::vec2 screen);
     engine::UiOverlay overlay_;
     engine::InputRouter input_;
     engine::TiltSensor tilt_;
@@ -152,10 +161,29 @@ private:
     int code_ = 0;
     // What the window comes back as: its size when last not fullscreen.
     glm::ivec2 windowed_size_{0, 0};
+    std::optional<glm::ivec2> windowed_position_;
+    // Where it opened: a window the player never moved keeps the settings' place (or none).
+    std::optional<glm::ivec2> opened_at_;
     bool picture_asked_ = false;
     glm::ivec2 units_{0, 0};   // window units, as the pointer's events have them
     glm::ivec2 pixels_{0, 0};  // the drawable, as GL draws it
 };
+
+std::span<const engine::UiRect> WindowLoop::Frames::controls_on(glm::vec2 screen) {
+    controls_.clear();
+    if (engine::Scene* scene = app_.scene()) {
+        for (const engine::Button* b : scene->components_of<engine::Button>()) {
+            if (b->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(b->object(), screen));
+        }
+        for (const engine::SteeringWheelControl* w :
+             scene->components_of<engine::SteeringWheelControl>()) {
+            if (w->active_and_enabled())
+                controls_.push_back(engine::UiHitTest::screen_rect(w->object(), screen));
+        }
+    }
+    return controls_;
+}
 
 bool WindowLoop::Frames::start() {
     engine::WindowConfig config;
@@ -163,6 +191,8 @@ bool WindowLoop::Frames::start() {
     config.width = options_.settings.window_width;
     config.height = options_.settings.window_height;
     config.fullscreen = options_.settings.fullscreen;
+    if (options_.settings.window_x && options_.settings.window_y)
+        config.position = glm::ivec2(*options_.settings.window_x, *options_.settings.window_y);
     config.vsync_count = app_.time().vsync_count();
     window_ = open_window(app_, renderer_, config, "Cannot open the game window: ");
     if (!window_) {
@@ -173,6 +203,8 @@ bool WindowLoop::Frames::start() {
     app_.log().info("Drawing with " + window_->gl_renderer_name());
     windowed_size_ = {config.width, config.height};
     measure();
+    opened_at_ = window_->position();
+    windowed_position_ = opened_at_;
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
@@ -181,7 +213,7 @@ bool WindowLoop::Frames::start() {
     ad_overlay_ = overlay_of(ads_.get());
     overlay_ = [this](const engine::UiPainter& p, engine::UiDrawList& out, glm::vec2 screen) {
         if (ad_overlay_) ad_overlay_(p, out, screen);
-        frame_times_.paint(p, out, screen);
+        if (frame_times_.shown) frame_times_.paint(p, out, screen, controls_on(screen));
     };
 
     ReplayRecorder* recorder = options_.recorder;
@@ -237,7 +269,10 @@ bool WindowLoop::Frames::show() {
     measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) window_event(e);
-    if (!window_->fullscreen()) windowed_size_ = units_;
+    if (!window_->fullscreen()) {
+        windowed_size_ = units_;
+        windowed_position_ = window_->position();
+    }
     if (app_.quit_requested()) return false;
     return draw(clock_.tick());
 }
@@ -252,21 +287,34 @@ bool WindowLoop::Frames::frame() {
     measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // The options wait for a key to drive with: it is theirs alone.
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            app_.deliver_key(static_cast<int>(e.key.keysym.scancode))) {
+            continue;
+        }
         window_event(e);
         if (gamepad_) gamepad_->handle(e);
         input_.handle(e, app_.scene(), units_, pixels_);
     }
-    if (!window_->fullscreen()) windowed_size_ = units_;
+    if (!window_->fullscreen()) {
+        windowed_size_ = units_;
+        windowed_position_ = window_->position();
+    }
     if (app_.quit_requested()) return false;
     int key_count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&key_count);
-    engine::InputRouter::fill_driving_keys(keys, key_count, app_.driving_keys());
+    engine::InputRouter::fill_driving_keys(keys, key_count, app_.settings().keys,
+                                           app_.driving_keys());
     if (gamepad_) gamepad_->fill(app_.driving_keys());
-    // The pointer outside the window keeps the last steer rather than snapping.
+    // The pointer outside the window keeps the last steer rather than snapping; so does a
+    // pointer on a control or holding one (GAS pressed with the mouse).
     if (SDL_GetMouseFocus() == window_->sdl()) {
         int x = 0;
-        SDL_GetMouseState(&x, nullptr);
-        mouse_x_ = static_cast<float>(x);
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const glm::vec2 at = engine::InputRouter::from_window({x, y}, units_, pixels_);
+        if (input_.pointer_free(-1, at, app_.scene(), glm::vec2(pixels_)))
+            mouse_x_ = static_cast<float>(x);
     }
     tilt_.fill(app_.driving_keys(), gamepad_.get(), mouse_x_, static_cast<float>(units_.x),
                last_frame_seconds_);
@@ -314,15 +362,21 @@ int WindowLoop::Frames::finish() {
     input_.release_all();
     app_.handset().set_motor(nullptr);
     if (options_.on_window_left) {
-        engine::Settings left = options_.settings;
+        // What the options changed this run stays; only the window is taken from here.
+        engine::Settings left = app_.settings();
         left.window_width = std::clamp(windowed_size_.x, engine::Settings::min_window,
                                        engine::Settings::max_window);
         left.window_height = std::clamp(windowed_size_.y, engine::Settings::min_window,
                                         engine::Settings::max_window);
         left.fullscreen = window_->fullscreen();
+        if (windowed_position_ && windowed_position_ != opened_at_) {
+            left.window_x = windowed_position_->x;
+            left.window_y = windowed_position_->y;
+        }
         const engine::Settings& was = options_.settings;
         if (left.window_width != was.window_width || left.window_height != was.window_height ||
-            left.fullscreen != was.fullscreen) {
+            left.fullscreen != was.fullscreen || left.window_x != was.window_x ||
+            left.window_y != was.window_y) {
             options_.on_window_left(left);
         }
     }

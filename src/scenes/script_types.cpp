@@ -31,11 +31,14 @@
 #include "presentation/menus/levellock.hpp"
 #include "presentation/menus/mini_game_index.hpp"
 #include "presentation/menus/showroom.hpp"
+#include "presentation/settings/choice_mark.hpp"
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/key_remap.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
+#include "presentation/settings/volume_slider.hpp"
 #include "presentation/sound/checkforsounds.hpp"
 #include "presentation/sound/checkforwhichsound.hpp"
 #include "presentation/sound/lightsound.hpp"
@@ -145,6 +148,9 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Rotate>("Rotate");
     types.add<Rotatet>("Rotatet");
     types.add<TiltModeCaption>("TiltModeCaption");
+    types.add<ChoiceMark>("ChoiceMark");
+    types.add<VolumeSlider>("VolumeSlider");
+    types.add<KeyRemap>("KeyRemap");
     types.add<AutoRotate>("AutoRotate");
     types.add<Showroom>("Showroom");
     types.add<Floor>("Floor");

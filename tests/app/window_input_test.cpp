@@ -4,6 +4,7 @@
 
 #include "../platform/engine_fixture.hpp"
 #include "platform/app/input_router.hpp"
+#include "platform/app/key_bindings.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -135,6 +136,27 @@ TEST_F(InputRouterTest, DraggingAScrollBarMovesItsValue) {
     EXPECT_NEAR(bar.value, 1.0f, 1e-3f);
 }
 
+// The mouse tilts only where it touches no control: over GAS, or holding it down and
+// sliding off, it leaves the steer where it was.
+TEST_F(InputRouterTest, TheMouseIsFreeToTiltOnlyAwayFromControls) {
+    int clicks = 0;
+    button("Gas", {1700, 200}, &clicks);
+    rect("Wheel", {300, 300}, {300, 300}).add_component<engine::SteeringWheelControl>();
+    rect("Backdrop", {960, 900}, {400, 200});  // a picture that takes taps, no control
+    EXPECT_TRUE(input.pointer_free(-1, {960, 540}, &scene, screen));
+    EXPECT_TRUE(input.pointer_free(-1, {960, 900}, &scene, screen));
+    EXPECT_FALSE(input.pointer_free(-1, {1700, 200}, &scene, screen));
+    EXPECT_FALSE(input.pointer_free(-1, {300, 300}, &scene, screen));
+    input.press(-1, {1700, 200}, &scene, screen);
+    EXPECT_FALSE(input.pointer_free(-1, {960, 540}, &scene, screen)) << "GAS held, slid off";
+    EXPECT_TRUE(input.pointer_free(2, {960, 540}, &scene, screen)) << "another finger";
+    input.release(-1, {960, 540}, &scene, screen);
+    EXPECT_TRUE(input.pointer_free(-1, {960, 540}, &scene, screen));
+    // A window of half the pixels' size (a HiDPI screen), measured from the top.
+    EXPECT_EQ(engine::InputRouter::from_window({10, 20}, {960, 540}, {1920, 1080}),
+              glm::vec2(20.0f, 1040.0f));
+}
+
 TEST_F(InputRouterTest, LettingGoOfEverythingAndForgettingDestroyedButtons) {
     int clicks = 0;
     engine::Button& a = button("A", {300, 300}, &clicks);
@@ -194,7 +216,7 @@ TEST(InputRouterKeys, TheKeyboardDrivesTheCar) {
     keys[SDL_SCANCODE_W] = 1;
     keys[SDL_SCANCODE_LEFT] = 1;
     keys[SDL_SCANCODE_SPACE] = 1;
-    engine::InputRouter::fill_driving_keys(keys.data(), static_cast<int>(keys.size()), out);
+    engine::InputRouter::fill_driving_keys(keys.data(), static_cast<int>(keys.size()), {}, out);
     EXPECT_TRUE(out.gas);
     EXPECT_TRUE(out.left);
     EXPECT_TRUE(out.brake);
@@ -203,13 +225,41 @@ TEST(InputRouterKeys, TheKeyboardDrivesTheCar) {
     keys.assign(keys.size(), 0);
     keys[SDL_SCANCODE_R] = 1;
     keys[SDL_SCANCODE_D] = 1;
-    engine::InputRouter::fill_driving_keys(keys.data(), static_cast<int>(keys.size()), out);
+    engine::InputRouter::fill_driving_keys(keys.data(), static_cast<int>(keys.size()), {}, out);
     EXPECT_TRUE(out.reverse);
     EXPECT_TRUE(out.right);
     EXPECT_FALSE(out.gas);
     // A short keyboard state (an old SDL) reads as nothing held.
-    engine::InputRouter::fill_driving_keys(keys.data(), 4, out);
+    engine::InputRouter::fill_driving_keys(keys.data(), 4, {}, out);
     EXPECT_FALSE(out.right);
+}
+
+// A key the player chose drives in place of the old one; one taken from another action
+// hands that action the old key, and the arrows and Space drive whatever was chosen.
+TEST(InputRouterKeys, ARemappedKeyDrives) {
+    engine::KeyBindings bindings;
+    bindings.assign(engine::KeyBindings::gas, SDL_SCANCODE_G);
+    bindings.assign(engine::KeyBindings::left, SDL_SCANCODE_D);
+    bindings.assign(engine::KeyBindings::brake, SDL_SCANCODE_F3);  // kept: no change
+    bindings.assign(engine::KeyBindings::reverse, SDL_SCANCODE_UP);
+    EXPECT_EQ(bindings.key(engine::KeyBindings::right), SDL_SCANCODE_A);
+    EXPECT_EQ(bindings.key(engine::KeyBindings::brake), SDL_SCANCODE_S);
+    EXPECT_EQ(bindings.key(engine::KeyBindings::reverse), SDL_SCANCODE_R);
+    const auto drive = [&bindings](std::initializer_list<SDL_Scancode> held) {
+        std::vector<unsigned char> keys(SDL_NUM_SCANCODES, 0);
+        for (SDL_Scancode k : held) keys[k] = 1;
+        engine::DrivingKeys out;
+        engine::InputRouter::fill_driving_keys(keys.data(), static_cast<int>(keys.size()), bindings,
+                                               out);
+        return out;
+    };
+    EXPECT_TRUE(drive({SDL_SCANCODE_G}).gas);
+    EXPECT_FALSE(drive({SDL_SCANCODE_W}).gas) << "the old key is free";
+    EXPECT_TRUE(drive({SDL_SCANCODE_UP}).gas);
+    EXPECT_TRUE(drive({SDL_SCANCODE_D}).left);
+    EXPECT_FALSE(drive({SDL_SCANCODE_D}).right);
+    EXPECT_TRUE(drive({SDL_SCANCODE_A}).right);
+    EXPECT_TRUE(drive({SDL_SCANCODE_SPACE}).brake);
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ WindowOptions small_window(engine::Application& app) {
 struct WindowLeft {
     const char* name;
     void (*act)();         // on frame 3
-    const char* expected;  // "WxH" plus " fullscreen"; empty: not called
+    const char* expected;  // "WxH" plus " fullscreen" and " at X,Y"; empty: not called
 };
 
 void PrintTo(const WindowLeft& c, std::ostream* os) {
@@ -409,6 +409,8 @@ TEST_P(WindowLoopLeft, HandsBackTheWindowAsLeft) {
         options.on_window_left = [&left](const engine::Settings& s) {
             left = std::to_string(s.window_width) + "x" + std::to_string(s.window_height) +
                    (s.fullscreen ? " fullscreen" : "");
+            if (s.window_x && s.window_y)
+                left += " at " + std::to_string(*s.window_x) + "," + std::to_string(*s.window_y);
         };
         if (const int loop = run_windowed(app, options); loop != 0) return 10 + loop;
         [[maybe_unused]] const ssize_t n = write(fds[1], left.data(), left.size());
@@ -432,6 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The window itself goes no smaller than the smallest size a settings file holds.
         WindowLeft{"ResizedBelowTheSmallest",
                    [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 100); }, "320x320"},
+        WindowLeft{"Moved", [] { SDL_SetWindowPosition(SDL_GL_GetCurrentWindow(), 40, 30); },
+                   "640x360 at 40,30"},
         WindowLeft{"AsItOpened", [] {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -330,8 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"options_panel",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(430, 180, 560, 222, blue), 0.6f) << "the buttons mode";
-                       EXPECT_GT(p.share(430, 440, 560, 482, blue), 0.6f) << "the sound switch";
+                       // Chosen choices are filled and ticked; the others are not blue.
+                       EXPECT_GT(p.share(300, 104, 490, 168, blue), 0.5f) << "the buttons mode";
+                       EXPECT_GT(p.share(268, 128, 286, 146, white), 0.2f) << "its tick";
+                       EXPECT_LT(p.share(760, 104, 985, 168, blue), 0.05f) << "the wheel mode";
+                       EXPECT_GT(p.share(300, 320, 490, 372, blue), 0.5f) << "the sound switch";
                    }},
         GameScreen{"rating_dialog",
                    [](const Png& p) {

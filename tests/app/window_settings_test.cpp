@@ -118,6 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
                          "ads": {"simulate": false}})",
                      "window.", 1280, false, false, nullptr, nullptr, 2,
                      "window.fulscreen: not a setting of this game"},
+        SettingsCase{"volume_too_loud", R"({"sound": {"music": 101}, "window": {"width": 900}})",
+                     "sound.music: must be a whole number from 0 to 100; using the default, 100",
+                     900, false, true, nullptr, nullptr, 1},
+        SettingsCase{"volume_below_silence", R"({"sound": {"effects": -1}})", "sound.effects", 1280,
+                     false, true, nullptr, nullptr, 1},
+        SettingsCase{"window_far_off", R"({"window": {"x": 99999, "y": 0, "width": 900}})",
+                     "window.x: must be a whole number from -16384 to 16384; using a centred "
+                     "window",
+                     900, false, true, nullptr, nullptr, 1},
+        SettingsCase{"key_unknown", R"({"keys": {"gas": "Hyperdrive"}})",
+                     "keys.gas: \"Hyperdrive\" is no key; using the default, W", 1280, false, true,
+                     nullptr, nullptr, 1},
+        SettingsCase{"key_kept", R"({"keys": {"brake": "F12"}})", "keys.brake: F12 is kept", 1280,
+                     false, true, nullptr, nullptr, 1},
+        SettingsCase{"key_twice", R"({"keys": {"gas": "G", "left": "G"}})",
+                     "keys.left: G drives another action already; using the default, A", 1280,
+                     false, true, nullptr, nullptr, 1},
+        SettingsCase{"key_as_number", R"({"keys": {"reverse": 21}})", "keys.reverse", 1280, false,
+                     true, nullptr, nullptr, 1},
         SettingsCase{"number_past_double", R"({"window": {"width": 1e400}})", "too large", 1280,
                      false, true, nullptr},
         SettingsCase{"invalid_utf8", "{\"links\": {\"store_page\": \"https://\xff\xfe\"}}",
@@ -208,6 +227,27 @@ TEST(Settings, AFirstStartWritesDefaultsThatReadBackTheSame) {
     EXPECT_EQ(again->to_json(), Settings{}.to_json());
     EXPECT_EQ(again->window_height, 720);
     fs::remove_all(dir.parent_path());
+}
+
+// What the options change comes back as it was left at the next start.
+TEST(Settings, ChangedValuesReadBackTheSame) {
+    Settings s;
+    s.music_volume = 0;
+    s.effects_volume = 35;
+    s.window_x = -1200;
+    s.window_y = 40;
+    s.keys.assign(engine::KeyBindings::gas, engine::KeyBindings::key_named("I"));
+    s.keys.assign(engine::KeyBindings::brake, engine::KeyBindings::key_named("W"));
+    std::string error;
+    const auto again = Settings::parse(s.to_json(), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->music_volume, 0);
+    EXPECT_EQ(again->effects_volume, 35);
+    EXPECT_EQ(again->keys, s.keys);
+    EXPECT_EQ(again->window_x, -1200);
+    EXPECT_EQ(again->window_y, 40);
+    EXPECT_EQ(engine::KeyBindings::key_name(again->keys.key(engine::KeyBindings::brake)), "W");
+    EXPECT_EQ(again->to_json(), s.to_json());
 }
 
 }  // namespace

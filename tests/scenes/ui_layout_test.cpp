@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_session.hpp"
@@ -55,6 +57,35 @@ std::vector<std::filesystem::path> screen_scripts() {
     return scripts;
 }
 
+// The faults of the screen `script` reaches at each of `sizes`, keeping those whose line
+// holds `only` (all when it is empty); false when the script itself fails.
+bool audit_script(const std::filesystem::path& script, std::span<const glm::vec2> sizes,
+                  std::string_view only, std::vector<std::string>& faults, std::string& said) {
+    ScenarioOptions options;
+    options.script = script;
+    options.after = [&](GameSession& session) {
+        const test_support::UiLayoutAudit audit = game_audit();
+        for (const glm::vec2 screen : sizes) {
+            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
+                if (!only.empty() && f.find(only) == std::string::npos) continue;
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
+            }
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    const bool ran = run_scenario(options, out) == 0;
+    said = out.str();
+    return ran;
+}
+
+std::string listed(const std::vector<std::string>& faults) {
+    std::string all = std::to_string(faults.size()) + " faults:\n";
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+}
+
 class ScreenLayout : public ::testing::TestWithParam<std::filesystem::path> {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(screen_scripts()),
@@ -67,23 +98,36 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     ASSERT_NE(atlas().face(true), nullptr)
         << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
     std::vector<std::string> faults;
-    ScenarioOptions options;
-    options.script = GetParam();
-    options.after = [&faults](GameSession& session) {
-        const test_support::UiLayoutAudit audit = game_audit();
-        for (const glm::vec2 screen : screens) {
-            for (const std::string& f : audit.audit(*session.app().scene(), screen, atlas())) {
-                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
-                                 std::to_string(static_cast<int>(screen.y)) + ": " + f);
-            }
-        }
-        return 0;
-    };
-    std::ostringstream out;
-    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    std::string said;
+    ASSERT_TRUE(audit_script(GetParam(), screens, "", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+// The options' screens also at the small and the upright windows a desktop player may
+// leave them at, where the smallest readable text size decides what fits.
+const glm::vec2 option_screens[] = {{1280, 720}, {800, 600}, {480, 320}, {720, 1280}};
+
+std::vector<std::filesystem::path> option_scripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& path : screen_scripts()) {
+        if (path.stem().string().starts_with("options_")) scripts.push_back(path);
+    }
+    return scripts;
+}
+
+class OptionsLayout : public ::testing::TestWithParam<std::filesystem::path> {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsLayout, ::testing::ValuesIn(option_scripts()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+TEST_P(OptionsLayout, NothingOverlapsOrIsClippedAtSmallOrUprightWindows) {
+    ASSERT_NE(atlas().face(true), nullptr)
+        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+    std::vector<std::string> faults;
+    std::string said;
+    // The screens under the dialog answer for themselves.
+    ASSERT_TRUE(audit_script(GetParam(), option_screens, "OptionsPanel", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
 }  // namespace

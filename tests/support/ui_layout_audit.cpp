@@ -88,6 +88,7 @@ struct Walk {
     const UiLayoutAudit& audit;
     const UiAtlas& atlas;
     UiRect canvas;
+    float scale;  // window pixels per reference pixel
     std::vector<Element> elements;
     std::vector<std::string>& faults;
 
@@ -157,7 +158,10 @@ struct Walk {
             faults.push_back(path_of(o) + ": no font to measure \"" + label.text + "\"");
             return;
         }
-        const TextBlock block = face->lay_out(label.text, label.font_size, label.align, r);
+        // As the painter draws it at this window's size: never below the smallest readable.
+        const TextBlock block =
+            face->lay_out(label.text, TextLabel::drawn_size(label.font_size, scale) / scale,
+                          label.align, r, TextLabel::min_pixels / scale);
         const std::string what = path_of(o) + " \"" + label.text + "\" " + describe(block.bounds);
         if (!inside(r, block.bounds)) faults.push_back(what + " spills out of " + describe(r));
         if (button != nullptr) {
@@ -205,7 +209,12 @@ std::vector<std::string> UiLayoutAudit::audit(const Scene& scene, glm::vec2 scre
     std::vector<std::string> faults;
     for (const Canvas* c : scene.components_of<Canvas>()) {
         if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
-        Walk walk{*this, atlas, UiRect{{0.0f, 0.0f}, c->size_for_screen(screen)}, {}, faults};
+        Walk walk{*this,
+                  atlas,
+                  UiRect{{0.0f, 0.0f}, c->size_for_screen(screen)},
+                  c->scale_for_screen(screen),
+                  {},
+                  faults};
         walk.visit(c->object(), nullptr, nullptr, false, walk.canvas);
         walk.overlaps();
     }

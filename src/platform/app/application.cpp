@@ -34,6 +34,32 @@ void Application::set_prefs(std::unique_ptr<PrefStore> prefs) {
     prefs_ = std::move(prefs);
 }
 
+void Application::set_settings(Settings settings) {
+    settings_ = std::move(settings);
+    audio_.set_gain(AudioGroup::music, static_cast<float>(settings_.music_volume) / 100.0f);
+    audio_.set_gain(AudioGroup::effects, static_cast<float>(settings_.effects_volume) / 100.0f);
+}
+
+void Application::change_settings(const std::function<void(Settings&)>& change, bool keep) {
+    Settings changed = settings_;
+    change(changed);
+    set_settings(std::move(changed));
+    if (keep) keep_settings();
+}
+
+void Application::keep_settings() {
+    if (settings_keeper_) settings_keeper_(settings_);
+}
+
+bool Application::deliver_key(int scancode) {
+    if (!key_taker_) return false;
+    // Moved out first: the taker may start the next wait.
+    auto taker = std::move(key_taker_);
+    key_taker_ = nullptr;
+    taker(scancode);
+    return true;
+}
+
 void Application::set_ads(std::unique_ptr<AdService> ads) {
     ads_ = std::move(ads);
 }

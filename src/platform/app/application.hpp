@@ -55,9 +55,26 @@ public:
     // What the keyboard and pads hold this frame, and how every car is steered.
     DrivingKeys& driving_keys() { return vehicles_.keys; }
     VehicleSettings& vehicle_settings() { return vehicles_.settings; }
-    // The player's settings file, as read at launch.
+    // The player's settings: as read at launch, then as the options change them. Setting
+    // them applies the volumes to the mix.
     const Settings& settings() const { return settings_; }
-    void set_settings(Settings settings) { settings_ = std::move(settings); }
+    void set_settings(Settings settings);
+    // Where kept settings go (settings.json); none: they live until the game quits.
+    void set_settings_keeper(std::function<void(const Settings&)> keeper) {
+        settings_keeper_ = std::move(keeper);
+    }
+    // The options' change: applied at once, and written for the next start when `keep`.
+    void change_settings(const std::function<void(Settings&)>& change, bool keep = true);
+    void keep_settings();
+    // A wait for the player to choose a key: the next key pressed in the window (Escape too)
+    // goes to `taker` alone, and the wait is over.
+    void capture_next_key(std::function<void(int scancode)> taker) {
+        key_taker_ = std::move(taker);
+    }
+    void stop_capturing_key() { key_taker_ = nullptr; }
+    bool capturing_key() const { return static_cast<bool>(key_taker_); }
+    // A key pressed in the window; true when a wait took it.
+    bool deliver_key(int scancode);
     // The ad and analytics services; none until the app layer installs them.
     AdService* ads() { return ads_.get(); }
     void set_ads(std::unique_ptr<AdService> ads);
@@ -106,6 +123,8 @@ private:
     Calendar calendar_;
     AudioSystem audio_;
     Settings settings_;
+    std::function<void(const Settings&)> settings_keeper_;
+    std::function<void(int)> key_taker_;
     VehicleContext vehicles_{log_};
     TypeRegistry types_;
     std::unique_ptr<AdService> ads_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/app/key_bindings.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -167,6 +168,25 @@ void InputRouter::wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 
     if (view != nullptr && view->active_and_enabled()) view->scroll_by(-notches * view->wheel_step);
 }
 
+bool InputRouter::pointer_free(long pointer, glm::vec2 point, const Scene* scene,
+                               glm::vec2 screen) const {
+    if (held_.count(pointer) != 0) return false;
+    if (scene == nullptr) return true;
+    if (UiHitTest::button_at(*scene, screen, point) != nullptr) return false;
+    SceneObject* hit = UiHitTest::object_at(*scene, screen, point);
+    return on_object_or_above<Button>(hit) == nullptr &&
+           on_object_or_above<SteeringWheelControl>(hit) == nullptr &&
+           on_object_or_above<ScrollBar>(hit) == nullptr;
+}
+
+glm::vec2 InputRouter::from_window(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 pixels) {
+    const glm::vec2 screen(pixels);
+    const glm::vec2 ratio =
+        window.x > 0 && window.y > 0 ? screen / glm::vec2(window) : glm::vec2(1.0f);
+    return {static_cast<float>(mouse.x) * ratio.x,
+            screen.y - static_cast<float>(mouse.y) * ratio.y};
+}
+
 void InputRouter::back() {
     if (on_back) on_back();
 }
@@ -204,13 +224,18 @@ void InputRouter::forget_missing(Scene* scene) {
     }
 }
 
-void InputRouter::fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out) {
-    auto down = [&](SDL_Scancode s) { return static_cast<int>(s) < count && keys[s] != 0; };
-    out.gas = down(SDL_SCANCODE_UP) || down(SDL_SCANCODE_W);
-    out.brake = down(SDL_SCANCODE_DOWN) || down(SDL_SCANCODE_S) || down(SDL_SCANCODE_SPACE);
-    out.left = down(SDL_SCANCODE_LEFT) || down(SDL_SCANCODE_A);
-    out.right = down(SDL_SCANCODE_RIGHT) || down(SDL_SCANCODE_D);
-    out.reverse = down(SDL_SCANCODE_R);
+void InputRouter::fill_driving_keys(const unsigned char* keys, int count,
+                                    const KeyBindings& bindings, DrivingKeys& out) {
+    auto down = [&](int s) { return s > 0 && s < count && keys[s] != 0; };
+    auto held = [&](int action) {
+        const std::array<int, 2> fixed = KeyBindings::always(action);
+        return down(bindings.key(action)) || down(fixed[0]) || down(fixed[1]);
+    };
+    out.gas = held(KeyBindings::gas);
+    out.brake = held(KeyBindings::brake);
+    out.left = held(KeyBindings::left);
+    out.right = held(KeyBindings::right);
+    out.reverse = held(KeyBindings::reverse);
 }
 
 void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, glm::ivec2 pixels) {

@@ -14,6 +14,7 @@ class ScrollBar;
 class ScrollRect;
 class SteeringWheelControl;
 struct DrivingKeys;
+struct KeyBindings;
 
 // Turns window events into the game's input:
 //  - a mouse button or a finger pressed on a UI button holds it (Button::pressed, which the
@@ -52,8 +53,16 @@ public:
     static constexpr float drag_threshold = 12.0f;
     void back();
 
-    // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState).
-    static void fill_driving_keys(const unsigned char* keys, int count, DrivingKeys& out);
+    // Whether `pointer` is free to tilt-steer at `point`: it holds nothing, and it lies on no
+    // button, steering wheel or scroll bar, so pressing GAS with the mouse does not steer.
+    bool pointer_free(long pointer, glm::vec2 point, const Scene* scene, glm::vec2 screen) const;
+    // A mouse position in SDL's window units as the UI measures it (pixels, from the bottom).
+    static glm::vec2 from_window(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 pixels);
+
+    // The driving keys from a keyboard state (SDL scancode-indexed, as SDL_GetKeyboardState)
+    // through the player's choice of keys.
+    static void fill_driving_keys(const unsigned char* keys, int count, const KeyBindings& bindings,
+                                  DrivingKeys& out);
 
     // Lets go of everything held (the scene is about to change, the window lost focus).
     void release_all();

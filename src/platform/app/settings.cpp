@@ -61,17 +61,67 @@ const json* section(const json& root, const char* key,
     return s;
 }
 
-void read_int(const json* parent, const char* sec, const char* key, int& out, Notes& notes) {
+// True when the field held a good number (into `out`).
+bool read_int(const json* parent, const char* sec, const char* key, int& out, Notes& notes,
+              int low = min_window, int high = max_window, const char* fallback = nullptr) {
     const json* v = member(parent, key);
-    if (v == nullptr) return;
-    if (!v->is_number_integer() || v->get<long long>() < min_window ||
-        v->get<long long>() > max_window) {
+    if (v == nullptr) return false;
+    if (!v->is_number_integer() || v->get<long long>() < low || v->get<long long>() > high) {
         notes.bad.push_back(std::string(sec) + "." + key + ": must be a whole number from " +
-                            std::to_string(min_window) + " to " + std::to_string(max_window) +
-                            "; using the default, " + std::to_string(out));
-        return;
+                            std::to_string(low) + " to " + std::to_string(high) + "; using " +
+                            (fallback ? fallback : "the default, " + std::to_string(out)));
+        return false;
     }
     out = v->get<int>();
+    return true;
+}
+
+// Where the window was left: both corners' numbers or neither.
+void read_place(const json* window, Settings& s, Notes& notes) {
+    int x = 0;
+    int y = 0;
+    constexpr const char* centred = "a centred window";
+    const bool has_x = read_int(window, "window", "x", x, notes, -max_window, max_window, centred);
+    const bool has_y = read_int(window, "window", "y", y, notes, -max_window, max_window, centred);
+    if (has_x && has_y) {
+        s.window_x = x;
+        s.window_y = y;
+    }
+}
+
+// Each action's key by its name; a bad one, or one an earlier action has, keeps the default.
+void read_keys(const json* section, KeyBindings& out, Notes& notes) {
+    std::vector<int> given;
+    for (int a = 0; a < KeyBindings::action_count; ++a) {
+        const char* action = KeyBindings::action_name(a);
+        const json* v = member(section, action);
+        if (v == nullptr) continue;
+        const std::string name = std::string("keys.") + action;
+        const std::string fallback =
+            "; using the default, " + KeyBindings::key_name(KeyBindings().key(a));
+        if (!v->is_string()) {
+            notes.bad.push_back(name + ": must be a key's name in quotes" + fallback);
+            continue;
+        }
+        const std::string key = v->get<std::string>();
+        const int code = KeyBindings::key_named(key);
+        if (code == 0) {
+            notes.bad.push_back(name + ": \"" + printable(key, 40) + "\" is no key" + fallback);
+            continue;
+        }
+        if (KeyBindings::kept(code)) {
+            notes.bad.push_back(name + ": " + key + " is kept for the game and the arrows" +
+                                fallback);
+            continue;
+        }
+        if (std::find(given.begin(), given.end(), code) != given.end()) {
+            notes.bad.push_back(name + ": " + key + " drives another action already" + fallback);
+            continue;
+        }
+        given.push_back(code);
+        // In action order, so what an earlier action gave away is taken back in turn.
+        out.assign(a, code);
+    }
 }
 
 void read_bool(const json* parent, const char* sec, const char* key, bool& out, Notes& notes) {
@@ -140,12 +190,19 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
     Reading ignored;
     Reading& r = reading != nullptr ? *reading : ignored;
     Notes notes{r.bad_fields, r.unknown_fields};
-    note_unknown(root, "", {"window", "links", "ads"}, notes);
+    note_unknown(root, "", {"window", "sound", "keys", "links", "ads"}, notes);
     Settings s;
-    const json* window = section(root, "window", {"width", "height", "fullscreen"}, notes);
+    const json* window =
+        section(root, "window", {"width", "height", "fullscreen", "x", "y"}, notes);
     read_int(window, "window", "width", s.window_width, notes);
     read_int(window, "window", "height", s.window_height, notes);
     read_bool(window, "window", "fullscreen", s.fullscreen, notes);
+    read_place(window, s, notes);
+    const json* sound = section(root, "sound", {"music", "effects"}, notes);
+    read_int(sound, "sound", "music", s.music_volume, notes, 0, 100);
+    read_int(sound, "sound", "effects", s.effects_volume, notes, 0, 100);
+    read_keys(section(root, "keys", {"gas", "brake", "left", "right", "reverse"}, notes), s.keys,
+              notes);
     const json* links =
         section(root, "links", {"store_page", "developer_page", "privacy_policy"}, notes);
     read_link(links, "links", "store_page", s.store_page_url, notes);
@@ -157,9 +214,18 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
 }
 
 std::string Settings::to_json() const {
+    json window = {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}};
+    if (window_x && window_y) {
+        window["x"] = *window_x;
+        window["y"] = *window_y;
+    }
+    json key_names = json::object();
+    for (int a = 0; a < KeyBindings::action_count; ++a)
+        key_names[KeyBindings::action_name(a)] = KeyBindings::key_name(keys.key(a));
     const json root = {
-        {"window",
-         {{"width", window_width}, {"height", window_height}, {"fullscreen", fullscreen}}},
+        {"window", window},
+        {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
+        {"keys", key_names},
         {"links",
          {{"store_page", store_page_url},
           {"developer_page", developer_page_url},

@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/key_bindings.hpp"
+
 namespace engine {
 
 class Log;
 
-// What a player may change in settings.json in the data folder: the window, the links the
-// game opens and whether adverts are simulated on screen.
+// What a player may change in settings.json in the data folder: the window, the music's and
+// the effects' volumes, the driving keys, the links the game opens and whether adverts are
+// simulated on screen.
 struct Settings {
     static constexpr const char* file_name = "settings.json";
     // The window sizes a file may hold, in pixels on each side.
@@ -20,6 +23,13 @@ struct Settings {
     int window_width = 1280;
     int window_height = 720;
     bool fullscreen = false;
+    // Where the window's top-left corner was left on the desktop; none: centred.
+    std::optional<int> window_x;
+    std::optional<int> window_y;
+    // Percent of full volume; the options' sliders set them.
+    int music_volume = 100;
+    int effects_volume = 100;
+    KeyBindings keys;
     std::string store_page_url = "https://play.google.com/store/apps/details?id=com.conedrive.game";
     std::string developer_page_url = "https://play.google.com/store/apps/developer?id=Cone+Drive";
     std::string privacy_policy_url = "https://conedrive.example.com/privacy";

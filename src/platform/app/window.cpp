@@ -50,6 +50,27 @@ bool init_video(std::string& error) {
     return false;
 }
 
+// Wayland, the browser and the offscreen driver place windows themselves.
+bool places_windows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string d = driver;
+    return d != "wayland" && d != "emscripten" && d != "offscreen" && d != "dummy";
+}
+
+// A corner on none of the displays (one unplugged since) would put the window out of sight.
+bool placeable(glm::ivec2 corner) {
+    if (!places_windows()) return false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0) continue;
+        if (corner.x >= r.x && corner.y >= r.y && corner.x < r.x + r.w - 32 &&
+            corner.y < r.y + r.h - 32)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error,
@@ -89,9 +110,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, config.width > 0 ? config.width : 1280,
-                                  config.height > 0 ? config.height : 720, flags);
+    const glm::ivec2 at = config.position && placeable(*config.position)
+                              ? *config.position
+                              : glm::ivec2(SDL_WINDOWPOS_CENTERED);
+    w->window_ =
+        SDL_CreateWindow(config.title.c_str(), at.x, at.y, config.width > 0 ? config.width : 1280,
+                         config.height > 0 ? config.height : 720, flags);
     if (w->window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -117,6 +141,13 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     }
     w->set_vsync(config.hidden ? 0 : config.vsync_count);
     return w;
+}
+
+std::optional<glm::ivec2> Window::position() const {
+    if (!places_windows()) return std::nullopt;
+    glm::ivec2 p{0};
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    return p;
 }
 
 Window::~Window() {

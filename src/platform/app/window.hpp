@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,9 @@ struct WindowConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;  // desktop-sized, borderless
+    // Where the window's top-left corner goes on the desktop, if the desktop lets a window
+    // choose and the point lies on one of its displays; otherwise it is centred.
+    std::optional<glm::ivec2> position;
     bool resizable = true;
     // A resizable window goes no smaller, so the UI's text stays readable.
     int min_width = 320;
@@ -44,6 +48,8 @@ public:
     // server has them: each asks it, on X, so a frame asks once.
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
+    // Where the desktop shows the window, where it says (not under Wayland or in a page).
+    std::optional<glm::ivec2> position() const;
     void swap();
     // The picture the desktop shows for the window (RGBA, rows from the top).
     void set_icon(const TextureImage& image);

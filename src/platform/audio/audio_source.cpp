@@ -10,12 +10,19 @@ AudioBackend* AudioSource::backend() {
     return output_->audio != nullptr ? &output_->audio->backend() : nullptr;
 }
 
+float AudioSource::mixed_volume() {
+    AudioSystem* audio = output_ != nullptr ? output_->audio : nullptr;
+    if (audio == nullptr) return volume;
+    gains_seen_ = audio->gain_changes();
+    return volume * audio->gain(group);
+}
+
 void AudioSource::play() {
     if (!active_and_enabled()) return;
     if (voice_ != 0 && backend()) backend()->stop(voice_);
     playing_ = true;
     position_ = 0.0f;
-    voice_ = backend() ? backend()->start(clip, volume, pitch, loop) : 0;
+    voice_ = backend() ? backend()->start(clip, mixed_volume(), pitch, loop) : 0;
 }
 
 void AudioSource::stop() {
@@ -27,12 +34,12 @@ void AudioSource::stop() {
 
 void AudioSource::set_volume(float v) {
     volume = v;
-    if (voice_ != 0 && backend()) backend()->update(voice_, volume, pitch);
+    if (voice_ != 0 && backend()) backend()->update(voice_, mixed_volume(), pitch);
 }
 
 void AudioSource::set_pitch(float p) {
     pitch = p;
-    if (voice_ != 0 && backend()) backend()->update(voice_, volume, pitch);
+    if (voice_ != 0 && backend()) backend()->update(voice_, mixed_volume(), pitch);
 }
 
 void AudioSource::on_enable() {
@@ -45,6 +52,10 @@ void AudioSource::on_disable() {
 
 void AudioSource::on_update() {
     if (!playing_) return;
+    // A volume slider moved: a sound already playing follows it at once.
+    if (voice_ != 0 && output_ != nullptr && output_->audio != nullptr &&
+        output_->audio->gain_changes() != gains_seen_)
+        backend()->update(voice_, mixed_volume(), pitch);
     const float dt = scene().time().unscaled_delta_time();
     position_ += dt * (pitch > 0.0f ? pitch : 0.0f);
     if (clip.length <= 0.0f) return;

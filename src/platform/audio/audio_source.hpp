@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/scene/component.hpp"
 
 namespace engine {
@@ -16,6 +17,7 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool play_on_awake = false;
+    AudioGroup group = AudioGroup::effects;
 
     void play();
     void stop();
@@ -31,11 +33,14 @@ public:
 
 private:
     AudioBackend* backend();
+    // The volume the backend plays: the source's own times its group's gain.
+    float mixed_volume();
 
     AudioOutput* output_ = nullptr;
     bool playing_ = false;
     float position_ = 0.0f;
     int voice_ = 0;
+    unsigned gains_seen_ = 0;
 };
 
 }  // namespace engine

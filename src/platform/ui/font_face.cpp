@@ -204,16 +204,16 @@ void FontFace::place_line(std::string_view line, float size, float left, float b
     }
 }
 
-TextBlock FontFace::lay_out(std::string_view text, float size, TextAlign align,
-                            const UiRect& box) const {
+TextBlock FontFace::lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
+                            float min_size) const {
     TextBlock out;
     Scratch scratch;
-    lay_out(text, size, align, box, out, scratch);
+    lay_out(text, size, align, box, out, scratch, min_size);
     return out;
 }
 
 void FontFace::lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
-                       TextBlock& out, Scratch& scratch) const {
+                       TextBlock& out, Scratch& scratch, float min_size) const {
     out.glyphs.clear();
     out.font_size = 0.0f;
     out.bounds = UiRect{};
@@ -225,14 +225,15 @@ void FontFace::lay_out(std::string_view text, float size, TextAlign align, const
     float used = size;
     const std::vector<std::string_view>& lines = scratch.lines;
     // Shrink in steps until the wrapped block fits both ways, down to half the size.
+    const float smallest = std::min(size, std::max(size * 0.5f, min_size));
     for (;;) {
         wrap(text, used, span.x, scratch);
         float widest = 0.0f;
         for (const auto& l : lines) widest = std::max(widest, line_width(l, used));
         const float height = line_height(used) * static_cast<float>(lines.size());
         const bool fits = widest <= span.x + 0.5f && height <= span.y + 0.5f;
-        if (fits || used <= size * 0.5f) break;
-        used = std::max(size * 0.5f, used * 0.92f);
+        if (fits || used <= smallest) break;
+        used = std::max(smallest, used * 0.92f);
     }
     out.font_size = used;
     const float lh = line_height(used);

@@ -54,14 +54,17 @@ public:
     // The width of one line at `size` (canvas units per em).
     float line_width(std::string_view text, float size) const;
     float line_height(float size) const;
-    TextBlock lay_out(std::string_view text, float size, TextAlign align, const UiRect& box) const;
+    // A text that does not fit its box shrinks, down to half its size but never below
+    // `min_size`; what still does not fit spills over.
+    TextBlock lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
+                      float min_size = 0.0f) const;
     // The same into `out`, reusing its storage and `scratch`'s: laying a text out again
     // allocates nothing once they have grown to it.
     struct Scratch {
         std::vector<std::string_view> lines, para, probe;
     };
     void lay_out(std::string_view text, float size, TextAlign align, const UiRect& box,
-                 TextBlock& out, Scratch& scratch) const;
+                 TextBlock& out, Scratch& scratch, float min_size = 0.0f) const;
 
 private:
     struct Glyph {

@@ -27,12 +27,33 @@ void FrameTimeOverlay::record(float frame_seconds, int draw_calls, float physics
     physics_ms_ = 0.0f;
 }
 
-void FrameTimeOverlay::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 screen) const {
-    if (!shown || length_ == 0) return;
-    // Sized to the window, as the rest of the UI is, and under the top bar's buttons.
+UiRect FrameTimeOverlay::place(glm::vec2 screen, std::span<const UiRect> keep_clear) {
     const float em = std::max(12.0f, screen.y / 45.0f);
-    const glm::vec2 corner(em * 0.5f, screen.y * 0.16f);
-    const UiRect box{corner, corner + glm::vec2(em * 19.0f, em * 1.6f)};
+    const glm::vec2 size(std::min(em * 19.0f, screen.x), em * 1.6f);
+    const float margin = em * 0.5f;
+    auto free = [&keep_clear](const UiRect& r) {
+        for (const UiRect& c : keep_clear) {
+            if (r.min.x < c.max.x && c.min.x < r.max.x && r.min.y < c.max.y && c.min.y < r.max.y)
+                return false;
+        }
+        return true;
+    };
+    const float xs[] = {(screen.x - size.x) * 0.5f, margin, screen.x - margin - size.x};
+    for (float top = screen.y - margin; top - size.y >= 0.0f; top -= size.y * 0.5f) {
+        for (const float x : xs) {
+            const UiRect r{{std::max(0.0f, x), top - size.y}, {std::max(0.0f, x) + size.x, top}};
+            if (free(r)) return r;
+        }
+    }
+    const glm::vec2 corner(margin, screen.y - margin - size.y);
+    return {corner, corner + size};
+}
+
+void FrameTimeOverlay::paint(const UiPainter& painter, UiDrawList& out, glm::vec2 screen,
+                             std::span<const UiRect> keep_clear) const {
+    if (!shown || length_ == 0) return;
+    const UiRect box = place(screen, keep_clear);
+    const float em = box.size().y / 1.6f;
     painter.panel(out, box, {0.0f, 0.0f, 0.0f, 0.6f}, em * 0.3f);
     const UiRect inside{box.min + glm::vec2(em * 0.5f, 0.0f), box.max};
     painter.text(out, inside, text(), em, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::left);

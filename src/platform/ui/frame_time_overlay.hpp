@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string_view>
 
 #include <glm/glm.hpp>
+
+#include "platform/ui/rect_transform.hpp"
 
 namespace engine {
 
@@ -22,8 +25,14 @@ public:
     void record(float frame_seconds, int draw_calls, float physics_ms);
     // Empty until the first refresh.
     std::string_view text() const { return {text_.data(), length_}; }
-    // Nothing while hidden; `screen` in window pixels.
-    void paint(const UiPainter& painter, UiDrawList& out, glm::vec2 screen) const;
+    // Nothing while hidden; `screen` in window pixels, and so is `keep_clear`: the controls
+    // on screen, which the readout never covers where the screen has room.
+    void paint(const UiPainter& painter, UiDrawList& out, glm::vec2 screen,
+               std::span<const UiRect> keep_clear = {}) const;
+    // Where it goes: sized to the window, the first place from the top down (the middle,
+    // then the left, then the right) that touches none of `keep_clear`; the top-left corner
+    // when there is none.
+    static UiRect place(glm::vec2 screen, std::span<const UiRect> keep_clear);
 
 private:
     float seconds_ = 0.0f;

@@ -24,16 +24,17 @@ std::uint64_t bits(float f) {
 }  // namespace
 
 bool TextLayoutCache::same(const Entry& e, const FontFace& face, std::string_view text, float size,
-                           TextAlign align, const UiRect& box) const {
-    return e.face == &face && e.size == size && e.align == align && e.box.min == box.min &&
-           e.box.max == box.max && e.text == text;
+                           float min_size, TextAlign align, const UiRect& box) const {
+    return e.face == &face && e.size == size && e.min_size == min_size && e.align == align &&
+           e.box.min == box.min && e.box.max == box.max && e.text == text;
 }
 
 const TextBlock& TextLayoutCache::lay_out(const FontFace& face, std::string_view text, float size,
-                                          TextAlign align, const UiRect& box) {
+                                          TextAlign align, const UiRect& box, float min_size) {
     std::uint64_t key = std::hash<std::string_view>{}(text);
     key = mix(key, reinterpret_cast<std::uintptr_t>(&face));
     key = mix(key, bits(size));
+    key = mix(key, bits(min_size));
     key = mix(key, static_cast<std::uint64_t>(align));
     for (float f : {box.min.x, box.min.y, box.max.x, box.max.y}) key = mix(key, bits(f));
 
@@ -42,7 +43,7 @@ const TextBlock& TextLayoutCache::lay_out(const FontFace& face, std::string_view
         for (std::size_t at = key & mask; slots_[at] != none; at = (at + 1) & mask) {
             Entry& e = entries_[slots_[at]];
             // Equal keys of different texts only cost a layout; the inputs are compared in full.
-            if (e.key == key && e.used != 0 && same(e, face, text, size, align, box)) {
+            if (e.key == key && e.used != 0 && same(e, face, text, size, min_size, align, box)) {
                 e.used = frame_;
                 return e.block;
             }
@@ -62,10 +63,11 @@ const TextBlock& TextLayoutCache::lay_out(const FontFace& face, std::string_view
     e.face = &face;
     e.text.assign(text);
     e.size = size;
+    e.min_size = min_size;
     e.align = align;
     e.box = box;
     e.used = frame_;
-    face.lay_out(text, size, align, box, e.block, scratch_);
+    face.lay_out(text, size, align, box, e.block, scratch_, min_size);
     ++layouts_;
     ++live_;
     index(at);

@@ -17,7 +17,7 @@ class TextLayoutCache {
 public:
     // The block stays valid until the next call.
     const TextBlock& lay_out(const FontFace& face, std::string_view text, float size,
-                             TextAlign align, const UiRect& box);
+                             TextAlign align, const UiRect& box, float min_size = 0.0f);
     // Starts a frame: drops what the last whole frame never asked for.
     void next_frame();
 
@@ -32,6 +32,7 @@ private:
         const FontFace* face = nullptr;
         std::string text;
         float size = 0.0f;
+        float min_size = 0.0f;
         TextAlign align = TextAlign::center;
         UiRect box;
         TextBlock block;
@@ -39,7 +40,7 @@ private:
     };
 
     bool same(const Entry& e, const FontFace& face, std::string_view text, float size,
-              TextAlign align, const UiRect& box) const;
+              float min_size, TextAlign align, const UiRect& box) const;
     void index(std::uint32_t entry);
     void rebuild_index();
 

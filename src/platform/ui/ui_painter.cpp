@@ -103,10 +103,10 @@ void UiPainter::texture(UiDrawList& out, const UiRect& rect, const std::string& 
 }
 
 void UiPainter::text(UiDrawList& out, const UiRect& rect, std::string_view text, float size,
-                     const glm::vec4& color, TextAlign align, bool bold) const {
+                     const glm::vec4& color, TextAlign align, bool bold, float min_size) const {
     const FontFace* face = atlas_->face(bold);
     if (face == nullptr || color.a <= 0.0f) return;
-    const TextBlock& block = layouts_.lay_out(*face, text, size, align, rect);
+    const TextBlock& block = layouts_.lay_out(*face, text, size, align, rect, min_size);
     std::array<UiVertex, 4> quad;
     for (const PlacedGlyph& g : block.glyphs) {
         const glm::vec2 uv0 = atlas_->glyph_uv(bold, g.bitmap_min);
@@ -182,8 +182,8 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
         }
         if (const auto* label = o.get_component<TextLabel>();
             label != nullptr && label->enabled()) {
-            text(out, rect, label->text, label->font_size * scale, label->color, label->align,
-                 label->bold);
+            text(out, rect, label->text, TextLabel::drawn_size(label->font_size, scale),
+                 label->color, label->align, label->bold, TextLabel::min_pixels);
         }
     }
     for (std::size_t i = 0; i < o.child_count(); ++i) {

@@ -47,10 +47,11 @@ public:
     // A generated texture (TextureLibrary id) stretched over the rectangle.
     void texture(UiDrawList& out, const UiRect& rect, const std::string& id,
                  const glm::vec4& color) const;
-    // `size` in window pixels per em; wrapped and fitted inside `rect`. The layout is kept
-    // while the same text is drawn alike each frame.
+    // `size` in window pixels per em; wrapped and fitted inside `rect`, shrinking no lower
+    // than `min_size`. The layout is kept while the same text is drawn alike each frame.
     void text(UiDrawList& out, const UiRect& rect, std::string_view text, float size,
-              const glm::vec4& color, TextAlign align = TextAlign::center, bool bold = false) const;
+              const glm::vec4& color, TextAlign align = TextAlign::center, bool bold = false,
+              float min_size = 0.0f) const;
 
     // The colour a Button on `object` gives the image there (white without one).
     static glm::vec4 button_tint(const SceneObject& object);

@@ -27,9 +27,14 @@ void SpritesToggle::onvibrationon() {
 void SpritesToggle::on_update() {
     set_look(vibration_button, prefs().get(keys::Vibrate) == 0);
     const int mode = engine::VehicleSettings::instance().control_mode;
-    if (mode == engine::VehicleSettings::joystick) return;
+    // The gamepad mode shows as the one chosen, not as a stale look of the mode before it.
     for (std::size_t i = 0; i < vibration_button; ++i) {
         set_look(i, static_cast<int>(i) == mode);
+    }
+    if (auto* image = panel::component<engine::Image>(joystickbutton)) {
+        const bool chosen = mode == engine::VehicleSettings::joystick;
+        if (!SpritesUpdate.empty() && !SpritesOriginal.empty())
+            image->sprite = chosen ? SpritesUpdate[0] : SpritesOriginal[0];
     }
 }
 
@@ -41,6 +46,7 @@ void SpritesToggle::set_look(std::size_t button, bool selected) {
 }
 
 void SpritesToggle::describe(engine::TypeInfo& t) {
-    t.field("Buttons", &SpritesToggle::Buttons);
+    t.field("Buttons", &SpritesToggle::Buttons)
+        .field("joystickbutton", &SpritesToggle::joystickbutton);
     t.method("onvibrationon", &SpritesToggle::onvibrationon);
 }

@@ -7,21 +7,26 @@
 #include "driving/level_selection_handler.hpp"
 #include "flow/gamemng.hpp"
 #include "flow/open_mini_game.hpp"
+#include "platform/app/key_bindings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_mask.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/menus/levellock.hpp"
+#include "presentation/settings/choice_mark.hpp"
 #include "presentation/settings/driving_controls.hpp"
 #include "presentation/settings/forsound.hpp"
 #include "presentation/settings/handtoggle.hpp"
+#include "presentation/settings/key_remap.hpp"
 #include "presentation/settings/sprites_toggle.hpp"
 #include "presentation/settings/tilt_mode_caption.hpp"
+#include "presentation/settings/volume_slider.hpp"
 #include "presentation/sound/checkforsounds.hpp"
 #include "scenes/game/game_scene_parts.hpp"
 #include "services/ads/disableadicon.hpp"
@@ -156,32 +161,90 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
 
 namespace {
 
+// What a choice not in force looks like: a tile darker than a chosen one, with no tick.
+constexpr glm::vec4 unchosen{0.24f, 0.30f, 0.42f, 1.0f};
+
 constexpr const char* selected_look = "level_open";
 constexpr const char* normal_look = "button";
 
+// The options panel's rows, top to bottom, with room below them for one more. The first is
+// taller: its captions ("Tilt (gamepad)") may take two lines.
+constexpr glm::vec2 options_size{1880, 1040};
+
+float row_y(int row) {
+    return row == 0 ? -185.0f : -300.0f - 100.0f * static_cast<float>(row - 1);
+}
+
 // A row of the options panel: its name on the left, its choices to the right.
-SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, float y,
+SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                         const std::string& title) {
-    SceneObject& row = ui.group(box, name, UiPlace::at(top, {0, y}, {1300, 120}));
-    ui.label(row, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 100}), title, 44, colors::text,
+    SceneObject& r =
+        ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, row == 0 ? 115.0f : 95.0f}));
+    ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title, 44, colors::text,
              true);
-    return row;
+    return r;
+}
+
+// As tall as its row, and wide enough that a caption keeps the smallest readable size in a
+// 480x320 window.
+UiPlace choice_place(int column) {
+    return {{0.0f, 0.0f},
+            {0.0f, 1.0f},
+            {502.0f + 372.0f * static_cast<float>(column), 0.0f},
+            {365.0f, -5.0f},
+            {0.5f, 0.5f}};
 }
 
 SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
                     const std::string& caption, std::function<void()> on_click) {
-    return ui.button(
-        row, name,
-        UiPlace::at({0.0f, 0.5f}, {430.0f + 240.0f * static_cast<float>(column), 0}, {225, 100}),
-        caption, colors::secondary, std::move(on_click));
+    return ui.button(row, name, choice_place(column), caption, colors::secondary,
+                     std::move(on_click));
 }
 
-void build_options(GameSceneParts& parts, SceneObject& box) {
+// A choice that reads as chosen at a glance: filled and ticked while its toggle gives it the
+// selected look, a dim tile otherwise. A switch says "on" or "off" as well.
+ChoiceMark& mark_choice(UiBuilder& ui, SceneObject& button, const std::string& on = {},
+                        const std::string& off = {}) {
+    SceneObject& tick = ui.panel(button, "Tick", UiPlace::at({0.0f, 0.5f}, {34, 0}, {36, 36}),
+                                 colors::text, "check");
+    tick.get_component<engine::Image>()->raycast_target = false;
+    // The caption keeps clear of the tick, ticked or not, so it never jumps.
+    auto* caption = button.child(0)->get_component<engine::RectTransform>();
+    caption->anchored_position.x = 22.0f;
+    caption->size_delta.x = -76.0f;
+    auto& mark = button.add_component<ChoiceMark>();
+    mark.selectedsprite = selected_look;
+    mark.tick = &tick;
+    mark.caption = button.child(0)->get_component<engine::TextLabel>();
+    mark.ontext = on;
+    mark.offtext = off;
+    mark.selectedcolor = colors::secondary;
+    mark.normalcolor = unchosen;
+    return mark;
+}
+
+// A volume: a slider across three choices' width, its value to the right.
+void volume_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
+                const std::string& title, engine::AudioGroup group) {
+    SceneObject& r = option_row(ui, box, name, row, title);
+    SceneObject& slider = ui.panel(r, "Slider", UiPlace::at({0.0f, 0.5f}, {874, 0}, {1108, 70}),
+                                   colors::secondary, "circle");
+    auto& bar = slider.add_component<engine::ScrollBar>();
+    bar.handle_size = 70.0f / 1108.0f;
+    bar.track_color = {1.0f, 1.0f, 1.0f, 0.22f};
+    engine::TextLabel& value =
+        ui.label(r, "Value", choice_place(3), "100%", 44, colors::text, true);
+    auto& volume = slider.add_component<VolumeSlider>();
+    volume.group = group;
+    volume.valuetext = &value;
+}
+
+void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_panel) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     // One toggle object carries the mode and vibration looks; the scene's own handlers
     // choose the mode.
-    SceneObject& controls = option_row(ui, box, "ControlRow", -190, "Controls");
+    SceneObject& controls = option_row(ui, box, "ControlRow", 0, "Controls");
     auto& looks = controls.add_component<SpritesToggle>();
     const auto set_mode = [](int mode) {
         return [mode] {
@@ -195,31 +258,74 @@ void build_options(GameSceneParts& parts, SceneObject& box) {
                      &choice(ui, controls, "TiltMode", 1, "Tilt (mouse)", set_mode(1)),
                      &choice(ui, controls, "WheelMode", 2, "Wheel", set_mode(2))};
     looks.Buttons[1]->add_component<TiltModeCaption>();
-    choice(ui, controls, "JoystickMode", 3, "Gamepad", set_mode(3));
+    looks.joystickbutton = &choice(ui, controls, "JoystickMode", 3, "Gamepad", set_mode(3));
 
-    SceneObject& hands = option_row(ui, box, "HandRow", -320, "Hand");
+    SceneObject& hands = option_row(ui, box, "HandRow", 1, "Hand");
     SceneObject& hand_buttons = ui.group(hands, "HandButtons", UiPlace::fill());
     auto& hand = hand_buttons.add_component<Handtoggle>();
     hand.updatedsprites = {selected_look, selected_look};
     hand.originalsprites = {normal_look, normal_look};
-    choice(ui, hand_buttons, "LeftHand", 0, "Left", [&hand] { hand.lefthanded(); });
-    choice(ui, hand_buttons, "RightHand", 1, "Right", [&hand] { hand.righthanded(); });
+    mark_choice(ui,
+                choice(ui, hand_buttons, "LeftHand", 0, "Left", [&hand] { hand.lefthanded(); }));
+    mark_choice(ui,
+                choice(ui, hand_buttons, "RightHand", 1, "Right", [&hand] { hand.righthanded(); }));
 
-    SceneObject& feel = option_row(ui, box, "VibrationRow", -450, "Vibration");
+    SceneObject& feel = option_row(ui, box, "VibrationRow", 2, "Vibration");
     looks.Buttons.push_back(
         &choice(ui, feel, "VibrationButton", 0, "Vibrate", [&looks] { looks.onvibrationon(); }));
     looks.SpritesUpdate.assign(4, selected_look);
     looks.SpritesOriginal.assign(4, normal_look);
+    for (std::size_t i = 0; i < 3; ++i) mark_choice(ui, *looks.Buttons[i]);
+    mark_choice(ui, *looks.joystickbutton);
+    mark_choice(ui, *looks.Buttons[3], "On", "Off");
 
-    SceneObject& sound = option_row(ui, box, "SoundRow", -580, "Sound");
+    SceneObject& sound = option_row(ui, box, "SoundRow", 3, "Sound");
     auto& pair = sound.add_component<Forsound>();
-    pair.soundbuttons = {&choice(ui, sound, "SoundOff", 0, "Sound: off", [gm] { gm->soundon(); }),
-                         &choice(ui, sound, "SoundOn", 0, "Sound: on", [gm] { gm->soundoff(); })};
-    pair.soundbuttons[0]->get_component<engine::Image>()->color = colors::dim;
+    pair.soundbuttons = {&choice(ui, sound, "SoundOff", 0, "Off", [gm] { gm->soundon(); }),
+                         &choice(ui, sound, "SoundOn", 0, "On", [gm] { gm->soundoff(); })};
+    // The switch's two faces look as the other switches do when off and on.
+    pair.soundbuttons[0]->get_component<engine::Image>()->sprite = normal_look;
+    pair.soundbuttons[1]->get_component<engine::Image>()->sprite = selected_look;
+    mark_choice(ui, *pair.soundbuttons[0]);
+    mark_choice(ui, *pair.soundbuttons[1]);
     Checkforsounds* music = parts.music;
-    choice(ui, sound, "NextTrack", 1, "Next track", [music] {
+    // Actions are grey, so only a chosen setting is blue.
+    ui.button(sound, "NextTrack", choice_place(1), "Next track", colors::dim, [music] {
         if (music) music->onclick();
     });
+
+    volume_row(ui, box, "MusicRow", 4, "Music", engine::AudioGroup::music);
+    volume_row(ui, box, "EffectsRow", 5, "Effects", engine::AudioGroup::effects);
+
+    SceneObject& keys = option_row(ui, box, "KeysRow", 6, "Keys");
+    ui.button(keys, "ChangeKeys", choice_place(0), "Change", colors::dim,
+              [keys_panel] { keys_panel->set_active(true); });
+}
+
+// The driving keys, over the options: one button per action shows its key and waits for a
+// new one when pressed.
+SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
+    SceneObject& panel = ui.dialog(options, "KeysPanel", {1200, 1000}, "Keys");
+    SceneObject& box = UiBuilder::dialog_box(panel);
+    ui.button(box, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
+              [p = &panel] { p->set_active(false); });
+    auto& remap = panel.add_component<KeyRemap>();
+    const std::pair<const char*, const char*> actions[] = {
+        {"GasKey", "Gas"},           {"BrakeKey", "Brake"},     {"LeftKey", "Steer left"},
+        {"RightKey", "Steer right"}, {"ReverseKey", "Reverse"},
+    };
+    for (int a = 0; a < engine::KeyBindings::action_count; ++a) {
+        const float y = -180.0f - 110.0f * static_cast<float>(a);
+        ui.label(box, std::string(actions[a].first) + "Title",
+                 UiPlace::at(top, {-230, y}, {440, 90}), actions[a].second, 44, colors::text, true);
+        SceneObject& b = ui.button(box, actions[a].first, UiPlace::at(top, {230, y}, {340, 90}), "",
+                                   colors::secondary, [r = &remap, a] { r->onkey(a); });
+        remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
+    }
+    remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
+    ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), "Reset keys",
+              colors::dim, [r = &remap] { r->onreset(); });
+    return panel;
 }
 
 }  // namespace
@@ -228,11 +334,12 @@ void build_options(GameSceneParts& parts, SceneObject& box) {
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
-    SceneObject& options = ui.dialog(canvas, "OptionsPanel", {1400, 860}, "Options");
+    SceneObject& options = ui.dialog(canvas, "OptionsPanel", options_size, "Options");
     SceneObject& obox = UiBuilder::dialog_box(options);
     ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
-    build_options(parts, obox);
+    // The options' last child, so it lies over the options that open it.
+    build_options(parts, obox, &build_keys_panel(ui, options));
     pause_menu_icons(parts, options);
     gm->optionspanel = &options;
 

@@ -433,6 +433,7 @@ void build_sounds(GameSceneParts& parts) {
     engine::Scene& scene = parts.scene;
     SceneObject& music = scene.create_object("MainMenuAudio");
     parts.gm->mainmenuaudio = &add_sound(music, "main_menu_music", 48.0f, true);
+    parts.gm->mainmenuaudio->group = engine::AudioGroup::music;
 
     // The gameplay tracks play once each, so the switcher draws a new one when a track ends.
     SceneObject& tracks = scene.create_object("Music");
@@ -443,6 +444,7 @@ void build_sounds(GameSceneParts& parts) {
         const engine::AudioClip clip = engine::SoundBank::gameplay_music(i);
         engine::AudioSource& source = add_sound(track, clip.name, clip.length, false);
         source.play_on_awake = true;
+        source.group = engine::AudioGroup::music;
         track.set_active(false);
         switcher.audios.push_back(&track);
     }

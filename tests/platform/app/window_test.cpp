@@ -38,4 +38,30 @@ TEST(Window, RunsTheVideoUpStepOnceBeforeTheContextIsMade) {
     EXPECT_EQ(rc, 0) << (rc == 3 ? "not run exactly once" : "run too early or too late");
 }
 
+// Exit codes: 0 as promised, 5 the kept place not used, 6 a place off every display used.
+int open_where_it_was_left() {
+    engine::WindowConfig config;
+    config.width = 64;
+    config.height = 64;
+    config.position = glm::ivec2(50, 60);
+    std::string error;
+    auto window = engine::Window::open(config, error);
+    if (!window) return 2;
+    if (window->position() != glm::ivec2(50, 60)) return 5;
+    window.reset();
+    // A monitor unplugged since: the window comes up centred where it can be seen.
+    config.position = glm::ivec2(-30000, 99000);
+    window = engine::Window::open(config, error);
+    if (!window) return 2;
+    return window->position() == config.position ? 6 : 0;
+}
+
+TEST(Window, OpensWhereItWasLeftWhileThatIsOnADisplay) {
+    std::string why;
+    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No display for the window: " << why;
+    const int rc = run_in_child(open_where_it_was_left);
+    ASSERT_NE(rc, 2) << "no window";
+    EXPECT_EQ(rc, 0) << (rc == 5 ? "not at the kept place" : "off the displays");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/ui/font_face.hpp"
+#include "platform/ui/text_label.hpp"
 
 namespace {
 
@@ -91,6 +92,16 @@ TEST_F(FontFaceTest, TextTooBigForItsBoxShrinksButNotBelowHalf) {
     EXPECT_LE(face_->line_width("Skip level", fitted.font_size), 200.5f);
     const UiRect tiny{{0.0f, 0.0f}, {20.0f, 10.0f}};
     EXPECT_EQ(face_->lay_out("Impossible", 60.0f, TextAlign::center, tiny).font_size, 30.0f);
+    // The smallest readable size stops the shrinking sooner; it never makes a text grow.
+    EXPECT_EQ(face_->lay_out("Impossible", 60.0f, TextAlign::center, tiny, 45.0f).font_size, 45.0f);
+    EXPECT_EQ(face_->lay_out("Impossible", 40.0f, TextAlign::center, tiny, 45.0f).font_size, 40.0f);
+}
+
+// A label is drawn at its size under the canvas's scale, but never under the smallest
+// readable size: the car names that fell to about 6 pixels in a 480x320 window.
+TEST(TextLabelSize, NoTextIsDrawnTooSmallToRead) {
+    EXPECT_FLOAT_EQ(engine::TextLabel::drawn_size(44.0f, 0.5f), 22.0f);
+    EXPECT_FLOAT_EQ(engine::TextLabel::drawn_size(26.0f, 0.25f), engine::TextLabel::min_pixels);
 }
 
 TEST_F(FontFaceTest, RightAlignedLinesEndAtTheRightEdge) {
