@@ -26,7 +26,8 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/web/stb_implementations.c" PROP
 
 function(conedrive_web_targets)
   # The page: content and fonts are packed into conedrive.data, saves live in IndexedDB.
-  add_executable(conedrive_web src/app/main.cpp)
+  # The page's probe is for the browser test; the node runner reads the game through scenarios.
+  add_executable(conedrive_web src/app/main.cpp web/page_probe.cpp)
   target_link_libraries(conedrive_web PRIVATE cd_app)
   set(page "${CONEDRIVE_WEB_OUT}/web")
   set_target_properties(conedrive_web PROPERTIES OUTPUT_NAME conedrive SUFFIX ".js"

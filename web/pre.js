@@ -52,3 +52,29 @@ Module.preRun.push(function () {
     removeRunDependency('conedrive-saves');
   });
 });
+
+// Browsers start sound only after a touch or a key, and some (iOS) only in the handler of a
+// finished touch; a hidden page may have it suspended again. Every such gesture resumes it.
+// The same gestures are where iOS lets the page ask for the motion sensor, once the tilt
+// mode is on (the game sets conedriveWantMotion).
+(function () {
+  var askedMotion = false;
+  function gesture() {
+    if (typeof AL !== 'undefined' && AL.contexts) {
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
+      }
+    }
+    if (Module.conedriveWantMotion && !askedMotion && typeof DeviceMotionEvent !== 'undefined' &&
+        typeof DeviceMotionEvent.requestPermission === 'function') {
+      askedMotion = true;
+      DeviceMotionEvent.requestPermission().catch(function (e) {
+        console.warn('Cone Drive: no motion sensor for the tilt mode: ' + e);
+      });
+    }
+  }
+  ['touchstart', 'touchend', 'mousedown', 'mouseup', 'keydown'].forEach(function (name) {
+    document.addEventListener(name, gesture, true);
+  });
+})();

@@ -3,6 +3,7 @@
 #include "flow/gamemng.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/app/application.hpp"
+#include "platform/base/web_page.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/button.hpp"
 
@@ -38,7 +39,7 @@ bool close_top_dialog(const Gamemng& g) {
 // Escape (or a phone's back key) steps back out of the screen the player is on, where the
 // game has a way back: a dialog closes, the level selection goes to the main menu, the map
 // to the driving view, driving to the pause panel and the pause panel back to driving; on
-// the main menu it asks whether to quit.
+// the main menu it asks whether to quit (not in a browser tab, which cannot close itself).
 void game_back_key() {
     // An advert on screen takes the key: the screen behind it stays as it is.
     if (engine::AdService* ads = engine::app().ads(); ads && ads->full_screen_showing()) {
@@ -56,7 +57,8 @@ void game_back_key() {
         g->onpauseresume();
     } else if (g->driving()) {
         g->pause();
-    } else if (g->MainMenu != nullptr && g->MainMenu->active_in_hierarchy()) {
+    } else if (g->MainMenu != nullptr && g->MainMenu->active_in_hierarchy() &&
+               !engine::in_web_page()) {
         g->Exit();
     }
 }

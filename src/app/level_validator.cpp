@@ -207,8 +207,17 @@ LevelRun check_level(int index, int car) {
     return run;
 }
 
-// Worker processes, each its own launch of the game, share the levels out.
+// Worker processes, each its own launch of the game, share the levels out; one job (and
+// node, which has no processes to fork) checks them in this process, one launch a level.
 std::vector<LevelRun> check_side_by_side(int jobs, int car) {
+#ifdef __EMSCRIPTEN__
+    jobs = 1;
+#endif
+    if (jobs <= 1) {
+        std::vector<LevelRun> runs;
+        for (int i = 0; i < level_count; ++i) runs.push_back(check_level(i, car));
+        return runs;
+    }
     std::vector<int> pipes;
     std::vector<pid_t> workers;
     for (int k = 0; k < jobs; ++k) {

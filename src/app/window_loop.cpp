@@ -23,9 +23,11 @@
 #include "platform/app/frame_clock.hpp"
 #include "platform/app/gamepad.hpp"
 #include "platform/app/input_router.hpp"
+#include "platform/app/page_resolution.hpp"
 #include "platform/app/tilt_sensor.hpp"
 #include "platform/app/window.hpp"
 #include "platform/base/timestamp.hpp"
+#include "platform/base/web_page.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -135,7 +137,7 @@ private:
     bool draw(float frame_seconds);
     // The window's size as it really is, whatever the window manager did with a fullscreen
     // request: asked once a frame and after each change, since each asking waits on the
-    // display server.
+    // display server. In the browser the canvas's pixels are fitted to the page first.
     void measure();
 
     engine::Application& app_;
@@ -154,6 +156,7 @@ private:
     engine::UiOverlay overlay_;
     engine::InputRouter input_;
     engine::TiltSensor tilt_;
+    engine::PageResolution resolution_;
     float last_frame_seconds_ = 0.0f;
     float mouse_x_ = 0.0f;
     engine::FrameClock clock_;
@@ -208,6 +211,7 @@ bool WindowLoop::Frames::start() {
 
     app_.handset().set_motor([this] {
         if (gamepad_) gamepad_->rumble();
+        engine::web_page_vibrate(static_cast<int>(engine::Gamepad::rumble_ms));
     });
     ads_ = ad_view(app_);
     ad_overlay_ = overlay_of(ads_.get());
@@ -240,6 +244,7 @@ bool WindowLoop::Frames::start() {
 }
 
 void WindowLoop::Frames::measure() {
+    if (window_->fit_page(resolution_.ratio_cap())) renderer_.invalidate();
     units_ = window_->size();
     pixels_ = window_->drawable_size();
 }
@@ -325,6 +330,14 @@ bool WindowLoop::Frames::frame() {
     if (options_.before_frame) options_.before_frame();
     const float frame_seconds = clock_.tick();
     last_frame_seconds_ = frame_seconds;
+#ifdef __EMSCRIPTEN__
+    if (resolution_.record(frame_seconds)) {
+        char cap[16];
+        std::snprintf(cap, sizeof cap, "%.1f", resolution_.ratio_cap());
+        app_.log().info(std::string("The page draws at most ") + cap +
+                        " pixels a unit now, to keep its frame rate");
+    }
+#endif
     app_.frame(frame_seconds);
     input_.forget_missing(app_.scene());
     if (!draw(frame_seconds)) return false;

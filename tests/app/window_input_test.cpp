@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "../platform/engine_fixture.hpp"
 #include "platform/app/input_router.hpp"
 #include "platform/app/key_bindings.hpp"
@@ -208,6 +210,30 @@ TEST_F(InputRouterTest, SdlEventsArriveInUiCoordinates) {
     k.key.repeat = 1;  // held down: one press only
     input.handle(k, &scene, {960, 540}, {1920, 1080});
     EXPECT_EQ(backs, 1);
+}
+
+// Switching away lets go of what is held and tells the game; so does a hidden window (a
+// browser tab in the background sends nothing else). The pointer leaving does neither.
+TEST_F(InputRouterTest, LosingTheWindowLetsGoAndTellsTheGame) {
+    const std::pair<SDL_WindowEventID, bool> events[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                                                         {SDL_WINDOWEVENT_HIDDEN, true},
+                                                         {SDL_WINDOWEVENT_LEAVE, false},
+                                                         {SDL_WINDOWEVENT_EXPOSED, false}};
+    int clicks = 0;
+    engine::Button& gas = button("Gas", {1700, 200}, &clicks);
+    for (const auto& [event, lost] : events) {
+        int told = 0;
+        input.on_focus_lost = [&told] { ++told; };
+        input.press(3, {1700, 200}, &scene, screen);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        input.handle(e, &scene, {1920, 1080}, {1920, 1080});
+        EXPECT_EQ(told, lost ? 1 : 0) << int(event);
+        EXPECT_EQ(gas.pressed, !lost) << int(event);
+        input.release_all();
+    }
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(InputRouterKeys, TheKeyboardDrivesTheCar) {

@@ -289,7 +289,9 @@ void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, gl
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A browser tab that is hidden sends no focus change, only this.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 release_all();
                 if (on_focus_lost) on_focus_lost();
             }

@@ -32,7 +32,8 @@ public:
     // overlay). `down` tells a press from a release.
     std::function<bool(glm::vec2 point, bool down)> overlay_tap;
     std::function<void()> on_back;
-    // The window lost the keyboard focus (another window came up, the player switched away).
+    // The window lost the keyboard focus (another window came up, the player switched away)
+    // or was hidden (minimised, a browser tab in the background).
     std::function<void()> on_focus_lost;
     // Told of every press, move and release before it is routed, so a recording can play
     // the same pointer events back.

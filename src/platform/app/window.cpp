@@ -3,10 +3,13 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+#include <emscripten/html5.h>
 #else
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -106,7 +109,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+#ifdef __EMSCRIPTEN__
+    // The canvas's pixels are ours to choose (fit_page); SDL would take the full pixel ratio.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -168,8 +176,41 @@ glm::ivec2 Window::size() const {
 glm::ivec2 Window::drawable_size() const {
     if (const auto real = x_server_size(window_)) return *real;
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
     return {w, h};
+}
+
+glm::ivec2 Window::page_pixels(glm::dvec2 css, double pixel_ratio, double ratio_cap) {
+    if (!(css.x >= 1.0 && css.y >= 1.0)) return {1, 1};
+    double scale =
+        std::clamp(std::isfinite(pixel_ratio) ? pixel_ratio : 1.0, 1.0, std::max(1.0, ratio_cap));
+    const double budget = static_cast<double>(max_page_pixels);
+    if (css.x * css.y * scale * scale > budget) {
+        scale = std::max(1.0, std::sqrt(budget / (css.x * css.y)));
+    }
+    return {static_cast<int>(std::lround(css.x * scale)),
+            static_cast<int>(std::lround(css.y * scale))};
+}
+
+bool Window::fit_page(double ratio_cap) {
+#ifdef __EMSCRIPTEN__
+    double css_w = 0.0, css_h = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return false;
+    }
+    const glm::ivec2 want =
+        page_pixels({css_w, css_h}, emscripten_get_device_pixel_ratio(), ratio_cap);
+    if (want == drawable_size()) return false;
+    emscripten_set_canvas_element_size("#canvas", want.x, want.y);
+    return true;
+#else
+    (void)ratio_cap;
+    return false;
+#endif
 }
 
 void Window::swap() {

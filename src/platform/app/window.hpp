@@ -48,6 +48,15 @@ public:
     // server has them: each asks it, on X, so a frame asks once.
     glm::ivec2 size() const;
     glm::ivec2 drawable_size() const;
+    // In the browser: sizes the canvas's pixels to the page's canvas (which fills the
+    // window) times the device's pixel ratio, within page_pixels' caps; true when they
+    // changed. Elsewhere nothing, false.
+    bool fit_page(double ratio_cap);
+    // The canvas's pixels for `css` page units at `pixel_ratio`: at most `ratio_cap` pixels a
+    // unit (PageResolution) and about a 1080p frame's worth in all, so a phone's 3x screen or
+    // a big tablet keeps its frame rate, but never fewer pixels than page units.
+    static glm::ivec2 page_pixels(glm::dvec2 css, double pixel_ratio, double ratio_cap);
+    static constexpr long max_page_pixels = 1920L * 1080L;
     // Where the desktop shows the window, where it says (not under Wayland or in a page).
     std::optional<glm::ivec2> position() const;
     void swap();

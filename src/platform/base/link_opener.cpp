@@ -1,6 +1,9 @@
 #include "platform/base/link_opener.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +36,12 @@ bool LinkOpener::open(std::string_view url) {
     }
     opened_.emplace_back(url);
     if (headless_) return true;
+#ifdef __EMSCRIPTEN__
+    // A new tab, which gets no handle on the game's page (SDL's own call would give it one).
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); },
+           opened_.back().c_str());
+    return true;
+#endif
     if (SDL_OpenURL(opened_.back().c_str()) != 0) {
         log_->error("Could not open " + opened_.back() + ": " + SDL_GetError());
         return false;

@@ -10,6 +10,7 @@
 #include "platform/app/key_bindings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
+#include "platform/base/web_page.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -63,8 +64,10 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
               colors::secondary, [gm] { gm->rateus(); });
     ui.button(menu, "MoreAppsButton", UiPlace::at(bottom_right, {-150, 210}, {220, 120}), "More",
               colors::secondary, [gm] { gm->moreapps(); });
-    ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}), "Quit",
-              colors::danger, [gm] { gm->Exit(); });
+    SceneObject& quit = ui.button(menu, "ExitButton", UiPlace::at(top_left, {110, -80}, {160, 100}),
+                                  "Quit", colors::danger, [gm] { gm->Exit(); });
+    // A browser tab cannot close itself: the page has no Quit.
+    if (engine::in_web_page()) quit.set_active(false);
     ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}), "+100 cones",
               colors::good, [gm] { gm->showvideomain(); });
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}), "Store",

@@ -1,8 +1,11 @@
 #include "platform/app/window.hpp"
 
+#include "platform/app/page_resolution.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../../app/window_test_display.hpp"
@@ -63,5 +66,36 @@ TEST(Window, OpensWhereItWasLeftWhileThatIsOnADisplay) {
     ASSERT_NE(rc, 2) << "no window";
     EXPECT_EQ(rc, 0) << (rc == 5 ? "not at the kept place" : "off the displays");
 }
+
+}  // namespace
+
+namespace {
+
+struct PageCase {
+    double width, height, pixel_ratio;
+    int pixels_x, pixels_y;
+    double cap = engine::PageResolution::max_ratio;
+};
+
+class PagePixels : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PagePixels, FollowThePixelRatioWithinTheCaps) {
+    const PageCase& c = GetParam();
+    EXPECT_EQ(engine::Window::page_pixels({c.width, c.height}, c.pixel_ratio, c.cap),
+              glm::ivec2(c.pixels_x, c.pixels_y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PagePixels,
+    ::testing::Values(PageCase{1280, 720, 1.0, 1280, 720},    // a desktop browser
+                      PageCase{1280, 720, 1.5, 1920, 1080},   // a laptop at 150 %
+                      PageCase{844, 390, 3.0, 1688, 780},     // a phone: 3x capped at 2x
+                      PageCase{1366, 1024, 2.0, 1663, 1247},  // a tablet: the pixel budget
+                      PageCase{2560, 1440, 1.0, 2560, 1440},  // never below one a unit
+                      PageCase{800, 600, 0.5, 800, 600},      // zoomed out: one a unit
+                      PageCase{800, 600, std::nan(""), 800, 600},
+                      PageCase{0, 600, 1.0, 1, 1},               // a canvas not laid out yet
+                      PageCase{844, 390, 3.0, 1266, 585, 1.5},   // a slow phone, stepped down
+                      PageCase{844, 390, 3.0, 844, 390, 0.5}));  // never below one a unit
 
 }  // namespace
