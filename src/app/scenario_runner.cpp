@@ -133,7 +133,7 @@ int ScenarioRunner::run() {
                                                                 options_.seed,
                                                                 options_.headless,
                                                                 options_.verbose,
-                                                                {},
+                                                                options_.content_dir,
                                                                 options_.report_writes,
                                                                 {},
                                                                 nullptr});

@@ -18,6 +18,8 @@ struct ScenarioOptions {
     bool headless = true;
     bool verbose = false;
     bool report_writes = false;
+    // Levels and ads.json; empty: the game's own, found as a launch finds them.
+    std::filesystem::path content_dir;
     // Every command and frame of the run goes to this replay file, and the run's end state
     // is printed before the tally.
     std::filesystem::path record;

@@ -1,6 +1,7 @@
 #include "driving/move_with_waypoint.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,18 +21,21 @@ void MoveWithWaypoint::on_update() {
     const glm::quat rotation = selfT->rotation();
     const glm::vec3 position =
         selfT->position() + rotation * glm::vec3(0.0f, 0.0f, 1.0f) * (moveSpeed * dt);
-    selfT->set_position(position);
 
     const glm::vec3 target = curWaypoint->transform().position();
     const glm::vec3 toward = target - position;
+    const float square = glm::dot(toward, toward);
+    const float distance = std::sqrt(square);
     // Standing exactly on the waypoint leaves no direction to look in.
-    if (glm::dot(toward, toward) > 1e-12f) {
-        const glm::quat look = glm::quatLookAtLH(glm::normalize(toward), glm::vec3(0, 1, 0));
+    if (square > 1e-12f) {
+        const glm::quat look = glm::quatLookAtLH(toward * (1.0f / distance), glm::vec3(0, 1, 0));
         const float fraction = std::clamp(rotateSpeed * dt, 0.0f, 1.0f);
-        selfT->set_rotation(glm::slerp(rotation, look, fraction));
+        selfT->set_pose(position, glm::slerp(rotation, look, fraction));
+    } else {
+        selfT->set_position(position);
     }
 
-    if (glm::distance(position, target) < findNextDist) FindNextWaypoint();
+    if (distance < findNextDist) FindNextWaypoint();
 }
 
 void MoveWithWaypoint::FindNextWaypoint() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/physics/batched_broadphase.hpp"
 #include "platform/physics/fixed_step_listener.hpp"
 #include "platform/physics/physics_world_body.hpp"
 #include "platform/scene/scene.hpp"
@@ -31,7 +32,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<BatchedBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), configuration_.get())) {
@@ -167,6 +168,8 @@ void PhysicsWorld::run_listeners() {
 void PhysicsWorld::settle_fresh() {
     if (fresh_bodies_.empty() && fresh_colliders_.empty()) return;
     settling_ = true;
+    // A course's colliders enter Bullet's broadphase together.
+    broadphase_->begin_batch();
     for (std::size_t i = 0; i < fresh_colliders_.size(); ++i) {
         Collider& c = *fresh_colliders_[i];
         if (!c.live_ || c.record_ != nullptr) continue;
@@ -179,6 +182,7 @@ void PhysicsWorld::settle_fresh() {
         if (owner != nullptr && !rigid_in_world(*owner)) continue;
         make_standalone(c);
     }
+    broadphase_->end_batch();
     for (std::size_t i = 0; i < fresh_bodies_.size(); ++i) {
         RigidBody& rb = *fresh_bodies_[i];
         if (rb.record_ == nullptr || !rb.record_->in_world) continue;
@@ -243,7 +247,11 @@ void PhysicsWorld::sync_transforms_in() {
         } else {
             // A kinematic body's speed comes from this move, so leave its last pose be.
             body.bullet->setWorldTransform(pose);
-            if (body.rigid == nullptr) dynamics_->updateSingleAabb(body.bullet.get());
+            if (body.rigid == nullptr && body.rides_on == nullptr) {
+                move_static_box(body);
+            } else if (body.rigid == nullptr) {
+                dynamics_->updateSingleAabb(body.bullet.get());
+            }
         }
     }
     syncing_.clear();
@@ -253,6 +261,68 @@ void PhysicsWorld::sync_transforms_in() {
         insert(*body);
     }
     rescaled_.clear();
+}
+
+namespace {
+
+// A moved static collider's broadphase box reaches this far beyond it: a car at 5 m/s
+// leaves it about every twentieth step. Only bodies that physics moves meet a static collider,
+// and those pairs go on to the exact test, so a roomier box finds no other contacts.
+constexpr btScalar room = 2.0f;
+
+bool holds(const btVector3& min, const btVector3& max, const btVector3& lo, const btVector3& hi) {
+    return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
+           hi.y() <= max.y() && hi.z() <= max.z();
+}
+
+// What btDbvtBroadphase::setAabb does with a box its moving tree already holds: the proxy is
+// only filed with this step's moved ones, so that it is not taken for resting and moved into
+// the tree of static ones.
+void keep_moving(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+    ++broadphase.m_updates_call;
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy.stage];
+    if (proxy.links[0] != nullptr) {
+        proxy.links[0]->links[1] = proxy.links[1];
+    } else {
+        from = proxy.links[1];
+    }
+    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = to;
+    if (to != nullptr) to->links[0] = &proxy;
+    to = &proxy;
+    proxy.stage = broadphase.m_stageCurrent;
+}
+
+}  // namespace
+
+// The box Bullet is given holds the collider turned any way within `room` of where it was,
+// so while the collider stays that near, a step only tells Bullet that it still moves.
+void PhysicsWorld::move_static_box(Body& body) {
+    btCollisionObject& bullet = *body.bullet;
+    auto& proxy = *static_cast<btDbvtProxy*>(bullet.getBroadphaseHandle());
+    const btVector3& origin = bullet.getWorldTransform().getOrigin();
+    const bool moving = proxy.stage != btDbvtBroadphase::STAGECOUNT;
+    if (body.has_room && moving) {
+        const btVector3 reach(body.reach, body.reach, body.reach);
+        if (holds(body.room_min, body.room_max, origin - reach, origin + reach)) {
+            keep_moving(*broadphase_, proxy);
+            return;
+        }
+    }
+    btVector3 lo, hi;
+    bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), lo, hi);
+    // The farthest corner from its origin, with Bullet's contact threshold round the box.
+    const btVector3 corner(std::max(origin.x() - lo.x(), hi.x() - origin.x()),
+                           std::max(origin.y() - lo.y(), hi.y() - origin.y()),
+                           std::max(origin.z() - lo.z(), hi.z() - origin.z()));
+    body.reach = corner.length() + gContactBreakingThreshold * btSqrt(btScalar(3));
+    const btVector3 around(body.reach + room, body.reach + room, body.reach + room);
+    body.room_min = origin - around;
+    body.room_max = origin + around;
+    body.has_room = true;
+    broadphase_->setAabb(&proxy, body.room_min, body.room_max, dispatcher_.get());
 }
 
 void PhysicsWorld::write_back() {

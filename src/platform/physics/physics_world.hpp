@@ -11,7 +11,6 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btRaycastVehicle;
@@ -19,6 +18,7 @@ class btRigidBody;
 
 namespace engine {
 
+class BatchedBroadphase;
 class Scene;
 class SceneObject;
 class Transform;
@@ -111,6 +111,7 @@ private:
     void keep_record(std::unique_ptr<Body> body);
     void settle_fresh();
     void sync_transforms_in();
+    void move_static_box(Body& body);
     void run_listeners();
     void write_back();
     void collect_contacts();
@@ -126,7 +127,7 @@ private:
     // Members are destroyed in reverse order of declaration, so keep them in this order.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<BatchedBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<std::unique_ptr<Body>> bodies_;

@@ -299,6 +299,7 @@ void PhysicsWorld::place(Body& body) {
 void PhysicsWorld::insert(Body& body) {
     if (body.in_world) return;
     place(body);
+    body.has_room = false;  // Bullet takes its exact box as it is added
     if (body.rigid != nullptr) {
         apply_motion_type(body);
         btRigidBody& bullet = *body.rigid_bullet();

@@ -58,6 +58,12 @@ struct PhysicsWorld::Body {
     glm::vec3 offset{0.0f};  // body origin in the object's space (centre or centre of mass)
     glm::vec3 scale{1.0f};
     TransformWatch watch;  // on its object's transform while in the world
+    // A static collider that moves (a traffic car) has a roomier box in Bullet's broadphase,
+    // so that the broadphase tree is touched only when the collider leaves it.
+    btVector3 room_min{0, 0, 0};
+    btVector3 room_max{0, 0, 0};
+    btScalar reach = 0;  // from its origin to its box's farthest corner, thresholds included
+    bool has_room = false;
     bool in_world = false;
     bool vehicle_in_world = false;
     std::size_t slot = 0;  // its place in the world's list of records

@@ -60,6 +60,7 @@ void SceneObject::move_under(SceneObject* parent) {
 
     parent_ = parent;
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    if (transform_.kept_ != 0) transform_.forget_world();
     if (transform_.watches_ != nullptr || transform_.watched_below_) {
         transform_.mark_watched_above();
     }

@@ -39,8 +39,12 @@ void Transform::mark_watched_above() {
     }
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+void Transform::forget_world() {
+    kept_ = 0;
+    if (owner_ == nullptr) return;
+    for (const auto& child : owner_->children_) {
+        if (child->transform_.kept_ != 0) child->transform_.forget_world();
+    }
 }
 
 namespace {
@@ -51,36 +55,97 @@ bool unrotated(const glm::quat& q) {
 bool unscaled(const glm::vec3& s) {
     return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
 }
+bool positive_zero(float v) {
+    return v == 0.0f && !std::signbit(v);
+}
 }  // namespace
 
-glm::quat Transform::rotation() const {
-    if (!parent_) return local_rotation_;
-    const glm::quat above = parent_->rotation();
-    return unrotated(above) ? local_rotation_ : above * local_rotation_;
+bool Transform::plain() const {
+    return positive_zero(local_position_.x) && positive_zero(local_position_.y) &&
+           positive_zero(local_position_.z) && unrotated(local_rotation_) && unscaled(local_scale_);
+}
+
+void Transform::find_kept() const {
+    std::uint8_t kept = current;
+    if (parent_ != nullptr) parent_->keep_world();
+    if (parent_ == nullptr || (parent_->kept_ & plain_below) != 0) kept |= plain_above;
+    if ((kept & plain_above) != 0 && plain()) kept |= plain_below;
+    kept_ = kept;
+}
+
+// Under parents that all sit at the origin unturned and unscaled (a course's groups), the
+// walks up below come to the local values: each such parent adds +0 going up, which turns a
+// -0 into +0 and changes nothing else, and takes +0 away going down, which changes nothing.
+const glm::vec3& Transform::find_position() const {
+    keep_world();
+    if (parent_ == nullptr) {
+        world_position_ = local_position_;
+    } else if ((kept_ & plain_above) != 0) {
+        world_position_ = local_position_ + glm::vec3(0.0f);
+    } else {
+        world_position_ = parent_->transform_point(local_position_);
+    }
+    kept_ |= kept_position;
+    return world_position_;
+}
+
+const glm::quat& Transform::find_rotation() const {
+    keep_world();
+    const glm::quat& above = parent_->rotation();
+    world_rotation_ = unrotated(above) ? local_rotation_ : above * local_rotation_;
+    kept_ |= kept_rotation;
+    return world_rotation_;
 }
 
 glm::vec3 Transform::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+    if (parent_ == nullptr) return local_scale_;
+    keep_world();
+    return (kept_ & plain_above) != 0 ? local_scale_ : parent_->lossy_scale() * local_scale_;
+}
+
+glm::vec3 Transform::local_position_for(const glm::vec3& world) const {
+    if (parent_ == nullptr) return world;
+    keep_world();
+    return (kept_ & plain_above) != 0 ? world : parent_->inverse_transform_point(world);
+}
+
+glm::quat Transform::local_rotation_for(const glm::quat& world) const {
+    if (!parent_) return world;
+    const glm::quat& above = parent_->rotation();
+    return unrotated(above) ? world : glm::inverse(above) * world;
 }
 
 void Transform::set_position(const glm::vec3& world) {
-    set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
+    set_local_position(local_position_for(world));
 }
 
 void Transform::set_rotation(const glm::quat& world) {
-    if (!parent_) return set_local_rotation(world);
-    const glm::quat above = parent_->rotation();
-    set_local_rotation(unrotated(above) ? world : glm::inverse(above) * world);
+    set_local_rotation(local_rotation_for(world));
 }
 
+void Transform::set_pose(const glm::vec3& world_position, const glm::quat& world_rotation) {
+    local_position_ = local_position_for(world_position);
+    local_rotation_ = glm::normalize(local_rotation_for(world_rotation));
+    touch();
+}
+
+// Translate, rotate, scale, composed straight into the columns.
 glm::mat4 Transform::local_matrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_);
-    m *= glm::mat4_cast(local_rotation_);
-    return glm::scale(m, local_scale_);
+    glm::mat4 m = glm::mat4_cast(local_rotation_);
+    m[0] *= local_scale_.x;
+    m[1] *= local_scale_.y;
+    m[2] *= local_scale_.z;
+    m[3] = glm::vec4(local_position_, 1.0f);
+    return m;
 }
 
-glm::mat4 Transform::world_matrix() const {
-    return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
+const glm::mat4& Transform::find_world_matrix() const {
+    keep_world();
+    world_matrix_ = parent_ != nullptr && (kept_ & plain_above) == 0
+                        ? parent_->world_matrix() * local_matrix()
+                        : local_matrix();
+    kept_ |= kept_matrix;
+    return world_matrix_;
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {

@@ -30,10 +30,19 @@ public:
         set_local_rotation(from_euler(degrees));
     }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // The world pose is kept from its last reading until this transform or an ancestor
+    // changes, so a deep object read several times a frame walks its parents once.
+    const glm::vec3& position() const {
+        return (kept_ & kept_position) != 0 ? world_position_ : find_position();
+    }
+    const glm::quat& rotation() const {
+        if (parent_ == nullptr) return local_rotation_;
+        return (kept_ & kept_rotation) != 0 ? world_rotation_ : find_rotation();
+    }
     void set_position(const glm::vec3& world);
     void set_rotation(const glm::quat& world);
+    // Both at once, as set_position then set_rotation, for one change instead of two.
+    void set_pose(const glm::vec3& world_position, const glm::quat& world_rotation);
     glm::vec3 euler_angles() const { return to_euler(rotation()); }
     void set_euler_angles(const glm::vec3& degrees) { set_rotation(from_euler(degrees)); }
     glm::vec3 lossy_scale() const;
@@ -42,7 +51,9 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::mat4 local_matrix() const;
-    glm::mat4 world_matrix() const;
+    const glm::mat4& world_matrix() const {
+        return (kept_ & kept_matrix) != 0 ? world_matrix_ : find_world_matrix();
+    }
     glm::vec3 transform_point(const glm::vec3& local) const;
     // A world point in this transform's local space.
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;
@@ -60,8 +71,24 @@ private:
     friend class TransformWatch;
     void touch() {
         ++version_;
+        if (kept_ != 0) forget_world();
         if (watches_ != nullptr || watched_below_) report_moved();
     }
+    // Drops the kept world pose here and below. A transform keeps one only while its parent
+    // is current too, so the walk stops at the first that keeps none.
+    void forget_world();
+    // Makes this transform and its ancestors current, keeping nothing yet.
+    void keep_world() const {
+        if (kept_ == 0) find_kept();
+    }
+    void find_kept() const;
+    // At the origin, unturned and unscaled, so it moves nothing below it.
+    bool plain() const;
+    const glm::vec3& find_position() const;
+    const glm::quat& find_rotation() const;
+    const glm::mat4& find_world_matrix() const;
+    glm::vec3 local_position_for(const glm::vec3& world) const;
+    glm::quat local_rotation_for(const glm::quat& world) const;
     // Puts every watch at or below this transform on its journal; false when there is none,
     // so that a parent stops looking down here.
     bool report_moved();
@@ -77,6 +104,18 @@ private:
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     std::uint64_t version_ = 0;
+    enum : std::uint8_t {
+        current = 1,
+        plain_above = 2,  // every ancestor is plain()
+        plain_below = 4,  // so is this one
+        kept_position = 8,
+        kept_rotation = 16,
+        kept_matrix = 32,
+    };
+    mutable std::uint8_t kept_ = 0;
+    mutable glm::vec3 world_position_{0.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 world_matrix_{1.0f};
 };
 
 }  // namespace engine

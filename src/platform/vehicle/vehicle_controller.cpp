@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_bank.hpp"
 #include "platform/base/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -111,7 +112,7 @@ bool VehicleController::frozen() const {
 void VehicleController::setup_sounds() {
     if (idle_engine_sound == nullptr) {
         idle_engine_sound = &object().add_component<AudioSource>();
-        idle_engine_sound->clip = AudioClip{"engine_idle", 2.0f};
+        idle_engine_sound->clip = SoundBank::clip("engine_idle");
         idle_engine_sound->loop = true;
     }
     idle_engine_sound->set_volume(idle_volume);

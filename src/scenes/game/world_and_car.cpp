@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "driving/carcolortoggle.hpp"
 #include "driving/failure.hpp"
@@ -37,9 +38,10 @@ namespace game_scene {
 
 namespace {
 
-engine::AudioSource& add_sound(SceneObject& o, const std::string& clip, float length, bool loop) {
+// Names and lengths come from the bank, so a source can never name a sound nobody synthesises.
+engine::AudioSource& add_sound(SceneObject& o, std::string_view clip, bool loop) {
     auto& source = o.add_component<engine::AudioSource>();
-    source.clip = {clip, length};
+    source.clip = engine::SoundBank::clip(clip);
     source.loop = loop;
     return source;
 }
@@ -432,7 +434,7 @@ void build_cameras(GameSceneParts& parts) {
 void build_sounds(GameSceneParts& parts) {
     engine::Scene& scene = parts.scene;
     SceneObject& music = scene.create_object("MainMenuAudio");
-    parts.gm->mainmenuaudio = &add_sound(music, "main_menu_music", 48.0f, true);
+    parts.gm->mainmenuaudio = &add_sound(music, "menu_music", true);
     parts.gm->mainmenuaudio->group = engine::AudioGroup::music;
 
     // The gameplay tracks play once each, so the switcher draws a new one when a track ends.
@@ -442,7 +444,7 @@ void build_sounds(GameSceneParts& parts) {
     for (int i = 0; i < engine::SoundBank::gameplay_music_count; ++i) {
         SceneObject& track = scene.create_object("Track" + std::to_string(i), &tracks);
         const engine::AudioClip clip = engine::SoundBank::gameplay_music(i);
-        engine::AudioSource& source = add_sound(track, clip.name, clip.length, false);
+        engine::AudioSource& source = add_sound(track, clip.name, false);
         source.play_on_awake = true;
         source.group = engine::AudioGroup::music;
         track.set_active(false);
@@ -451,12 +453,12 @@ void build_sounds(GameSceneParts& parts) {
     parts.music = &switcher;
 
     SceneObject& reverse = scene.create_object("Audio Source Reverse");
-    add_sound(reverse, "reverse_beep", 0.6f, true);
+    add_sound(reverse, "reverse_beep", true);
 
     SceneObject& crash = scene.create_object("CrashSound");
     SceneObject& finish = scene.create_object("FinishSound");
-    parts.failure->sounds = {&add_sound(crash, "crash", 1.2f, false),
-                             &add_sound(finish, "finish_fanfare", 2.0f, false)};
+    parts.failure->sounds = {&add_sound(crash, "crash", false),
+                             &add_sound(finish, "finish_chime", false)};
 }
 
 }  // namespace game_scene

@@ -171,6 +171,46 @@ TEST_F(PhysicsWorldTest, MovingAStaticColliderMovesItsBody) {
     EXPECT_LT(b.transform().position().y, -2.0f);
 }
 
+// A traffic car: a collider with no body, driven a little each frame. Bullet holds a roomier
+// box for it, so it must still meet what it drives into, turned or not, after many steps.
+TEST_F(PhysicsWorldTest, AStaticColliderDrivenStepByStepMeetsWhatItReaches) {
+    box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    SceneObject& b = ball({0, 0.5f, 0});
+    Listener& on_ball = deaf_listener(b);
+    SceneObject& car = box("car", {-12, 0.75f, 0}, {4.3f, 1.2f, 1.8f});
+    frames(30);
+    on_ball.contacts.clear();  // the floor's
+    for (int i = 0; i < 300 && on_ball.contacts.empty(); ++i) {
+        car.transform().set_position({-12.0f + 0.05f * static_cast<float>(i), 0.75f, 0});
+        car.transform().set_euler_angles({0, static_cast<float>(i) * 0.2f, 0});
+        b.get_component<RigidBody>()->set_velocity(glm::vec3(0.0f));  // awake, as a player's car
+        frames(1);
+    }
+    EXPECT_EQ(on_ball.contacts, std::vector<std::string>{"car"});
+    // Turned about 38 degrees by then, it reaches 2.25 m ahead of its centre.
+    EXPECT_NEAR(car.transform().position().x, -2.75f, 0.3f) << "met as it reached the ball";
+}
+
+// A course's colliders enter Bullet together; each of them is solid at once, also one made
+// under a body already resting there.
+TEST_F(PhysicsWorldTest, CollidersMadeInOneFrameAreAllSolid) {
+    box("floor", {0, -0.5f, 0}, {400, 1, 400});
+    SceneObject& resting = ball({30, 0.5f, 0});
+    Listener& on_resting = deaf_listener(resting);
+    frames(60);
+    for (int i = 0; i < 300; ++i) {
+        box("cone" + std::to_string(i),
+            {static_cast<float>(i % 30) * 2.0f, 0.5f, static_cast<float>(i / 30) * 2.0f},
+            {1, 1, 1});
+    }
+    SceneObject& first = ball({0, 3, 0});
+    SceneObject& last = ball({58, 3, 18});
+    frames(90);
+    EXPECT_NEAR(first.transform().position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(last.transform().position().y, 1.5f, 0.05f);
+    EXPECT_FALSE(on_resting.contacts.empty()) << "cone15 was made inside it";
+}
+
 TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesTheWorld) {
     SceneObject& b = ball({0, 10, 0});
     frames(10);

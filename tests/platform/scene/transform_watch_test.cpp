@@ -5,23 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine_fixture.hpp"
-#include "platform/scene/scene.hpp"
-#include "platform/scene/scene_object.hpp"
+#include "transform_tree.hpp"
 
 namespace {
 
-// A small tree: root > arm > hand, with a sibling of the arm and a second root. The hand's
-// transform is watched; each row changes the tree one way and says whether the hand's world
-// pose may have moved.
-struct Tree {
-    engine_test::TestEngine engine;
-    engine::SceneObject* root = &engine.scene().create_object("root");
-    engine::SceneObject* arm = &engine.scene().create_object("arm", root);
-    engine::SceneObject* hand = &engine.scene().create_object("hand", arm);
-    engine::SceneObject* sibling = &engine.scene().create_object("sibling", root);
-    engine::SceneObject* other = &engine.scene().create_object("other");
-};
+// The hand's transform is watched; each row changes the tree one way and says whether the
+// hand's world pose may have moved.
+using Tree = TransformTree;
 
 struct Change {
     const char* name;
