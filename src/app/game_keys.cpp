@@ -1,6 +1,7 @@
 #include "app/game_keys.hpp"
 
 #include "flow/gamemng.hpp"
+#include "flow/spin_wheel.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/app/application.hpp"
 #include "platform/base/web_page.hpp"
@@ -17,21 +18,51 @@ engine::SceneObject* child_named(engine::SceneObject* parent, std::string_view n
 }
 
 // The top dialog on show closes as its own way out would: the button a player would press.
+// Dialogs that open over others come first. While a dialog's way out is not offered yet
+// (the rating's X waits two seconds), the key is spent on it and reaches nothing behind.
+bool click_child(engine::SceneObject* parent, std::string_view name) {
+    engine::SceneObject* button = child_named(parent, name);
+    auto* control = button ? button->get_component<engine::Button>() : nullptr;
+    return control != nullptr && control->click();
+}
+
 bool close_top_dialog(const Gamemng& g) {
     const std::pair<engine::SceneObject*, const char*> dialogs[] = {
+        {g.threetimesconesreward, "MissOutButton"},
         {g.storepanel, "CloseButton"},
         {g.exitpanel, "NoButton"},
         {child_named(g.optionspanel, "KeysPanel"), "CloseButton"},
         {g.optionspanel, "CloseButton"},
         {g.PrivacyPanel, "CloseButton"},
+        {g.ratepanel, "CloseButton"},
+        {g.watchvideonowcollision, "NoButton"},
+        {g.LastLevelcannotbeskipped, "CloseButton"},
+        {g.secondlevelskipper, "CloseButton"},
+        {g.askforlevelskiponpanel, "CloseButton"},
+        {g.onpauseskippersecond, "CloseButton"},
+        {g.onpauseskipper, "CloseButton"},
+        {g.revivepanel, "BackButton"},
+        {g.failedpanel, "CloseButton"},
     };
     for (const auto& [dialog, way_out] : dialogs) {
         if (dialog == nullptr || !dialog->active_in_hierarchy()) continue;
-        engine::SceneObject* button = child_named(child_named(dialog, "Dialog"), way_out);
-        auto* control = button ? button->get_component<engine::Button>() : nullptr;
-        return control != nullptr && control->click();
+        click_child(child_named(dialog, "Dialog"), way_out);
+        return true;
     }
     return false;
+}
+
+// On the lucky wheel an open offer closes first; otherwise the key leaves by Back.
+bool wheel_back() {
+    SpinWheel* spin = SpinWheel::newinstance;
+    if (spin == nullptr) return false;
+    for (engine::SceneObject* offer : {spin->freeturnscreen, spin->exchangescreen}) {
+        if (offer == nullptr || !offer->active_in_hierarchy()) continue;
+        click_child(child_named(offer, "Dialog"), "CloseButton");
+        return true;
+    }
+    click_child(&spin->object(), "BackButton");
+    return true;
 }
 
 }  // namespace
@@ -46,6 +77,7 @@ void game_back_key() {
         ads->back();
         return;
     }
+    if (wheel_back()) return;
     Gamemng* g = Gamemng::newinstance;
     if (g == nullptr) return;
     if (close_top_dialog(*g)) return;

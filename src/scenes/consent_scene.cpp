@@ -1,8 +1,10 @@
 #include "scenes/consent_scene.hpp"
 
 #include "platform/scene/scene.hpp"
+#include "platform/ui/image.hpp"
 #include "scenes/ui_builder.hpp"
 #include "services/consent/privacy_manager.hpp"
+#include "services/loading/ls.hpp"
 
 void build_consent_scene(engine::Scene& scene) {
     using namespace ui_anchors;
@@ -30,8 +32,12 @@ void build_consent_scene(engine::Scene& scene) {
     privacy.set_active(false);
     manager.privacypanal = &privacy;
 
+    // The six seconds before the game are seen to move: the bar grows while it waits.
     engine::SceneObject& loading = ui.panel(canvas, "Loading", UiPlace::fill(), colors::screen);
     ui.label(loading, "Text", UiPlace::at(center, {0, 0}, {1000, 120}), "Loading...", 70);
+    engine::SceneObject& bar =
+        ui.bar(loading, "Bar", UiPlace::at(bottom, {0, 180}, {1200, 50}), colors::primary);
+    loading.add_component<Ls>().loadingBar = bar.get_component<engine::Image>();
     loading.set_active(false);
     manager.loading = &loading;
 }

@@ -42,6 +42,7 @@
 #include "presentation/sound/checkforsounds.hpp"
 #include "presentation/sound/checkforwhichsound.hpp"
 #include "presentation/sound/lightsound.hpp"
+#include "presentation/sound/now_playing.hpp"
 #include "presentation/sound/playaudiosource.hpp"
 #include "presentation/tween/ace_tweener.hpp"
 #include "presentation/tween/fortween.hpp"
@@ -76,6 +77,7 @@
 #include "services/loading/mainloading.hpp"
 #include "services/notices/pop_up.hpp"
 #include "services/notices/savenotice.hpp"
+#include "services/notices/show_for.hpp"
 #include "services/rating/checking_rate.hpp"
 #include "services/rating/two_seconds.hpp"
 
@@ -123,6 +125,7 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<Playaudiosource>("Playaudiosource");
     types.add<Lightsound>("Lightsound");
     types.add<Checkforsounds>("Checkforsounds");
+    types.add<NowPlaying>("NowPlaying");
     types.add<Forsound>("Forsound");
     types.add<Levellock>("Levellock");
     types.add<Checkforwhichsound>("Checkforwhichsound");
@@ -157,4 +160,5 @@ void register_script_types(engine::TypeRegistry& types) {
     types.add<ForTransforms>("ForTransforms");
     types.add<MiniGameIndex>("MiniGameIndex");
     types.add<Savenotice>("Savenotice");
+    types.add<ShowFor>("ShowFor");
 }

@@ -43,10 +43,12 @@ inline constexpr glm::vec2 bottom_right{1.0f, 0.0f};
 
 // Colours of the game's screens.
 namespace ui_colors {
+// Dims what is under a dialog; the dialog's box itself is opaque, so nothing of the panel
+// beneath shows through its text.
 inline constexpr glm::vec4 backdrop{0.05f, 0.07f, 0.12f, 0.92f};
 // Full screens (main menu, level selection) hide the game under them completely.
 inline constexpr glm::vec4 screen{0.06f, 0.09f, 0.15f, 1.0f};
-inline constexpr glm::vec4 dialog{0.12f, 0.16f, 0.26f, 0.97f};
+inline constexpr glm::vec4 dialog{0.12f, 0.16f, 0.26f, 1.0f};
 inline constexpr glm::vec4 primary{0.98f, 0.55f, 0.10f, 1.0f};
 inline constexpr glm::vec4 secondary{0.22f, 0.50f, 0.86f, 1.0f};
 inline constexpr glm::vec4 danger{0.85f, 0.22f, 0.22f, 1.0f};

@@ -200,7 +200,7 @@ TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
     ASSERT_EQ(png.width, 800);
     ASSERT_EQ(png.height, 600);
     auto sky = [](glm::vec3 c) { return c.b > 0.75f && c.b > c.r; };
-    EXPECT_GT(png.share(300, 60, 500, 120, sky), 0.8f) << "the sky across the top";
+    EXPECT_GT(png.share(470, 65, 600, 100, sky), 0.8f) << "the sky beside the dashboard";
     std::filesystem::remove_all(dir);
 }
 
@@ -274,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"driving",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+                       // Right of the dashboard, which stands at the top's middle.
+                       EXPECT_GT(p.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(1110, 510, 1225, 690, green), 0.6f) << "the gas pedal";
                        EXPECT_GT(p.share(580, 470, 700, 500, paint), 0.5f) << "the car, low";
                        EXPECT_GT(p.share(440, 300, 840, 420, cone), 0.01f)
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         GameScreen{"reversing",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(500, 150, 780, 220, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
                        // Swung round in front of the car: its bonnet and windscreen, nearer
                        // and bigger than the tail seen in drive.
                        EXPECT_GT(p.share(555, 520, 725, 565, car_blue), 0.3f) << "the car's nose";
@@ -351,6 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_GT(p.share(x, 499, x + 116, 571, sky), 0.2f) << "sky at " << x;
                        }
                        EXPECT_GT(p.share(826, 535, 852, 563, red), 0.3f) << "the red button";
+                       auto gold = [](glm::vec3 c) {
+                           return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f;
+                       };
+                       EXPECT_GT(p.share(350, 488, 470, 492, gold), 0.6f)
+                           << "the car in use, framed";
+                       EXPECT_EQ(p.share(484, 488, 600, 492, gold), 0.0f) << "the others not";
                        EXPECT_GT(p.share(470, 170, 810, 320, red), 0.04f)
                            << "the car behind the menu in red too";
                    }},
@@ -379,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         GameScreen{
             "quit_dialog",
-            [](const Png& p) { EXPECT_GT(p.share(700, 440, 840, 490, blue), 0.6f) << "No"; }},
+            [](const Png& p) { EXPECT_GT(p.share(620, 420, 740, 460, blue), 0.6f) << "No"; }},
         GameScreen{"success_panel",
                    [](const Png& p) {
                        EXPECT_GT(p.share(765, 475, 915, 540, orange), 0.6f) << "Next";
@@ -402,12 +409,14 @@ INSTANTIATE_TEST_SUITE_P(
                        auto mid = [](glm::vec3 c) {
                            return c.r > 0.4f && c.r < 0.7f && std::abs(c.r - c.b) < 0.06f;
                        };
-                       // Level 1 runs up the screen: the car at the foot, the finish at the top.
-                       EXPECT_GT(p.share(628, 555, 652, 590, mark), 0.6f) << "the car's mark";
-                       EXPECT_GT(p.share(614, 118, 666, 170, light), 0.2f) << "the finish's check";
-                       EXPECT_GT(p.share(614, 118, 666, 170, mid), 0.2f) << "the finish's check";
-                       EXPECT_LT(p.share(614, 118, 666, 170, mark), 0.01f);
-                       EXPECT_LT(p.share(628, 555, 652, 590, light), 0.05f);
+                       // Level 1, long and narrow, runs along the wide window: the car at
+                       // the left, the finish at the right.
+                       EXPECT_GT(p.share(145, 350, 180, 370, mark), 0.6f) << "the car's mark";
+                       EXPECT_GT(p.share(1090, 330, 1160, 390, light), 0.2f)
+                           << "the finish's check";
+                       EXPECT_GT(p.share(1090, 330, 1160, 390, mid), 0.2f) << "the finish's check";
+                       EXPECT_LT(p.share(1090, 330, 1160, 390, mark), 0.01f);
+                       EXPECT_LT(p.share(145, 350, 180, 370, light), 0.05f);
                    }},
         GameScreen{"skip_dialog",
                    [](const Png& p) {
@@ -477,7 +486,7 @@ TEST_P(FamilyScreenshots, StandOnTheirFamilysGround) {
     ASSERT_EQ(shoot_game(script.string(), dir), 0) << "see " << (dir / "log");
     const Png png = read_png((dir / "shot.png").string());
     ASSERT_EQ(png.width, 1280);
-    EXPECT_GT(png.share(500, 150, 780, 300, sky), 0.8f) << "the sky";
+    EXPECT_GT(png.share(760, 20, 1000, 100, sky), 0.8f) << "the sky";
     // Ground left of the car, above the steering buttons.
     EXPECT_GT(png.share(20, 470, 360, 530, screen.ground), 0.6f) << "the floor";
     std::filesystem::remove_all(dir);
@@ -524,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {800, 600}},
         GameScreen{"driving",
                    [](const Png& p) {
-                       EXPECT_GT(p.share(300, 60, 500, 200, sky), 0.8f) << "the sky";
+                       EXPECT_GT(p.share(470, 10, 640, 60, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(695, 470, 765, 580, green), 0.6f) << "the gas pedal";
                        EXPECT_GT(p.share(380, 403, 430, 416, paint), 0.5f) << "the car";
                        EXPECT_GT(p.share(200, 240, 600, 330, cone), 0.01f) << "the cones ahead";

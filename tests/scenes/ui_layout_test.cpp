@@ -6,11 +6,18 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/game_session.hpp"
 #include "app/scenario_runner.hpp"
+#include "platform/ads/ad_overlay_view.hpp"
+#include "platform/ads/simulated_ad_service.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
@@ -127,6 +134,68 @@ TEST_P(OptionsLayout, NothingOverlapsOrIsClippedAtSmallOrUprightWindows) {
     std::string said;
     // The screens under the dialog answer for themselves.
     ASSERT_TRUE(audit_script(GetParam(), option_screens, "OptionsPanel", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+std::string path_of(const engine::SceneObject& o) {
+    std::string path = o.name();
+    for (const engine::SceneObject* p = o.parent(); p != nullptr; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// What a banner must leave clear, in drawing order: the buttons a player taps and the boxes
+// of dialogs. A full-screen panel shields what was drawn before it.
+void guarded(const engine::SceneObject& o, const engine::UiRect& canvas,
+             std::vector<std::pair<const engine::SceneObject*, engine::UiRect>>& out) {
+    if (!o.active_in_hierarchy()) return;
+    const auto* rt = o.get_component<engine::RectTransform>();
+    if (rt == nullptr) return;
+    const engine::UiRect r = rt->canvas_rect(canvas);
+    const auto* button = o.get_component<engine::Button>();
+    const auto* image = o.get_component<engine::Image>();
+    const bool whole = r.min.x <= canvas.min.x + 1 && r.min.y <= canvas.min.y + 1 &&
+                       r.max.x >= canvas.max.x - 1 && r.max.y >= canvas.max.y - 1;
+    if (whole && image != nullptr && image->enabled() && image->raycast_target) out.clear();
+    if ((button != nullptr && button->enabled()) || o.name() == "Dialog") out.push_back({&o, r});
+    for (std::size_t i = 0; i < o.child_count(); ++i) guarded(*o.child(i), canvas, out);
+}
+
+// The faults of the banner `session` shows at `screen`: what it covers.
+void banner_faults(GameSession& session, glm::vec2 screen, std::vector<std::string>& faults) {
+    const auto& banner = session.ads().banner();
+    if (!banner) return;
+    for (const engine::Canvas* c : session.app().scene()->components_of<engine::Canvas>()) {
+        if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
+        const float scale = c->scale_for_screen(screen);
+        engine::UiRect r = engine::AdOverlayView::banner_rect(banner->position, screen);
+        r.min /= scale;
+        r.max /= scale;
+        std::vector<std::pair<const engine::SceneObject*, engine::UiRect>> shown;
+        guarded(c->object(), {{0, 0}, c->size_for_screen(screen)}, shown);
+        for (const auto& [o, rect] : shown) {
+            const glm::vec2 common = glm::min(rect.max, r.max) - glm::max(rect.min, r.min);
+            if (common.x > 1.0f && common.y > 1.0f) {
+                faults.push_back(std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)) + ": " + path_of(*o) +
+                                 " lies under the banner");
+            }
+        }
+    }
+}
+
+// The banner of the screen on show, at every window shape, covers no control and no
+// dialog's box.
+TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&faults](GameSession& session) {
+        for (const glm::vec2 screen : screens) banner_faults(session, screen, faults);
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
     EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 

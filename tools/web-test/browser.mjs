@@ -105,7 +105,8 @@ try {
   await wait(1000);
   await page.reload({waitUntil: 'load'});
   await drawn(look, page, '6-reload', 90);
-  await wait(3000);
+  // Past the six seconds of the consent scene's loading panel.
+  await wait(7000);
   const settled = await look(page, '6-reload');
   if (difference(settled, consent) < 0.05) fail('6-reload: the consent screen came back after a reload');
   if (difference(settled, bare) > difference(settled, menu)) {

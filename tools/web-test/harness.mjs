@@ -174,7 +174,8 @@ export async function playToLevelOne(page, look) {
   if (!accept) fail('1-consent: no Accept button (orange, lower half) on the first screen');
   console.log('web-test: consent screen drawn');
   await click(page, accept);
-  await wait(3000);
+  // The consent scene's loading panel, with its bar, stays up six seconds.
+  await wait(7000);
   const menu = await drawn(look, page, '2-menu', 30);
   if (difference(consent, menu) < 0.05) fail('2-menu: Accept left the consent screen up');
   console.log('web-test: Accept leads to the main menu');

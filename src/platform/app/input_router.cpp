@@ -15,6 +15,7 @@
 #include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/driving_keys.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
 
 namespace engine {
 
@@ -56,6 +57,10 @@ void InputRouter::unpress(Button* b) {
 
 void InputRouter::press(long pointer, glm::vec2 point, Scene* scene, glm::vec2 screen) {
     if (on_pointer) on_pointer(Pointer::press, pointer, point, screen);
+    if (VehicleContext::exists()) {
+        VehicleContext::current().keys.device =
+            pointer == mouse_pointer ? InputDevice::mouse : InputDevice::touch;
+    }
     if (held_.count(pointer) != 0) let_go(pointer, point, scene, screen);
     if (overlay_tap && overlay_tap(point, true)) {
         held_[pointer] = Hold{.overlay = true};
@@ -236,6 +241,10 @@ void InputRouter::fill_driving_keys(const unsigned char* keys, int count,
     out.left = held(KeyBindings::left);
     out.right = held(KeyBindings::right);
     out.reverse = held(KeyBindings::reverse);
+    if (out.gas || out.brake || out.left || out.right || out.reverse)
+        out.device = InputDevice::keys;
+    out.gas_key = KeyBindings::key_name(bindings.key(KeyBindings::gas));
+    out.reverse_key = KeyBindings::key_name(bindings.key(KeyBindings::reverse));
 }
 
 void InputRouter::handle(const SDL_Event& e, Scene* scene, glm::ivec2 window, glm::ivec2 pixels) {

@@ -1,6 +1,7 @@
 #include "platform/render/camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -34,11 +35,22 @@ glm::mat4 Camera::view_matrix() const {
     return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
+float Camera::vertical_fov() const {
+    const float a = aspect > 0.0f ? aspect : 1.0f;
+    float fov = field_of_view;
+    if (min_horizontal_fov > 0.0f) {
+        const float across =
+            std::tan(glm::radians(std::clamp(min_horizontal_fov, 1.0f, 179.0f)) * 0.5f);
+        fov = std::max(fov, glm::degrees(2.0f * std::atan(across / a)));
+    }
+    return std::clamp(fov, 1.0f, 179.0f);
+}
+
 glm::mat4 Camera::projection_matrix() const {
     const float a = aspect > 0.0f ? aspect : 1.0f;
     const float n = std::max(near_clip, 1e-4f);
     const float f = std::max(far_clip, n * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(field_of_view, 1.0f, 179.0f)), a, n, f);
+    return glm::perspectiveLH_NO(glm::radians(vertical_fov()), a, n, f);
 }
 
 void Camera::on_enable() {

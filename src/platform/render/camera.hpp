@@ -18,7 +18,10 @@ public:
     static constexpr const char* main_tag = "MainCamera";
 
     float field_of_view = 60.0f;  // vertical, degrees
-    float aspect = 16.0f / 9.0f;  // width over height; the renderer sets it from the window
+    // A window narrower than this across (a phone held upright) widens the vertical view
+    // instead, so the sides of the road stay in the picture; 0 keeps field_of_view.
+    float min_horizontal_fov = 0.0f;  // degrees
+    float aspect = 16.0f / 9.0f;      // width over height; the renderer sets it from the window
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
     int depth = 0;  // higher draws later, on top
@@ -40,6 +43,8 @@ public:
     // The scene's enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& live(Scene& scene);
 
+    // The vertical view in degrees at the current aspect.
+    float vertical_fov() const;
     glm::vec3 position() const;
     glm::quat rotation() const;
     glm::mat4 view_matrix() const;

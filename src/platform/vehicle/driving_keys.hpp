@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/vehicle/tilt_steering.hpp"
 
 namespace engine {
@@ -6,6 +8,9 @@ namespace engine {
 // The keys and axes a desktop player drives with, as the window layer last saw them. The
 // window layer writes the application's DrivingKeys once per frame before the frame steps;
 // the car reads them as a second source beside the on-screen controls.
+// What the player last drove or tapped with, so that hints speak of the controls in hand.
+enum class InputDevice { touch, mouse, keys };
+
 struct DrivingKeys {
     bool gas = false;         // Up or W
     bool brake = false;       // Down or S, and Space
@@ -18,6 +23,10 @@ struct DrivingKeys {
     float gas_level = 0.0f;    // 0 to 1
     float brake_level = 0.0f;  // 0 to 1
     float steer_level = 0.0f;  // -1 (left) to 1
+    InputDevice device = InputDevice::touch;
+    // The player's own keys for driving and for the gear, as hints name them.
+    std::string gas_key = "W";
+    std::string reverse_key = "R";
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_bar.hpp"
 #include "platform/ui/text_label.hpp"
+#include "platform/vehicle/vehicle_context.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ constexpr std::size_t lever = 6;
 constexpr std::size_t rear_view = 7;
 constexpr std::size_t forward_button = 8;
 constexpr std::size_t reverse_button = 9;
+constexpr std::size_t drive_hint_index = 10;
+constexpr std::size_t reverse_hint_index = 11;
 
 template <class T>
 T* child_component(const SceneObject& root, std::size_t index) {
@@ -88,6 +92,44 @@ void GearControl::toggle() {
     }
 }
 
+void GearControl::on_update() {
+    const SceneObject& root = object();
+    // A lever dragged past its middle has changed gear: the lamps and buttons follow it.
+    if (const auto* bar = child_component<ScrollBar>(root, lever)) {
+        const SceneObject* forward_look = root.child(reverse_button);
+        const bool looks_forward = forward_look != nullptr && forward_look->active_self();
+        if (bar->value >= 0.5f && looks_forward) select_reverse();
+        if (bar->value < 0.5f && !looks_forward) select_forward();
+    }
+    SceneObject* drive_hint = root.child(drive_hint_index);
+    SceneObject* reverse_hint = root.child(reverse_hint_index);
+    if (!VehicleContext::exists()) return;
+    const DrivingKeys& keys = VehicleContext::current().keys;
+    if (keys.device != device_ || keys.gas_key != gas_key_ || keys.reverse_key != reverse_key_) {
+        device_ = keys.device;
+        gas_key_ = keys.gas_key;
+        reverse_key_ = keys.reverse_key;
+        const bool by_keys = device_ == InputDevice::keys;
+        const bool mouse = device_ == InputDevice::mouse;
+        if (auto* text = child_component<TextLabel>(root, drive_hint_index)) {
+            text->set_text(by_keys ? "Hold " + gas_key_ + " or Up to drive" : "Hold GAS to drive");
+        }
+        if (auto* text = child_component<TextLabel>(root, reverse_hint_index)) {
+            text->set_text(by_keys ? "Tap " + reverse_key_ + " to back up"
+                           : mouse ? "Click the arrow to back up"
+                                   : "Tap the arrow to back up");
+        }
+    }
+    const VehicleController* car = VehicleController::current;
+    if (drive_hint != nullptr && drive_hint->active_self() && car != nullptr &&
+        car->speed > driven_off_speed) {
+        drive_hint->set_active(false);
+    }
+    if (reverse_hint != nullptr && reverse_hint->active_self() && reverse_selected()) {
+        reverse_hint->set_active(false);
+    }
+}
+
 SceneObject& build_gear_control(Scene& scene, SceneObject* parent) {
     SceneObject& root = scene.create_object("GearControl", parent);
     root.set_layer(5);
@@ -135,10 +177,10 @@ SceneObject& build_gear_control(Scene& scene, SceneObject* parent) {
     const glm::vec4 backing(0.05f, 0.06f, 0.08f, 0.72f);
     SceneObject& hint_gas = ui_child(scene, root, "HintGas", {-255, 0}, {290, 96});
     add_image(hint_gas, "", backing).corner_radius = 18;
-    add_text(hint_gas, "Hold the pedal to drive", 30);
+    add_text(hint_gas, "Hold GAS to drive", 30);
     SceneObject& hint_reverse = ui_child(scene, root, "HintReverse", {-255, 0}, {290, 96});
     add_image(hint_reverse, "", backing).corner_radius = 18;
-    add_text(hint_reverse, "Tap R to back up", 30);
+    add_text(hint_reverse, "Tap the arrow to back up", 30);
     hint_reverse.set_active(false);
 
     gear.select_forward();

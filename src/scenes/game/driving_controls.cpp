@@ -64,9 +64,16 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
         if (auto* rt = gear.get_component<engine::RectTransform>()) {
             rt->place(pedal_side, {-in * 680, 220}, {200, 360});
         }
-        // Where this hand's dashboard and its three parts stand; never drawn.
+        // The gear's hints stand over this hand's pedals, clear of the car and the road.
+        for (const std::size_t hint : {std::size_t{10}, std::size_t{11}}) {
+            if (auto* rt = gear.child(hint)->get_component<engine::RectTransform>()) {
+                rt->anchored_position = {in * 380, 200};
+            }
+        }
+        // Where this hand's dashboard and its three parts stand, under the level's name at the
+        // top, where the car and the road just ahead never are; never drawn.
         SceneObject& dash_template = ui.group(controls, "DashboardTemplate" + hand,
-                                              UiPlace::at(bottom, {in * -60, 90}, {420, 150}));
+                                              UiPlace::at(top, {in * -60, -200}, {420, 150}));
         ui.group(dash_template, "Speed", UiPlace::at({0.35f, 0.55f}, {0, 0}, {240, 90}));
         ui.group(dash_template, "Gear", UiPlace::at({0.85f, 0.55f}, {0, 0}, {90, 90}));
         ui.group(dash_template, "Revs", UiPlace::at(bottom, {0, 18}, {380, 22}));
@@ -93,7 +100,7 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
                      layout.righthandsteeringwheel, layout.righthandgearButton};
 
     SceneObject& dash =
-        ui.panel(controls, "Dashboard", UiPlace::at(bottom, {0, 90}, {420, 150}), colors::dialog);
+        ui.panel(controls, "Dashboard", UiPlace::at(top, {-60, -200}, {420, 150}), colors::dialog);
     auto& display = controls.add_component<engine::DashboardDisplay>();
     display.speed_text = &ui.label(dash, "Speed", UiPlace::at({0.35f, 0.55f}, {0, 0}, {240, 90}),
                                    "0", 72, colors::text, true);

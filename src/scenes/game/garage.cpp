@@ -159,8 +159,19 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
         SceneObject& card =
             ui.button(op2, "Car" + std::to_string(i + 1), UiPlace::at(center, {x, 0}, {190, 185}),
                       "", colors::screen, [&chooser, index] { chooser.CarChange(index); });
-        SceneObject& mark = ui.panel(card, "Selected", UiPlace::fill(-8.0f), colors::gold, "glow");
-        mark.get_component<engine::Image>()->raycast_target = false;
+        // The car in use is framed in gold, a bar along each side just outside its card.
+        SceneObject& mark = ui.group(card, "Selected", UiPlace::fill(-8.0f));
+        const UiPlace sides[] = {
+            {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -4.0f}, {0.0f, 8.0f}},
+            {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 4.0f}, {0.0f, 8.0f}},
+            {{0.0f, 0.0f}, {0.0f, 1.0f}, {4.0f, 0.0f}, {8.0f, 0.0f}},
+            {{1.0f, 0.0f}, {1.0f, 1.0f}, {-4.0f, 0.0f}, {8.0f, 0.0f}},
+        };
+        for (const UiPlace& side : sides) {
+            ui.panel(mark, "Frame", side, colors::gold, "")
+                .get_component<engine::Image>()
+                ->raycast_target = false;
+        }
         mark.set_active(false);
         chooser.selectors.push_back(&mark);
         SceneObject& view = ui.group(card, "View", UiPlace::at(top, {0, -58}, {178, 104}));

@@ -5,11 +5,13 @@
 #include "flow/gamemng.hpp"
 #include "flow/panel.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/settings/driving_controls.hpp"
-#include "presentation/sound/checkforsounds.hpp"
+#include "presentation/sound/now_playing.hpp"
 #include "scenes/game/game_scene_parts.hpp"
+#include "services/notices/show_for.hpp"
 
 namespace game_scene {
 
@@ -44,12 +46,11 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         &ui.label(hud, "LevelText", UiPlace::at(top, {0, -60}, {420, 90}), "Level 01", 60,
                   colors::text, true);
     gm->collisiontext1 =
-        &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -140}, {420, 60}), " ", 40);
+        &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -380}, {420, 60}), " ", 40);
 
     // The corner buttons of each hand: pause and options by one thumb, map and music by the
     // other; the layout layer shows one hand's set.
     DrivingControls* layout = parts.driving_controls;
-    Checkforsounds* music = parts.music;
     const auto corner_buttons = [&](bool left, SceneObject*& pause, SceneObject*& options,
                                     SceneObject*& map, SceneObject*& change) {
         const glm::vec2 near = left ? top_right : top_left;
@@ -64,11 +65,11 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
         options =
             &ui.button(hud, "OptionsButton" + hand, UiPlace::at(near, {in * 270, -90}, {140, 120}),
                        "OPT", colors::secondary, [gm] { panel::show(gm->optionspanel); });
-        change =
-            &ui.button(hud, "MusicButton" + hand, UiPlace::at(far, {-in * 270, -90}, {140, 120}),
-                       "♪", colors::secondary, [music] {
-                           if (music) music->onclick();
-                       });
+        change = &ui.button(hud, "MusicButton" + hand,
+                            UiPlace::at(far, {-in * 270, -90}, {140, 120}), "", colors::secondary);
+        ui.panel(*change, "Icon", UiPlace::at(center, {0, 0}, {80, 80}), colors::text, "music")
+            .get_component<engine::Image>()
+            ->raycast_target = false;
     };
     corner_buttons(false, layout->righthandpausebutton, layout->righthandoptionsbutton,
                    layout->righthandmap, layout->righthandmusicchange);
@@ -76,22 +77,41 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
                    layout->lefthandmap, layout->lefthandmusicchange);
     gm->pausebutton = layout->righthandpausebutton;
 
+    // Under the far corner's buttons, its question over its answers, so that it keeps clear
+    // of the dashboard at the top's middle.
     SceneObject& feedback =
-        ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -230}, {420, 110}));
+        ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -255}, {420, 170}));
     // A vote, not a difficulty switch: it says what it asks.
-    ui.label(feedback, "FeedbackQuestion", UiPlace::at({0.0f, 0.5f}, {-180, 0}, {340, 90}),
+    ui.label(feedback, "FeedbackQuestion", UiPlace::at(top, {0, -25}, {420, 50}),
              "How was this level?", 32);
     SceneObject& easy =
-        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.5f}, {0, 0}, {190, 90}),
+        ui.button(feedback, "FeedbackEasy", UiPlace::at({0.25f, 0.0f}, {0, 50}, {190, 90}),
                   "Too easy", colors::good, [gm] { gm->onfeedback("Easy"); });
     SceneObject& hard =
-        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.5f}, {0, 0}, {190, 90}),
+        ui.button(feedback, "FeedbackHard", UiPlace::at({0.75f, 0.0f}, {0, 50}, {190, 90}),
                   "Too hard", colors::danger, [gm] { gm->onfeedback("Hard"); });
     gm->Feedbackbuttons = {&easy, &hard};
     TextLabel& thanks =
-        ui.label(feedback, "FeedbackThankyou", UiPlace::fill(), "Thanks for your feedback!", 36);
+        ui.label(feedback, "FeedbackThankyou", UiPlace::at(bottom, {0, 50}, {420, 90}),
+                 "Thanks for your feedback!", 32);
     thanks.object().set_active(false);
     gm->Feedback_Thankyou = &thanks.object();
+
+    // The music button names the track it starts, for a moment, under the dashboard.
+    SceneObject& now_playing = ui.panel(hud, "NowPlaying", UiPlace::at(top, {0, -310}, {760, 70}),
+                                        {0.05f, 0.06f, 0.08f, 0.72f});
+    now_playing.get_component<engine::Image>()->raycast_target = false;
+    now_playing.add_component<ShowFor>();
+    auto& track_name = now_playing.add_component<NowPlaying>();
+    track_name.music = parts.music;
+    track_name.caption =
+        &ui.label(now_playing, "Text", UiPlace::fill(6.0f), "", 36, colors::gold, true);
+    track_name.titles = {"Cone Cruise", "Parking Lot Funk", "Hairpin Shuffle", "Roundabout Blues"};
+    now_playing.set_active(false);
+    for (SceneObject* button : {layout->righthandmusicchange, layout->lefthandmusicchange}) {
+        button->get_component<engine::Button>()->add_listener(
+            [np = &track_name] { np->onclick(); });
+    }
 
     Failure& failure = *parts.failure;
     failure.fpc = &ui.label(canvas, "OutcomeText", UiPlace::at(center, {0, 180}, {1400, 160}), "",

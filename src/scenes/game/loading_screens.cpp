@@ -5,6 +5,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game/game_scene_parts.hpp"
+#include "services/ads/back_to_main_menu_ad.hpp"
 #include "services/ads/loading_panal_ads.hpp"
 #include "services/loading/loading.hpp"
 #include "services/loading/loadingforads.hpp"
@@ -28,8 +29,8 @@ SceneObject& loading_panel(UiBuilder& ui, SceneObject& canvas, const std::string
     return panel;
 }
 
-// A panel whose countdown fills the bar while the interstitial is shown.
-template <class CountdownType>
+// A panel whose countdown fills the bar while the interstitial of its placement is shown.
+template <class CountdownType, class Placement>
 SceneObject& countdown_panel(UiBuilder& ui, SceneObject& canvas, const std::string& name,
                              const std::string& text) {
     SceneObject* bar = nullptr;
@@ -37,7 +38,7 @@ SceneObject& countdown_panel(UiBuilder& ui, SceneObject& canvas, const std::stri
     auto& countdown = panel.add_component<CountdownType>();
     countdown.loadingBar = bar->get_component<engine::Image>();
     countdown.waitTime = countdown_wait_time;
-    panel.add_component<loadingPanalAds>();
+    panel.add_component<Placement>();
     return panel;
 }
 
@@ -57,10 +58,11 @@ LoaderType& loader_panel(GameSceneParts& parts, SceneObject& canvas, const std::
 
 void build_loading_screens(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
-    gm->loadingforads =
-        &countdown_panel<Loadingforads>(parts.ui, canvas, "LoadingForAds", "Back to the menu...");
-    gm->loadingfornext =
-        &countdown_panel<Loadingfornext>(parts.ui, canvas, "LoadingForNext", "Next level...");
+    // The way home has a placement of its own, the one for going back to the main menu.
+    gm->loadingforads = &countdown_panel<Loadingforads, BackToMainMenuAd>(
+        parts.ui, canvas, "LoadingForAds", "Back to the menu...");
+    gm->loadingfornext = &countdown_panel<Loadingfornext, loadingPanalAds>(
+        parts.ui, canvas, "LoadingForNext", "Next level...");
 
     auto& loading = loader_panel<Loading>(parts, canvas, "LoadingScreen", "Loading...");
     loading.set_enabled(false);

@@ -35,6 +35,8 @@
 #include "services/ads/mainmenu_ads.hpp"
 #include "services/ads/more_apps_ad_icon.hpp"
 #include "services/ads/privacy_policy_ad.hpp"
+#include "services/notices/pop_up.hpp"
+#include "services/notices/show_for.hpp"
 
 namespace game_scene {
 
@@ -91,9 +93,16 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
 
     build_garage(parts, canvas);
 
+    // A note, not a dialog: between the title and Play, over the car's stand, it takes no
+    // taps and goes by itself.
     SceneObject& rated =
-        ui.panel(canvas, "AlreadyRated", UiPlace::at(center, {0, 0}, {800, 200}), colors::dialog);
-    ui.label(rated, "Text", UiPlace::fill(10.0f), "Thanks, you already rated us!", 44);
+        ui.panel(canvas, "AlreadyRated", UiPlace::at(top, {0, -320}, {800, 110}), colors::dialog);
+    rated.get_component<engine::Image>()->raycast_target = false;
+    rated.add_component<ShowFor>();
+    auto& note = rated.add_component<PopUp>();
+    note.pop_up_panel = &rated;
+    note.pop_up_text = &ui.label(rated, "Text", UiPlace::fill(10.0f), "", 44);
+    note.text_to_show = "Thanks, you already rated us!";
     rated.set_active(false);
     gm->alreadyrated = &rated;
 }
@@ -356,11 +365,14 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     pause_menu_icons(parts, privacy);
     gm->PrivacyPanel = &privacy;
 
-    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {1000, 520}, "Quit the game?");
+    // Narrow, and left of the middle, to keep clear of its placement's big banner in the top
+    // right corner at every window shape.
+    SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, "Quit the game?");
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
-    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-200, 100}, {300, 120}), "Yes",
+    exit_box.get_component<engine::RectTransform>()->anchored_position = {-110, 0};
+    ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), "Yes",
               colors::danger, [gm] { gm->onquityes(); });
-    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {200, 100}, {300, 120}), "No",
+    ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), "No",
               colors::secondary, [gm] { gm->onquitno(); });
     exit.add_component<Exitpanelads>();
     gm->exitpanel = &exit;

@@ -403,8 +403,15 @@ void build_cameras(GameSceneParts& parts) {
     Gamemng* gm = parts.gm;
     gm->orgcam = &parts.scene.create_object("Main Camera");
     gm->orgcam->set_tag(engine::Camera::main_tag);
-    gm->orgcam->add_component<engine::Camera>();
-    gm->orgcam->add_component<engine::FollowCamera>().target = gm->car;
+    // High and far enough that the road just ahead of the bumper shows above the car's
+    // bonnet, and the car stays between the pedals and the steering; held upright, the
+    // view widens rather than cropping the road's sides.
+    gm->orgcam->add_component<engine::Camera>().min_horizontal_fov = 70.0f;
+    auto& follow = gm->orgcam->add_component<engine::FollowCamera>();
+    follow.target = gm->car;
+    follow.pitch = 26.0f;
+    follow.distance = 8.5f;
+    follow.look_ahead = 5.0f;
 
     gm->newcam = &parts.scene.create_object("MapCamera");
     gm->newcam->add_component<engine::Camera>().depth = 2;

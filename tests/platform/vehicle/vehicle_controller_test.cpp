@@ -249,6 +249,73 @@ TEST_F(VehicleTest, GearControlIsTheGearAndKeysShiftThroughIt) {
     EXPECT_FALSE(gear.child(11)->active_self());
 }
 
+// A lever dragged down past its middle is reverse, with the look of a tapped one; back up,
+// forward again.
+TEST_F(VehicleTest, DraggedGearLeverShiftsAndItsLookFollows) {
+    SceneObject& controls = scene.create_object("controls");
+    auto& buttons = controls.add_component<engine::OnScreenButtons>();
+    SceneObject& gear = engine::build_gear_control(scene, &controls);
+    buttons.slots.gear = &gear;
+    auto* lever = gear.child(6)->get_component<engine::ScrollBar>();
+    lever->set_value(0.4f);
+    seconds(0.05f);
+    EXPECT_EQ(controller->direction(), 1);
+    EXPECT_TRUE(gear.child(9)->active_self());
+    lever->set_value(0.7f);
+    seconds(0.05f);
+    EXPECT_EQ(controller->direction(), -1);
+    EXPECT_TRUE(gear.child(8)->active_self());
+    EXPECT_FALSE(gear.child(9)->active_self());
+    EXPECT_EQ(gear.child(4)->get_component<engine::Image>()->fill_amount, 1.0f);
+    lever->set_value(0.2f);
+    seconds(0.05f);
+    EXPECT_EQ(controller->direction(), 1);
+    EXPECT_TRUE(gear.child(9)->active_self());
+    EXPECT_EQ(gear.child(3)->get_component<engine::Image>()->fill_amount, 1.0f);
+}
+
+// The hints name the controls last used, and each goes once it has been followed.
+TEST_F(VehicleTest, GearHintsSpeakOfTheControlsInUseAndGoOnceFollowed) {
+    SceneObject& controls = scene.create_object("controls");
+    auto& buttons = controls.add_component<engine::OnScreenButtons>();
+    SceneObject& gear = engine::build_gear_control(scene, &controls);
+    buttons.slots.gear = &gear;
+    SceneObject& drive = *gear.child(10);
+    SceneObject& reverse = *gear.child(11);
+    const auto text = [](SceneObject& o) { return o.get_component<engine::TextLabel>()->text; };
+    struct Case {
+        engine::InputDevice device;
+        const char* drive;
+        const char* reverse;
+    };
+    // The player's own keys, as the key bindings name them.
+    app.driving_keys().gas_key = "I";
+    app.driving_keys().reverse_key = "K";
+    for (const Case& c :
+         {Case{engine::InputDevice::keys, "Hold I or Up to drive", "Tap K to back up"},
+          Case{engine::InputDevice::mouse, "Hold GAS to drive", "Click the arrow to back up"},
+          Case{engine::InputDevice::touch, "Hold GAS to drive", "Tap the arrow to back up"}}) {
+        app.driving_keys().device = c.device;
+        seconds(0.05f);
+        EXPECT_EQ(text(drive), c.drive);
+        EXPECT_EQ(text(reverse), c.reverse);
+    }
+    EXPECT_TRUE(drive.active_self());
+    controller->start_engine();
+    app.driving_keys().gas_level = 1.0f;
+    seconds(1.0f);
+    EXPECT_GT(controller->speed, engine::GearControl::driven_off_speed);
+    EXPECT_FALSE(drive.active_self()) << "driven off";
+    app.driving_keys().gas_level = 0.0f;
+
+    reverse.set_active(true);  // a tutorial zone asks for it
+    seconds(0.05f);
+    EXPECT_TRUE(reverse.active_self());
+    ASSERT_TRUE(gear.child(9)->get_component<engine::Button>()->click());
+    seconds(0.05f);
+    EXPECT_FALSE(reverse.active_self()) << "reverse put in";
+}
+
 TEST_F(VehicleTest, IdleSoundPlaysWithTheEngineAndStaysSilencedWhileFrozen) {
     engine::AudioSource* idle = controller->idle_engine_sound;
     ASSERT_NE(idle, nullptr);
