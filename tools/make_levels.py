@@ -6,8 +6,9 @@ a three-point turn, reversing into a bay, parallel parking, a roundabout, a narr
 crossings with traffic, mixed finales). A course is laid out from the path a careful driver
 takes: the reference route written into the file. The obstacles are then placed beside it,
 each pushed back until the car's body, swept along the route, keeps the level's clearance
-from it. Difficulty rises with the level: less clearance, longer courses, more turning and
-reversing, with a breather now and then. Run from the repository root: tools/make_levels.py
+from it, and the course is closed all round so it cannot be left. Difficulty rises with the
+level: less clearance, longer courses, more turning and reversing, with a breather now and
+then. Run from the repository root: tools/make_levels.py
 """
 
 import json
@@ -63,6 +64,13 @@ class Path:
         length = abs(turn) * radius
         self._move(length, turn, speed, reverse)
         return self
+
+    def shift(self, width, speed, degrees=18.0):
+        """Moves over sideways by `width` metres (positive: to the right) on two arcs."""
+        turn = math.radians(degrees)
+        radius = abs(width) / (2 * (1 - math.cos(turn)))
+        side = 1 if width > 0 else -1
+        return self.arc(radius, side * degrees, speed).arc(radius, -side * degrees, speed)
 
     def yield_here(self):
         self.stops.append(len(self.samples) - 1)
@@ -126,12 +134,10 @@ class Course:
             z += nz * 0.1
         return False
 
-    def walls(self, offset, spacing=3.0, kind="cone", start=0.0, end=None, sides=(-1, 1),
-              skip=None):
-        """Rows along both sides of the path, `offset` metres from it."""
+    def walls(self, offset, spacing, start, end):
+        """Barriers along both sides of the path from `start` to `end` metres, `offset`
+        metres from it: a bridge's railings."""
         samples = self.path.samples
-        total = len(samples) * STEP
-        end = total if end is None else end
         travelled = 0.0
         next_at = start
         for i, (x, z, h, rev, _) in enumerate(samples):
@@ -140,16 +146,71 @@ class Course:
             if travelled < next_at or travelled > end:
                 continue
             next_at = travelled + spacing
-            for side in sides:
+            for side in (-1, 1):
                 nx, nz = math.cos(h) * side, -math.sin(h) * side
-                px, pz = x + nx * offset, z + nz * offset
+                self.place("barrier", x + nx * offset, z + nz * offset, nx, nz, radius=0.7,
+                           yaw=r(math.degrees(h) + 90), size=[1.2, 1.0, 0.4])
+
+    def seal(self, offset, kind="cone", skip=None, wide=None):
+        """Closes the course all round: obstacles on the edge of the ground within `offset`
+        of the path, start and finish included, each near enough to the next that no gap
+        lets the car through (cones at most 1.6 m apart, barriers 2.2 m, gaps under the
+        car's 1.6 m width). `wide` is (first sample, last sample, offset): a stretch where
+        the edge keeps farther off, as a manoeuvre swings the body round."""
+        spread = 0.8 if kind == "cone" else 1.1
+        # Room behind the spawn: the car may stand a little back before the level starts.
+        x0, z0, h0 = self.path.samples[0][:3]
+        samples = [(x0 - math.sin(h0) * d, z0 - math.cos(h0) * d, offset) for d in (1.5, 1.0, 0.5)]
+        for i, (x, z, *_) in enumerate(self.path.samples):
+            o = offset
+            if wide is not None:
+                # Easing out over 5 m each end keeps the edge smooth, and so without gaps.
+                share = min(1.0, max(0.0, min(i - wide[0], wide[1] - i) / 10 + 1))
+                o = offset + (wide[2] - offset) * share
+            samples.append((x, z, o))
+        buckets = {}
+        for x, z, o in samples:
+            buckets.setdefault((int(math.floor(x / 2)), int(math.floor(z / 2))), []).append((x, z, o))
+        reach = int(math.ceil(max(o for _, _, o in samples) / 2)) + 1
+
+        def inside(px, pz):
+            """How far inside the ground within reach of the path the point lies."""
+            bx, bz = int(math.floor(px / 2)), int(math.floor(pz / 2))
+            best = -1e9
+            for i in range(bx - reach, bx + reach + 1):
+                for j in range(bz - reach, bz + reach + 1):
+                    for x, z, o in buckets.get((i, j), ()):
+                        best = max(best, o - math.hypot(px - x, pz - z))
+            return best
+
+        chosen = {}
+
+        def crowded(px, pz):
+            bx, bz = int(math.floor(px)), int(math.floor(pz))
+            for i in range(bx - 2, bx + 3):
+                for j in range(bz - 2, bz + 3):
+                    for x, z in chosen.get((i, j), ()):
+                        if (px - x) ** 2 + (pz - z) ** 2 < spread * spread:
+                            return True
+            return False
+
+        standing = list(self.obstacles)
+        for x, z, o in samples:
+            for a in range(0, 360, 8):
+                nx, nz = math.cos(math.radians(a)), math.sin(math.radians(a))
+                px, pz = x + nx * o, z + nz * o
+                if crowded(px, pz) or inside(px, pz) > 0.1:
+                    continue
                 if skip and skip(px, pz):
                     continue
+                if any(footprint_gap(o, px, pz) < 0.05 for o in standing):
+                    continue
+                chosen.setdefault((int(math.floor(px)), int(math.floor(pz))), []).append((px, pz))
                 if kind == "cone":
                     self.place("cone", px, pz, nx, nz)
                 else:
                     self.place("barrier", px, pz, nx, nz, radius=0.7,
-                               yaw=r(math.degrees(h) + 90), size=[1.2, 1.0, 0.4])
+                               yaw=r(math.degrees(math.atan2(nx, nz))), size=[1.2, 1.0, 0.4])
 
     def box(self, x, z, w, d, yaw=0.0, color=None, push=False):
         extra = {"size": [r(w), 1.0, r(d)], "yaw": r(yaw)}
@@ -165,6 +226,20 @@ class Course:
         self.obstacles.append(entry)
 
 
+def footprint_gap(o, px, pz):
+    """How far a point is from an obstacle's footprint on the ground."""
+    x, z = o["position"][0], o["position"][2]
+    if o["kind"] == "cone":
+        return math.hypot(px - x, pz - z) - CONE_R
+    w, _, d = o.get("size", [2, 1, 0.5] if o["kind"] == "barrier" else [1, 1, 1])
+    h = math.radians(o.get("yaw", 0.0))
+    dx, dz = px - x, pz - z
+    along_x = dx * math.cos(h) - dz * math.sin(h)
+    along_z = dx * math.sin(h) + dz * math.cos(h)
+    ex, ez = max(abs(along_x) - w / 2, 0.0), max(abs(along_z) - d / 2, 0.0)
+    return math.hypot(ex, ez)
+
+
 def lerp(a, b, t):
     return a + (b - a) * t
 
@@ -175,9 +250,21 @@ def lane(t, k):
     if k >= 19:
         # Later lanes cross a road with traffic halfway.
         return crossing(t, k)
-    p = Path().straight(10, 4).straight(lerp(50, 150, t), lerp(6, 8, t)).straight(8, 4)
+    run = lerp(50, 150, t)
+    p = Path().straight(10, 4)
+    if k == 0:
+        p.straight(run, 6)
+    else:
+        # Changes of lane, more of them later on, so the lane asks for the wheel too.
+        changes = 1 + int(t * 2.5)
+        side = 1 if k % 2 else -1
+        for i in range(changes):
+            p.straight(run / changes - 14, lerp(6, 8, t)).shift(side * 2.5, 5)
+            side = -side
+        p.straight(7, lerp(6, 8, t))
+    p.straight(8, 4)
     c = Course(p, lerp(2.4, 0.9, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(4, 2.5, t), start=4)
+    c.seal(BODY_SIDE + c.clearance + CONE_R)
     return c
 
 
@@ -189,14 +276,14 @@ def bend(t, k):
         side = -side
     p.straight(8, 4)
     c = Course(p, lerp(1.8, 0.7, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3.5, 2.2, t), start=4)
+    c.seal(BODY_SIDE + c.clearance + CONE_R)
     return c
 
 
 def slalom(t, k):
     gap = lerp(14, 10, t)
     amp = lerp(2.6, 1.9, t)
-    cones = 3 + int(t * 7)
+    cones = 2 + int(t * 8)
     p = Path().straight(10, 4)
     for i in range(cones):
         sign = 1 if i % 2 == 0 else -1
@@ -213,9 +300,9 @@ def slalom(t, k):
         x, z, h = max(part, key=lambda s: abs(s[0]))[:3]
         inward = -1.0 if x > 0 else 1.0
         off = BODY_SIDE + c.clearance + CONE_R
-        c.place("cone", x + inward * off, z, -inward, 0.0)
-    c.walls(BODY_SIDE + c.clearance + CONE_R + amp, spacing=4, start=4,
-            kind="barrier" if k % 2 else "cone")
+        c.place("cone", x + inward * off, z, inward, 0.0)
+    # The edge runs close enough past each cone that the car cannot pass it on the wrong side.
+    c.seal(BODY_SIDE + c.clearance + CONE_R + 1.5, kind="barrier" if k % 2 else "cone")
     return c
 
 
@@ -229,7 +316,7 @@ def gates(t, k):
         p.straight(shift - 8, 4)
         side = -side
     p.straight(8, 4)
-    c = Course(p, lerp(1.5, 0.5, t))
+    c = Course(p, lerp(1.8, 0.5, t))
     travelled = 0.0
     s = p.samples
     next_gate = 14.0
@@ -242,7 +329,8 @@ def gates(t, k):
                 nx, nz = math.cos(h) * side, -math.sin(h) * side
                 off = BODY_SIDE + c.clearance + CONE_R
                 c.place("cone", x + nx * off, z + nz * off, nx, nz, color=[0.2, 0.45, 0.95])
-    c.walls(BODY_SIDE + 3.5, spacing=4, start=4, kind="barrier")
+    # Close enough outside the gates that no car fits round one.
+    c.seal(BODY_SIDE + c.clearance + 2 * CONE_R + 1.4, kind="barrier")
     return c
 
 
@@ -255,7 +343,7 @@ def s_bend(t, k):
         side = -side
     p.straight(8, 4)
     c = Course(p, lerp(1.6, 0.6, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=lerp(3, 2, t), start=4, kind="barrier")
+    c.seal(BODY_SIDE + c.clearance + CONE_R, kind="barrier")
     return c
 
 
@@ -263,23 +351,26 @@ def u_turn(t, k):
     radius = lerp(9, 5.5, t)
     p = Path().straight(lerp(20, 50, t), 5).arc(radius, -180, 2.5).straight(lerp(20, 50, t), 5)
     c = Course(p, lerp(1.5, 0.6, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.5, start=4)
+    c.seal(BODY_SIDE + c.clearance + CONE_R)
     return c
 
 
 def three_point(t, k):
-    width = lerp(12, 10, t)
-    p = Path().straight(lerp(16, 30, t), 4)
-    p.arc(4.2, -90, 1.5)
+    # Up a dead-end road, round in three moves (a wide forward turn, a short reverse, then
+    # forward) and back down the road beside it; a wall between the two keeps the turn
+    # from being skipped.
+    run = lerp(16, 30, t)
+    p = Path().straight(run, 4)
+    turn = len(p.samples)
+    p.arc(11, -90, 1.5)
     p.arc(4.2, -90, 1.2, reverse=True)
-    p.straight(6, 3).arc(6, 90, 2.5).straight(10, 4)
-    c = Course(p, lerp(1.0, 0.5, t))
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.5, start=4, kind="barrier",
-            end=lerp(16, 30, t) - 4)
-    top = max(z for _, z, _, _, _ in p.samples)
-    for i in range(9):
-        c.place("barrier", -width + i * 1.3, top + 3.0, 0, 1, radius=0.7, yaw=0,
-                size=[1.2, 1.0, 0.4])
+    turned = len(p.samples)
+    p.straight(p.z - 16, 4)
+    c = Course(p, lerp(1.3, 0.5, t))
+
+    # Round the turn the edge keeps clear of the body's nose and tail as they swing.
+    c.seal(BODY_SIDE + c.clearance + CONE_R, kind="barrier",
+           wide=(turn + 10, turned + 6, BODY_FRONT + c.clearance + 1.2))
     return c
 
 
@@ -287,6 +378,7 @@ def reverse_bay(t, k):
     radius = lerp(6, 4.6, t)
     run = lerp(18, 40, t)
     p = Path().straight(run, 4)
+    backing = len(p.samples)
     p.arc(radius, -90, 1.2, reverse=True).straight(lerp(1.5, 2.5, t), 1.0, reverse=True)
     c = Course(p, lerp(0.9, 0.45, t))
     x, z, h = p.samples[-1][:3]
@@ -297,7 +389,9 @@ def reverse_bay(t, k):
                 size=[depth, 1.0, 0.4], color=[0.95, 0.95, 0.95])
     c.place("barrier", x + BODY_BACK + c.clearance + 0.6, z, 1, 0, radius=0.7,
             size=[0.4, 1.0, 2 * half + 0.4])
-    c.walls(BODY_SIDE + 2.5, spacing=3, start=4, end=run - 6, sides=(-1,))
+    # Backing in, the nose swings out: round the bay the edge keeps clear of it.
+    c.seal(BODY_SIDE + c.clearance + CONE_R + 1.0,
+           wide=(backing - 8, len(p.samples), BODY_FRONT + c.clearance + 1.2))
     return c
 
 
@@ -320,9 +414,10 @@ def parallel(t, k):
     phi = math.degrees(math.acos(1 - offset / (2 * radius)))
     run = lerp(22, 44, t)
     p = Path().straight(run, 4)
+    backing = len(p.samples)
     p.arc(radius, -phi, 1.0, reverse=True).arc(radius, phi, 1.0, reverse=True)
     p.straight(0.8, 0.8, reverse=True)
-    c = Course(p, lerp(0.8, 0.4, t))
+    c = Course(p, lerp(1.0, 0.4, t))
     x, z = p.samples[-1][0], p.samples[-1][1]
     # The parked cars close in on the space until only the clearance is left.
     red, blue = [0.85, 0.2, 0.2], [0.25, 0.4, 0.85]
@@ -334,8 +429,9 @@ def parallel(t, k):
         front += 0.1
     c.box_exact(x, back, 1.8, 4.3, color=red)
     c.box_exact(x, front, 1.8, 4.3, color=blue)
-    c.box_exact(x, back - 6, 1.8, 4.3, color=blue)
-    c.walls(BODY_SIDE + 2.8, spacing=3, start=4, end=run - 4, sides=(-1,))
+    c.box_exact(x, back - 5.5, 1.8, 4.3, color=blue)
+    c.seal(BODY_SIDE + c.clearance + CONE_R + 1.0,
+           wide=(backing - 8, len(p.samples), BODY_FRONT + c.clearance + 1.2))
     return c
 
 
@@ -363,37 +459,60 @@ def roundabout(t, k):
         c.place("box", cx + math.cos(math.radians(a)) * island, cz + math.sin(math.radians(a)) * island,
                 -math.cos(math.radians(a)), -math.sin(math.radians(a)), radius=0.7,
                 size=[1.0, 0.6, 1.0], color=[0.35, 0.7, 0.35])
-    outer = ring + BODY_SIDE + c.clearance + 1.0
-    for a in range(0, 360, 12):
-        c.place("cone", cx + math.cos(math.radians(a)) * outer, cz + math.sin(math.radians(a)) * outer,
-                push=False)
-    c.walls(BODY_SIDE + c.clearance + CONE_R + 0.4, spacing=3, start=4,
-            skip=lambda px, pz: math.hypot(px - cx, pz - cz) < outer + 3)
+    c.seal(BODY_SIDE + c.clearance + CONE_R + 0.4)
     return c
 
 
 def bridge(t, k):
-    p = Path().straight(10, 4).straight(lerp(30, 90, t), lerp(4, 5, t)).straight(8, 4)
+    # The approach lines the car up with the bridge from one side.
+    p = Path().straight(8, 4).shift(2.5 if k % 2 else -2.5, 4).straight(4, 4)
+    start = (len(p.samples) - 1) * STEP
+    bx, z0 = p.x, p.z
+    p.straight(lerp(30, 90, t), lerp(4, 5, t))
+    z1 = p.z
+    p.straight(8, 4)
     c = Course(p, lerp(0.9, 0.4, t))
-    c.walls(BODY_SIDE + c.clearance + 0.7, spacing=1.3, start=8, end=len(p.samples) * STEP - 8,
-            kind="barrier")
+    narrow = BODY_SIDE + c.clearance + 0.7
+    c.walls(narrow, 1.3, start, start + z1 - z0)
+    wide = BODY_SIDE + 1.6 + CONE_R
+    # The approach and the far side are wider; cones close them onto the bridge's ends.
+    for z in (z0, z1):
+        for side in (-1, 1):
+            for i in range(4):
+                x = bx + side * (narrow + (wide - narrow) * (i + 0.5) / 4)
+                c.place("cone", x, z, side, 0.0)
+    c.seal(wide, skip=lambda px, pz: z0 - 0.5 < pz < z1 + 0.5 and abs(px - bx) < wide + 0.5)
     return c
 
 
 def crossing(t, k):
     lanes = 1 + int(t * 2.4)
-    p = Path().straight(10, 4)
+    p = Path().straight(4, 4).shift(2.5 if k % 2 else -2.5, 4)
     crossings = []
     for i in range(lanes):
-        p.straight(lerp(14, 10, t), 4.5).yield_here()
+        p.straight(lerp(14, 10, t) - (10 if i == 0 else 0), 4.5).yield_here()
         crossings.append(p.z + 9)
         p.straight(24, 4.5)
     p.straight(6, 4)
     c = Course(p, lerp(1.6, 0.8, t))
     cross_traffic(c, crossings, t, k)
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=3, start=4,
-            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
+    road_edges(c, crossings, p.x, BODY_SIDE + c.clearance + CONE_R)
     return c
+
+
+def road_edges(c, crossings, x, offset, wide=None):
+    """Barriers along both edges of each road, from the course out to the fence, so a road
+    leads nowhere but across; then the course's own edge, open where the roads cross."""
+    # The traffic turns 44 m out and the fence stands 6 m beyond; the edges run into it.
+    reach = 50.2
+    for zc in crossings:
+        for edge in (-7.5, 7.5):
+            for side in (-1, 1):
+                length = reach - side * x - offset
+                c.obstacles.append({"kind": "barrier",
+                                    "position": vec(x + side * (offset + length / 2), zc + edge),
+                                    "size": [r(length), 1.0, 0.4]})
+    c.seal(offset, skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings), wide=wide)
 
 
 def cross_traffic(c, crossings, t, k):
@@ -423,17 +542,23 @@ def finale(t, k):
         sign = 1 if i % 2 == 0 else -1
         p.arc(10, sign * 30, 3.0).arc(10, -sign * 60, 3.0).arc(10, sign * 30, 3.0)
     p.straight(10, 4)
+    backing = len(p.samples)
     radius = 4.8
     p.arc(radius, -90, 1.1, reverse=True).straight(2.0, 0.9, reverse=True)
     c = Course(p, lerp(0.9, 0.6, t))
     cross_traffic(c, crossings, t, k)
-    c.walls(BODY_SIDE + c.clearance + CONE_R, spacing=2.4, start=4, end=len(p.samples) * STEP - 14,
-            skip=lambda px, pz: any(abs(pz - zc) < 7.5 for zc in crossings))
     x, z = p.samples[-1][0], p.samples[-1][1]
     half = BODY_SIDE + c.clearance + 0.3
     for s in (-1, 1):
         c.place("barrier", x + 1.2, z + s * (half + 0.2), 0, s, radius=0.7, yaw=0,
                 size=[5.0, 1.0, 0.4])
+    offset = BODY_SIDE + c.clearance + CONE_R
+    # Backing into the bay the nose swings out: the edge keeps clear of it.
+    wide = (backing - 8, len(p.samples), BODY_FRONT + c.clearance + 1.2)
+    if crossings:
+        road_edges(c, crossings, 0.0, offset, wide)
+    else:
+        c.seal(offset, wide=wide)
     return c
 
 
@@ -449,7 +574,7 @@ ORDER = ["bend", "reverse bay", "slalom", "s-bend", "gates", "u-turn", "lane", "
 
 def family_of(index):
     if index < 3:
-        return ["lane", "slalom", "gates"][index]
+        return ["lane", "s-bend", "gates"][index]
     name = ORDER[(index - 3) % len(ORDER)]
     if name == "crossing" and index < 19:
         return "bend" if ORDER[(index - 4) % len(ORDER)] != "bend" else "lane"
@@ -478,12 +603,21 @@ def floor_of(index):
     return FLOORS[name][seen % len(FLOORS[name])]
 
 
+# Some families ask more of the driver than others at the same difficulty: a slalom swings
+# the wheel at every cone, a lane hardly at all. These even them out, so that time,
+# clearance and steering rise with the level whatever its family.
+FAMILY_EASE = {"slalom": -0.2, "roundabout": -0.25, "three-point turn": -0.2, "lane": 0.15,
+               "bridge": 0.15, "crossing": 0.15}
+
+
 def difficulty(index):
     t = index / (LEVELS - 1)
     # Every ninth level is a breather.
     if index % 9 == 8:
         t *= 0.6
-    return t
+    if index > 0:
+        t += FAMILY_EASE.get(family_of(index), 0.0)
+    return min(1.0, max(0.0, t))
 
 
 def fence_of(course):

@@ -127,17 +127,35 @@ CourseDriver::CourseDriver(engine::Application& app, engine::SceneObject& course
     }
 }
 
-float CourseDriver::clearance() const {
+float CourseDriver::distance(const Outline& o, glm::vec2 point) {
+    if (o.half.y < 0.0f) return std::max(0.0f, glm::length(point - o.centre) - o.half.x);
+    return std::max(0.0f, circle_gap(o.centre, o.half, o.yaw, point, 0.0f));
+}
+
+glm::vec2 CourseDriver::car_centre() const {
     const engine::Transform& t = car_.object().transform();
     const glm::vec3 c = t.position() + t.forward() * car_offset_;
-    const glm::vec2 centre{c.x, c.z};
-    const float yaw = yaw_of(car_.object());
+    return {c.x, c.z};
+}
+
+float CourseDriver::car_yaw() const {
+    return yaw_of(car_.object());
+}
+
+float CourseDriver::clearance_at(glm::vec2 centre, float yaw) const {
     float room = 1e9f;
     for (const Outline& o : fixed_) {
         room = std::min(room, o.half.y < 0.0f
                                   ? circle_gap(centre, car_half_, yaw, o.centre, o.half.x)
                                   : box_gap(centre, car_half_, yaw, o.centre, o.half, o.yaw));
     }
+    return room;
+}
+
+float CourseDriver::clearance() const {
+    const glm::vec2 centre = car_centre();
+    const float yaw = car_yaw();
+    float room = clearance_at(centre, yaw);
     for (engine::SceneObject* car : traffic_) {
         const Outline o = outline_of(*car);
         room = std::min(room, box_gap(centre, car_half_, yaw, o.centre, o.half, o.yaw));
@@ -152,7 +170,9 @@ void CourseDriver::step(float seconds) {
         hazards_[i].velocity = traffic_[i]->transform().forward() * mover->moveSpeed;
     }
     autopilot_.drive(car_, app_.driving_keys(), hazards_);
+    const float wheels = car_.steering();
     app_.frame(seconds);
+    steering_travel_ += std::abs(car_.steering() - wheels);
     if (!done()) min_clearance_ = std::min(min_clearance_, clearance());
 }
 

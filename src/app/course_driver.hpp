@@ -36,16 +36,17 @@ public:
 
     float min_clearance() const { return min_clearance_; }
     float reversed_metres() const { return autopilot_.reversed_metres(); }
+    // How far the front wheels have turned, in full locks from the centre, added up.
+    float steering_travel() const { return steering_travel_; }
     const ReferenceRoute& route() const { return *route_; }
     engine::SceneObject& course() const { return *course_; }
 
     // Room between the car's body and the nearest obstacle of the course right now.
     float clearance() const;
+    // The same for the body centred at `centre` on the ground, turned by `yaw` (radians,
+    // clockwise from +Z), against the standing obstacles alone.
+    float clearance_at(glm::vec2 centre, float yaw) const;
 
-    CourseDriver(engine::Application& app, engine::SceneObject& course, const ReferenceRoute& route,
-                 engine::VehicleController& car);
-
-private:
     // An obstacle's outline on the ground: a circle (half.y < 0, radius half.x) or a box.
     struct Outline {
         glm::vec2 centre{0.0f};
@@ -53,7 +54,18 @@ private:
         float yaw = 0.0f;  // radians
     };
     static Outline outline_of(const engine::SceneObject& object);
+    // How far `point` is from the outline; 0 inside it.
+    static float distance(const Outline& outline, glm::vec2 point);
+    const std::vector<Outline>& standing() const { return fixed_; }
+    glm::vec2 car_half() const { return car_half_; }
+    // The body's centre on the ground now, and which way the car faces (radians).
+    glm::vec2 car_centre() const;
+    float car_yaw() const;
 
+    CourseDriver(engine::Application& app, engine::SceneObject& course, const ReferenceRoute& route,
+                 engine::VehicleController& car);
+
+private:
     engine::Application& app_;
     engine::SceneObject* course_;
     const ReferenceRoute* route_;
@@ -65,4 +77,5 @@ private:
     glm::vec2 car_half_{0.8f, 1.8f};
     float car_offset_ = 0.0f;  // body centre ahead of the car's origin
     float min_clearance_ = 1e9f;
+    float steering_travel_ = 0.0f;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/course_driver.hpp"
+#include "app/course_seal.hpp"
 #include "app/game_session.hpp"
 #include "driving/change_car.hpp"
 #include "driving/failure.hpp"
@@ -54,12 +55,15 @@ struct LevelRun {
     float clearance = 0.0f;
     float turns = 0.0f;  // quarter turns along the route
     float reverse = 0.0f;
+    float steering = 0.0f;  // the front wheels' travel, in full locks
+    bool sealed = false;
 };
 
 std::string to_line(const LevelRun& r) {
     std::ostringstream os;
     os << r.level << '\t' << r.family << '\t' << r.passed << '\t' << r.seconds << '\t'
-       << r.clearance << '\t' << r.turns << '\t' << r.reverse << '\t' << r.problem << '\n';
+       << r.clearance << '\t' << r.turns << '\t' << r.reverse << '\t' << r.steering << '\t'
+       << r.sealed << '\t' << r.problem << '\n';
     return os.str();
 }
 
@@ -72,7 +76,7 @@ LevelRun from_line(const std::string& line) {
     std::getline(is, r.family, '\t');
     std::getline(is, field, '\t');
     r.passed = field == "1";
-    is >> r.seconds >> r.clearance >> r.turns >> r.reverse;
+    is >> r.seconds >> r.clearance >> r.turns >> r.reverse >> r.steering >> r.sealed;
     is.get();
     std::getline(is, r.problem);
     return r;
@@ -128,6 +132,10 @@ LevelRun drive_shown_level(engine::Application& app, int index) {
         run.problem = "the route does not end in the finish zone";
         return run;
     }
+    const CourseSeal seal = check_seal(*driver);
+    run.sealed = seal.sealed;
+    // The first two levels teach the pedals; every later one needs the wheel as well.
+    const bool straight = index >= 2 && finish_straight_ahead(*driver);
     float seconds = 0.0f;
     while (!driver->done() && seconds < time_limit) {
         driver->step(step_seconds);
@@ -137,6 +145,7 @@ LevelRun drive_shown_level(engine::Application& app, int index) {
     run.seconds = seconds;
     run.clearance = driver->min_clearance();
     run.reverse = driver->reversed_metres();
+    run.steering = driver->steering_travel();
     engine::SceneObject* player = app.scene()->find_by_tag(tags::player);
     if (player == nullptr) player = app.scene()->find_by_tag(tags::player, true);
     const Failure* outcome = player ? player->get_component<Failure>() : nullptr;
@@ -147,6 +156,10 @@ LevelRun drive_shown_level(engine::Application& app, int index) {
     } else if (!driver->done() ||
                !(outcome && outcome->fpc && outcome->fpc->text == "Level Completed !!!")) {
         run.problem = "the route ended outside the finish zone";
+    } else if (!seal.sealed) {
+        run.problem = "the course can be left: " + seal.leak;
+    } else if (straight) {
+        run.problem = "the finish lies straight ahead of the spawn: no steering is needed";
     } else {
         run.passed = true;
     }
@@ -266,28 +279,45 @@ bool write_report(const std::filesystem::path& file, const std::vector<LevelRun>
         << "level's reference route on real physics. Time is from the end of the intro to the\n"
         << "finish; clearance is the least room between the car's body and any obstacle on the\n"
         << "way; turns count quarter turns along the route; reverse is metres driven "
-           "backwards.\n\n";
+           "backwards;\n"
+        << "steering is how far the front wheels turned, in full locks from the centre, added\n"
+        << "up. Sealed: on a 10 cm grid, a disc as wide as the car's body (it fits inside the\n"
+        << "body at any pose, so where the disc cannot go the car cannot) is moved from the\n"
+        << "spawn without overlapping an obstacle or the fence, a cell counting as open when\n"
+        << "any point of it may be, and the finish zone ending the drive. Yes means: it never\n"
+        << "gets more than 8 m from the route, save on a road the route crosses; and at every\n"
+        << "metre of the route, the line across it from the obstacle on one side to the one on\n"
+        << "the other (each within 12 m) cuts every way from the spawn to the finish, so the\n"
+        << "course is driven in order. Lines are not drawn across roads with traffic, within 4 m\n"
+        << "of a change of gear or of the end, or where they would meet another stretch of the\n"
+        << "route. From level 3 on, the car driven straight on from the spawn does not reach\n"
+        << "the finish.\n\n";
     auto average = [&](std::size_t from, std::size_t to, auto field) {
         float sum = 0.0f;
         for (std::size_t i = from; i < to; ++i) sum += field(runs[i]);
         return sum / static_cast<float>(to - from);
     };
     if (runs.size() >= 20) {
-        out << "| levels | mean time (s) | mean clearance (m) |\n|---|---|---|\n";
+        out << "| levels | mean time (s) | mean clearance (m) | mean steering |\n"
+            << "|---|---|---|---|\n";
         for (std::size_t from = 0; from + 20 <= runs.size(); from += 20) {
             out << "| " << from + 1 << "–" << from + 20 << " | "
                 << fixed(average(from, from + 20, [](const LevelRun& r) { return r.seconds; }), 1)
                 << " | "
                 << fixed(average(from, from + 20, [](const LevelRun& r) { return r.clearance; }), 2)
+                << " | "
+                << fixed(average(from, from + 20, [](const LevelRun& r) { return r.steering; }), 1)
                 << " |\n";
         }
         out << "\n";
     }
-    out << "| level | family | time (s) | min clearance (m) | turns | reverse (m) |\n"
-        << "|---|---|---|---|---|---|\n";
+    out << "| level | family | time (s) | min clearance (m) | turns | reverse (m) | steering | "
+           "sealed |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
     for (const LevelRun& r : runs) {
         out << "| " << r.level << " | " << r.family << " | " << fixed(r.seconds, 1) << " | "
             << fixed(r.clearance, 2) << " | " << fixed(r.turns, 1) << " | " << fixed(r.reverse, 1)
+            << " | " << fixed(r.steering, 1) << " | " << (r.sealed ? "yes" : "no")
             << (r.passed ? "" : " | " + r.problem) << " |\n";
     }
     errno = 0;

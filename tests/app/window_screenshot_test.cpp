@@ -416,12 +416,12 @@ INSTANTIATE_TEST_SUITE_P(
                        };
                        // Level 1, long and narrow, runs along the wide window: the car at
                        // the left, the finish at the right.
-                       EXPECT_GT(p.share(60, 350, 95, 370, mark), 0.6f) << "the car's mark";
-                       EXPECT_GT(p.share(1115, 335, 1175, 390, light), 0.2f)
+                       EXPECT_GT(p.share(145, 350, 180, 370, mark), 0.6f) << "the car's mark";
+                       EXPECT_GT(p.share(1090, 330, 1160, 390, light), 0.2f)
                            << "the finish's check";
-                       EXPECT_GT(p.share(1115, 335, 1175, 390, mid), 0.2f) << "the finish's check";
-                       EXPECT_LT(p.share(1115, 335, 1175, 390, mark), 0.01f);
-                       EXPECT_LT(p.share(60, 350, 95, 370, light), 0.05f);
+                       EXPECT_GT(p.share(1090, 330, 1160, 390, mid), 0.2f) << "the finish's check";
+                       EXPECT_LT(p.share(1090, 330, 1160, 390, mark), 0.01f);
+                       EXPECT_LT(p.share(145, 350, 180, 370, light), 0.05f);
                    }},
         GameScreen{"skip_dialog",
                    [](const Png& p) {
@@ -499,9 +499,9 @@ TEST_P(FamilyScreenshots, StandOnTheirFamilysGround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FamilyScreenshots,
-    ::testing::Values(FamilyScreen{"lane", 0, tar}, FamilyScreen{"slalom", 1, concrete},
+    ::testing::Values(FamilyScreen{"lane", 0, tar}, FamilyScreen{"s-bend", 1, concrete},
                       FamilyScreen{"gates", 2, grass}, FamilyScreen{"bend", 3, tar},
-                      FamilyScreen{"reverse bay", 4, tar}, FamilyScreen{"s-bend", 6, concrete},
+                      FamilyScreen{"reverse bay", 4, tar}, FamilyScreen{"slalom", 5, concrete},
                       FamilyScreen{"u-turn", 8, tar}, FamilyScreen{"parallel parking", 10, tar},
                       FamilyScreen{"roundabout", 11, grass}, FamilyScreen{"bridge", 12, concrete},
                       FamilyScreen{"three-point turn", 13, sand}, FamilyScreen{"crossing", 27, tar},

@@ -209,17 +209,23 @@ void VehicleController::read_input() {
     const OnScreenButtons* buttons = OnScreenButtons::current;
     float gas = std::max(keys.gas ? 1.0f : 0.0f, keys.gas_level);
     float brake = std::max(keys.brake ? 1.0f : 0.0f, keys.brake_level);
-    float steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f) + keys.steer_level;
+    float keyed = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f);
+    float steer = keys.steer_level;
     // The tilt follows the mouse on a desktop, so it must not steer in the other modes.
     if (mode == VehicleSettings::tilt) steer += keys.steer_axis;
     if (buttons != nullptr) {
         gas = std::max(gas, buttons->gas());
         brake = std::max(brake, buttons->brake());
-        steer += buttons->steer(mode);
+        if (mode == VehicleSettings::buttons) {
+            keyed += buttons->steer(mode);
+        } else {
+            steer += buttons->steer(mode);
+        }
     }
     gas_input = gas;
     brake_input = brake;
-    steer_input = std::clamp(steer, -1.0f, 1.0f);
+    keyed_ = keyed != 0.0f && steer == 0.0f;
+    steer_input = std::clamp(steer + keyed, -1.0f, 1.0f);
 }
 
 void VehicleController::update_sounds() {
@@ -327,14 +333,16 @@ void VehicleController::before_fixed_step(float step_seconds) {
         car->setBrake(brake_impulse, i);
     }
 
-    const float target = live ? std::clamp(steer_input, -1.0f, 1.0f) : steer_;
-    // Toward the centre the wheel comes back faster than it turns out, as a real one does.
-    const bool returning = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
-    const float step = (returning ? centre_speed : steer_speed) * step_seconds;
-    steer_ = std::clamp(target, steer_ - step, steer_ + step);
     const float fast = steer_fade_speed > 0.0f
                            ? std::clamp(along * kmh_per_ms / steer_fade_speed, 0.0f, 1.0f)
                            : 0.0f;
+    const float target = live ? std::clamp(steer_input, -1.0f, 1.0f) : steer_;
+    // Toward the centre the wheel comes back faster than it turns out, as a real one does.
+    const bool returning = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
+    const float outward =
+        keyed_ ? steer_speed + (key_steer_speed - steer_speed) * fast : steer_speed;
+    const float step = (returning ? centre_speed : outward) * step_seconds;
+    steer_ = std::clamp(target, steer_ - step, steer_ + step);
     const float lock = max_steer_angle + (high_speed_steer_angle - max_steer_angle) * fast;
     const float angle = glm::radians(steer_ * lock);
     for (int i = 0; i < 2 && i < car->getNumWheels(); ++i) car->setSteeringValue(angle, i);

@@ -47,9 +47,12 @@ public:
     float max_steer_angle = 36.0f;         // degrees, at walking pace
     float high_speed_steer_angle = 14.0f;  // degrees, at steer_fade_speed and above
     float steer_fade_speed = 60.0f;
-    float steer_speed = 4.0f;   // toward a lock, per second: full lock in a quarter second
-    float centre_speed = 6.0f;  // back toward the centre, per second
-    float pedal_speed = 4.0f;   // gas and brake ramp in at this share per second
+    float steer_speed = 4.0f;  // toward a lock, per second: full lock in a quarter second
+    // Toward a lock by keys or steer buttons at steer_fade_speed and above, per second: they
+    // are all-or-nothing, so at speed they ease in and a tap makes a small correction.
+    float key_steer_speed = 0.8f;
+    float centre_speed = 6.0f;                    // back toward the centre, per second
+    float pedal_speed = 4.0f;                     // gas and brake ramp in at this share per second
     glm::vec3 center_of_mass{0.0f, 0.25f, 0.0f};  // low, so it never rolls over
 
     // Wheels: connection points are where the suspension meets the body.
@@ -140,6 +143,7 @@ private:
     bool reverse_key_was_down_ = false;
     bool was_reversing_ = false;
     float steer_ = 0.0f;  // smoothed steer_input
+    bool keyed_ = false;  // steer_input comes from keys or steer buttons alone
     float gas_ = 0.0f;    // ramped gas_input
     float brake_ = 0.0f;  // ramped brake_input
     float written_speed_ = 0.0f;

@@ -42,6 +42,11 @@ public:
         const glm::vec3 p = car_->transform().position();
         return {p.x, p.z};
     }
+    // Degrees clockwise seen from above, 0 facing +Z.
+    float heading() const {
+        const glm::vec3 f = car_->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
     // Steps frames until `done` holds or `limit` seconds pass; returns the seconds taken.
     float until(const std::function<bool()>& done, float limit) {
         float t = 0.0f;
@@ -157,6 +162,25 @@ TEST(Handling, KeysRampTheWheelsAndPedalsAndTheWheelsComeBackToCentre) {
     h.until([] { return false; }, 0.05f);
     EXPECT_FLOAT_EQ(h.car().applied_gas(), 0.0f) << "letting go is at once";
     EXPECT_LT(h.car().applied_brake(), 0.5f);
+}
+
+// A tap of a steer key at speed is a lane change's nudge, not a swerve into the side of the
+// course: the keys ease the wheels out the slower the faster the car goes.
+TEST(Handling, ATapOfASteerKeyAtFiftyTurnsTheCarALittle) {
+    Handling h;
+    h.keys().gas = true;
+    h.until([&] { return h.car().speed >= 50.0f; }, 20.0f);
+    h.keys().gas = false;
+    const float before = h.heading();
+    h.keys().right = true;
+    h.until([] { return false; }, 0.3f);
+    h.keys().right = false;
+    h.until([&] { return h.car().steering() == 0.0f; }, 1.0f);
+    h.until([] { return false; }, 0.5f);
+    const float turned = h.heading() - before;
+    RecordProperty("tap_at_fifty_deg", std::to_string(turned));
+    EXPECT_GT(turned, 1.0f) << "the tap steers";
+    EXPECT_LE(turned, 10.0f) << "the tap swerves";
 }
 
 }  // namespace
