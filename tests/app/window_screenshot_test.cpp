@@ -186,9 +186,7 @@ float brightness(const Png& png, int x0, int y0, int x1, int y1) {
 TEST(GameScreenshotSize, DrawsAtTheSizeAsked) {
     std::string why;
     ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No screenshot: " << why;
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "conedrive_game_sized";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = unique_temp_dir("conedrive_game_sized");
     const auto out = dir / "shot.png";
     const std::string script = std::string(CONEDRIVE_TEST_DIR) + "/screenshots/driving.scn";
     const std::string command =
