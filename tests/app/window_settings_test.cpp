@@ -273,4 +273,22 @@ TEST(Settings, ChangedValuesReadBackTheSame) {
     EXPECT_EQ(again->to_json(), s.to_json());
 }
 
+// A field this game does not know, at the top or in a section, is written back as it was,
+// so a newer copy's settings survive this one saving the window's size.
+TEST(Settings, UnknownFieldsAreWrittenBack) {
+    std::string error;
+    auto s = Settings::parse(
+        R"({"theme": {"name": "dark"}, "window": {"dpi": 2, "width": 900}, "sound": [1]})", error);
+    ASSERT_TRUE(s.has_value()) << error;
+    s->window_width = 1000;
+    Settings::Reading reading;
+    const auto again = Settings::parse(s->to_json(), error, &reading);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->window_width, 1000);
+    EXPECT_EQ(reading.unknown_fields, (std::vector<std::string>{"theme", "window.dpi"}));
+    // A known section that was not an object is written as the game's own.
+    EXPECT_TRUE(reading.bad_fields.empty()) << reading.bad_fields.at(0);
+    EXPECT_EQ(again->to_json(), s->to_json());
+}
+
 }  // namespace

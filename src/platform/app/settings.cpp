@@ -31,6 +31,7 @@ constexpr int max_window = Settings::max_window;
 struct Notes {
     std::vector<std::string>& bad;
     std::vector<std::string>& unknown;
+    json& kept;  // the unknown fields themselves, by section, to be written back
 };
 
 const json* member(const json* parent, const char* key) {
@@ -45,6 +46,11 @@ void note_unknown(const json& object, const std::string& prefix,
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             notes.unknown.push_back(prefix.empty() ? key : prefix + "." + key);
+            if (prefix.empty()) {
+                notes.kept[key] = value;
+            } else {
+                notes.kept[prefix][key] = value;
+            }
         }
     }
 }
@@ -208,7 +214,8 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
     }
     Reading ignored;
     Reading& r = reading != nullptr ? *reading : ignored;
-    Notes notes{r.bad_fields, r.unknown_fields};
+    json kept = json::object();
+    Notes notes{r.bad_fields, r.unknown_fields, kept};
     note_unknown(root, "", {"window", "graphics", "sound", "keys", "links", "ads"}, notes);
     Settings s;
     const json* window =
@@ -231,6 +238,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string& erro
     read_link(links, "links", "privacy_policy", s.privacy_policy_url, notes);
     const json* ads = section(root, "ads", {"simulate"}, notes);
     read_bool(ads, "ads", "simulate", s.ad_simulation, notes);
+    if (!kept.empty()) s.unknown_fields_json = kept.dump();
     return s;
 }
 
@@ -243,7 +251,7 @@ std::string Settings::to_json() const {
     json key_names = json::object();
     for (int a = 0; a < KeyBindings::action_count; ++a)
         key_names[KeyBindings::action_name(a)] = KeyBindings::key_name(keys.key(a));
-    const json root = {
+    json root = {
         {"window", window},
         {"graphics", {{"render_scale", render_scale > 0.0f ? json(render_scale) : json("auto")}}},
         {"sound", {{"music", music_volume}, {"effects", effects_volume}}},
@@ -254,6 +262,19 @@ std::string Settings::to_json() const {
           {"privacy_policy", privacy_policy_url}}},
         {"ads", {{"simulate", ad_simulation}}},
     };
+    if (!unknown_fields_json.empty()) {
+        const json kept = json::parse(unknown_fields_json, nullptr, false);
+        for (const auto& [key, value] : kept.items()) {
+            json& into = root[key];
+            if (into.is_null()) {
+                into = value;
+            } else if (into.is_object() && value.is_object()) {
+                for (const auto& [field, v] : value.items()) {
+                    if (!into.contains(field)) into[field] = v;
+                }
+            }
+        }
+    }
     return root.dump(2) + "\n";
 }
 

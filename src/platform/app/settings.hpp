@@ -40,6 +40,9 @@ struct Settings {
     std::string developer_page_url;
     std::string privacy_policy_url;
     bool ad_simulation = true;
+    // The fields of the file this game does not know, as JSON, written back as they were:
+    // a newer copy's settings survive an older copy saving the window size.
+    std::string unknown_fields_json;
 
     // What a file held besides good settings.
     struct Reading {
@@ -57,9 +60,9 @@ struct Settings {
     // in one line.
     static Settings load_or_create(const std::filesystem::path& data_dir, Log& log);
     // Fields missing from `json` keep their defaults, and so do wrong ones, each told in
-    // `reading`; unknown fields are told there and otherwise ignored, so an older game reads
-    // a newer file. When the text is not one JSON object returns nothing and says why in
-    // `error`.
+    // `reading`; unknown fields are told there and kept to be written back, so an older game
+    // reads a newer file and loses nothing of it. When the text is not one JSON object returns
+    // nothing and says why in `error`.
     static std::optional<Settings> parse(std::string_view json, std::string& error,
                                          Reading* reading = nullptr);
     std::string to_json() const;
