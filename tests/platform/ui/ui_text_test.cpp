@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../../temp_dir.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace {
@@ -14,8 +15,14 @@ using engine::UiText;
 
 constexpr std::string_view keys[] = {"play", "level_number"};
 
+// Each test process writes in a folder of its own: the table's cases run side by side.
+const std::filesystem::path& folder() {
+    static const std::filesystem::path dir = unique_temp_dir("conedrive_ui_text");
+    return dir;
+}
+
 std::filesystem::path write(const std::string& name, const std::string& text) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / name;
+    const auto file = folder() / name;
     std::ofstream(file, std::ios::binary) << text;
     return file;
 }
@@ -43,9 +50,8 @@ TEST_P(UiTextBadFiles, AreOneLineNamingTheFileAndChangeNothing) {
     std::string error;
     ASSERT_TRUE(text.load(write("good.json", R"({"play": "JOUER"})"), keys, error));
     const BadFile& bad = GetParam();
-    const auto file = bad.text != nullptr
-                          ? write(std::string(bad.name) + ".json", bad.text)
-                          : std::filesystem::path(::testing::TempDir()) / "missing.json";
+    const auto file = bad.text != nullptr ? write(std::string(bad.name) + ".json", bad.text)
+                                          : folder() / "missing.json";
     EXPECT_FALSE(text.load(file, keys, error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(bad.problem), std::string::npos) << error;
