@@ -22,6 +22,7 @@
 #include "platform/ui/button.hpp"
 #include "presentation/art/game_art.hpp"
 #include "presentation/tween/ace_tweener.hpp"
+#include "sdl_events.hpp"
 #include "window_test_display.hpp"
 #include "window_test_scene.hpp"
 
@@ -34,20 +35,6 @@ void push_mouse(Uint32 type, int x, int y) {
     e.button.x = x;
     e.button.y = y;
     e.button.windowID = 0;
-    SDL_PushEvent(&e);
-}
-
-void push_window(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
-void push_key(SDL_Scancode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = key;
     SDL_PushEvent(&e);
 }
 

@@ -12,6 +12,7 @@
 #include "app/scenario_runner.hpp"
 #include "flow/gamemng.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "sdl_events.hpp"
 #include "window_test_display.hpp"
 
 namespace {
@@ -82,13 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                                               "frames 3\n"
                                               "expect shown Gamemng.LevelSelection\n",
                          2, "run.scn:6: error: the window closed before the script ended"}));
-
-void push_key(SDL_Scancode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = key;
-    SDL_PushEvent(&e);
-}
 
 // Once the script is done the tally is out and the window is the player's: their Escape
 // steps back from the level selection the script opened, and closing the window ends the run
