@@ -273,6 +273,9 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     const std::optional<glm::vec4> backdrop = this->backdrop(s);
     clear(s, backdrop ? glm::vec3(*backdrop) : sky_color);
     if (!ready_) return;
+    build_second_programs();
+    ui_drawn_ = ui_built_;
+    scene_drawn_ = scene_state_ == SceneState::ready;
 
     shadowed_ = false;
     if (scene != nullptr) {
@@ -315,6 +318,22 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     stats_.draw_calls +=
         ui_pass_.draw(ui_list_, glm::vec2(s), textures_, this, backdrop.has_value());
     frame_scene_ = nullptr;
+}
+
+void GlRenderer::build_second_programs() {
+    // Each draws some of what its pass's first program draws, to the same pixels for less
+    // work; asked for once a frame has been drawn with the first, so the first frames wait
+    // for no more than they need.
+    if (ui_drawn_) {
+        if (const std::string error = ui_pass_.build_plain(programs_); !error.empty()) {
+            log_->error("Renderer: " + error + "; plain UI panels are drawn textured");
+        }
+    }
+    if (scene_drawn_) {
+        if (const std::string error = scene_pass_.build_untextured(programs_); !error.empty()) {
+            log_->error("Renderer: " + error + "; untextured things are drawn textured white");
+        }
+    }
 }
 
 void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size) {

@@ -130,6 +130,8 @@ private:
     // A camera's texture is drawn only while a RawImage on an active object shows it.
     static bool shown(const Scene& scene, const std::string& texture);
     void draw_to_texture(Scene& scene, Camera& camera);
+    // The passes' second programs, asked for and taken as they are ready.
+    void build_second_programs();
     // The window's cameras, by depth, into the bound framebuffer of `size` pixels.
     void draw_window_cameras(Scene& scene, glm::ivec2 size);
 
@@ -163,6 +165,8 @@ private:
     bool ready_ = false;
     bool ui_started_ = false;  // the UI's program is with the driver
     bool ui_built_ = false;
+    bool ui_drawn_ = false;     // a frame has been drawn with the UI's program
+    bool scene_drawn_ = false;  // and with the scene's
     bool failed_ = false;
     bool views_ = false;  // the UI shows a scene view
     bool shown_first_ = false;

@@ -1,6 +1,7 @@
 #include "platform/render/gl_scene_pass.hpp"
 
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -98,7 +99,13 @@ float sunlit(float facing) {
     return mix(1.0, tap, u_shadowed);
 }
 void main() {
+#ifdef UNTEXTURED
+    // Drawn white: the texture tap, a good share of a pixel's work on a software
+    // rasteriser, would give the colour as it is.
+    vec4 albedo = v_albedo;
+#else
     vec4 albedo = v_albedo * texture(u_texture, v_uv);
+#endif
     float facing = v_light.x;
     float diffuse = max(facing, 0.0) * sunlit(facing);
     // Sky above, ground bounce below, so faces turned from the sun keep their shape.
@@ -115,26 +122,48 @@ void main() {
 
 }  // namespace
 
+void GlScenePass::LitProgram::locate() {
+    const GLuint p = program.get();
+    view_projection = glGetUniformLocation(p, "u_view_projection");
+    light_view_projection = glGetUniformLocation(p, "u_light_view_projection");
+    eye = glGetUniformLocation(p, "u_eye");
+    light_dir = glGetUniformLocation(p, "u_light_dir");
+    light_color = glGetUniformLocation(p, "u_light_color");
+    ambient = glGetUniformLocation(p, "u_ambient");
+    fog_color = glGetUniformLocation(p, "u_fog_color");
+    fog_range = glGetUniformLocation(p, "u_fog_range");
+    texture = glGetUniformLocation(p, "u_texture");
+    shadow_map = glGetUniformLocation(p, "u_shadow_map");
+    shadowed = glGetUniformLocation(p, "u_shadowed");
+}
+
 bool GlScenePass::init(GlProgramCache& programs, std::string& error) {
-    program_ = programs.build("scene", vertex_source, fragment_source, error);
-    if (!program_) return false;
+    textured_.program = programs.build("scene", vertex_source, fragment_source, error);
+    if (!textured_.program) return false;
     depth_program_ = programs.build("shadow", depth_vertex_source, depth_fragment_source, error);
     if (!depth_program_) return false;
-    const GLuint p = program_.get();
-    u_view_projection_ = glGetUniformLocation(p, "u_view_projection");
-    u_light_view_projection_ = glGetUniformLocation(p, "u_light_view_projection");
-    u_eye_ = glGetUniformLocation(p, "u_eye");
-    u_light_dir_ = glGetUniformLocation(p, "u_light_dir");
-    u_light_color_ = glGetUniformLocation(p, "u_light_color");
-    u_ambient_ = glGetUniformLocation(p, "u_ambient");
-    u_fog_color_ = glGetUniformLocation(p, "u_fog_color");
-    u_fog_range_ = glGetUniformLocation(p, "u_fog_range");
-    u_texture_ = glGetUniformLocation(p, "u_texture");
-    u_shadow_map_ = glGetUniformLocation(p, "u_shadow_map");
-    u_shadowed_ = glGetUniformLocation(p, "u_shadowed");
+    textured_.locate();
     u_depth_view_projection_ = glGetUniformLocation(depth_program_.get(), "u_view_projection");
     instances_ = make_gl_buffer();
     return true;
+}
+
+std::string GlScenePass::build_untextured(GlProgramCache& programs) {
+    if (untextured_.program || untextured_failed_ || !textured_.program) return {};
+    if (!untextured_started_) {
+        untextured_pending_ = programs.begin("scene_untextured", vertex_source,
+                                             std::string("#define UNTEXTURED\n") + fragment_source);
+        untextured_started_ = true;
+    }
+    if (!untextured_pending_.done()) return {};
+    std::string error;
+    untextured_.program = programs.finish(untextured_pending_, error);
+    if (!untextured_.program) {
+        untextured_failed_ = true;
+        return error;
+    }
+    untextured_.locate();
+    return {};
 }
 
 GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
@@ -176,7 +205,7 @@ GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
 bool GlScenePass::upload_instances(const RenderQueue& queue) {
     std::size_t total = 0;
     for (const DrawBatch& b : queue.batches()) total += b.instances.size();
-    if (!program_ || total == 0) return false;
+    if (!textured_.program || total == 0) return false;
 
     // One upload for every batch; each draw points its instance attributes at its slice.
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -246,22 +275,27 @@ int GlScenePass::draw_depth(const RenderQueue& queue, const glm::mat4& light_vie
 int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection,
                       const glm::vec3& eye, const SceneLighting& light, GlTextureCache& textures,
                       const GlShadowMap* shadows) {
-    glUseProgram(program_.get());
-    glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
     const glm::mat4 none{1.0f};
-    glUniformMatrix4fv(
-        u_light_view_projection_, 1, GL_FALSE,
-        glm::value_ptr(shadows != nullptr ? shadows->light_view_projection() : none));
-    glUniform1f(u_shadowed_, shadows != nullptr ? 1.0f : 0.0f);
-    glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
     const glm::vec3 dir = glm::normalize(light.direction);
-    glUniform3fv(u_light_dir_, 1, glm::value_ptr(dir));
-    glUniform3fv(u_light_color_, 1, glm::value_ptr(light.color));
-    glUniform3fv(u_ambient_, 1, glm::value_ptr(light.ambient));
-    glUniform3fv(u_fog_color_, 1, glm::value_ptr(light.fog_color));
-    glUniform2f(u_fog_range_, light.fog_start, light.fog_end);
-    glUniform1i(u_texture_, 0);
-    glUniform1i(u_shadow_map_, 1);
+    const auto set_uniforms = [&](const LitProgram& p) {
+        glUseProgram(p.program.get());
+        glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+        glUniformMatrix4fv(
+            p.light_view_projection, 1, GL_FALSE,
+            glm::value_ptr(shadows != nullptr ? shadows->light_view_projection() : none));
+        glUniform1f(p.shadowed, shadows != nullptr ? 1.0f : 0.0f);
+        glUniform3fv(p.eye, 1, glm::value_ptr(eye));
+        glUniform3fv(p.light_dir, 1, glm::value_ptr(dir));
+        glUniform3fv(p.light_color, 1, glm::value_ptr(light.color));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+        glUniform3fv(p.fog_color, 1, glm::value_ptr(light.fog_color));
+        glUniform2f(p.fog_range, light.fog_start, light.fog_end);
+        glUniform1i(p.texture, 0);
+        glUniform1i(p.shadow_map, 1);
+    };
+    if (untextured_.program) set_uniforms(untextured_);
+    set_uniforms(textured_);
+    const LitProgram* in_use = &textured_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows != nullptr ? shadows->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -278,6 +312,13 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
                 continue;
             }
             GpuMesh& g = bind_batch(b, at);
+            // In the queue's order still, as coplanar things keep the first drawn.
+            const LitProgram* want =
+                b.texture.empty() && untextured_.program ? &untextured_ : &textured_;
+            if (want != in_use) {
+                glUseProgram(want->program.get());
+                in_use = want;
+            }
             glBindTexture(GL_TEXTURE_2D,
                           b.texture.empty() ? textures.white() : textures.get(b.texture));
             glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,

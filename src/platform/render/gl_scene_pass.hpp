@@ -31,6 +31,11 @@ class GlScenePass {
 public:
     // On failure `error` says why; the pass then draws nothing.
     bool init(GlProgramCache& programs, std::string& error);
+    // Hands the program for untextured batches to the driver on the first call and takes it
+    // on the first call that finds it built; until then they are drawn textured white, to
+    // the same pixels. Returns why it failed, once; they are then drawn textured for good.
+    std::string build_untextured(GlProgramCache& programs);
+    bool has_untextured() const { return static_cast<bool>(untextured_.program); }
     // Sends the queue's instances to the GPU; false when there is nothing to draw. The
     // depth and colour draws that follow use them.
     bool upload_instances(const RenderQueue& queue);
@@ -53,22 +58,32 @@ private:
     GpuMesh& gpu_mesh(const Mesh& mesh);  // uploaded on first use
     GpuMesh& bind_batch(const DrawBatch& batch, std::size_t offset);
 
-    GlProgram program_;
+    // A lit program and where its uniforms are.
+    struct LitProgram {
+        GlProgram program;
+        GLint view_projection = -1;
+        GLint light_view_projection = -1;
+        GLint eye = -1;
+        GLint light_dir = -1;
+        GLint light_color = -1;
+        GLint ambient = -1;
+        GLint fog_color = -1;
+        GLint fog_range = -1;
+        GLint texture = -1;
+        GLint shadow_map = -1;
+        GLint shadowed = -1;
+        void locate();
+    };
+
+    LitProgram textured_;
+    LitProgram untextured_;  // empty until built
+    GlProgramCache::Pending untextured_pending_;
+    bool untextured_started_ = false;
+    bool untextured_failed_ = false;
     GlProgram depth_program_;
     GlBuffer instances_;
     std::size_t instance_capacity_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
-    GLint u_view_projection_ = -1;
-    GLint u_eye_ = -1;
-    GLint u_light_dir_ = -1;
-    GLint u_light_color_ = -1;
-    GLint u_ambient_ = -1;
-    GLint u_fog_color_ = -1;
-    GLint u_fog_range_ = -1;
-    GLint u_texture_ = -1;
-    GLint u_light_view_projection_ = -1;
-    GLint u_shadow_map_ = -1;
-    GLint u_shadowed_ = -1;
     GLint u_depth_view_projection_ = -1;
 };
 

@@ -54,6 +54,26 @@ void main() {
 }
 )";
 
+// The same for triangles drawn from the atlas's white block, whose texels are all 1: the
+// colour as it is. A software rasteriser spends most of a UI pixel on the texture tap, and
+// most of the UI's pixels are such plain panels.
+constexpr const char* plain_fragment_source = R"(
+in vec4 v_color;
+in vec2 v_local;
+in vec2 v_half;
+in float v_radius;
+out vec4 frag_color;
+void main() {
+    vec4 c = v_color;
+    if (v_radius > 0.0) {
+        vec2 q = abs(v_local) - (v_half - vec2(v_radius));
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    frag_color = c;
+}
+)";
+
 // Grey and alpha only, spread to grey, grey, grey, alpha by the shader: half the memory of
 // RGBA, here and in the driver's copy.
 GlTexture make_atlas_texture(glm::ivec2 size) {
@@ -102,6 +122,23 @@ bool GlUiPass::finish_build(GlProgramCache& programs, std::string& error) {
     return true;
 }
 
+std::string GlUiPass::build_plain(GlProgramCache& programs) {
+    if (plain_ || plain_failed_) return {};
+    if (!plain_started_) {
+        plain_pending_ = programs.begin("ui_plain", vertex_source, plain_fragment_source);
+        plain_started_ = true;
+    }
+    if (!plain_pending_.done()) return {};
+    std::string error;
+    plain_ = programs.finish(plain_pending_, error);
+    if (!plain_) {
+        plain_failed_ = true;
+        return error;
+    }
+    u_plain_screen_ = glGetUniformLocation(plain_.get(), "u_screen");
+    return {};
+}
+
 void GlUiPass::set_atlas(const UiAtlas& atlas) {
     atlas_image_ = &atlas;
     // Only the parts that hold pixels go up, now and as sprites are painted; the rest is never
@@ -127,10 +164,27 @@ void GlUiPass::begin(glm::vec2 screen) const {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (plain_) {
+        glUseProgram(plain_.get());
+        glUniform2f(u_plain_screen_, screen.x, screen.y);
+    }
     glUseProgram(program_.get());
     glUniform2f(u_screen_, screen.x, screen.y);
     glUniform1i(u_texture_, 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+bool GlUiPass::plain_triangle(const UiDrawList& list, std::uint32_t first) const {
+    const UiAtlas::Region& white = atlas_image_->white();
+    const glm::vec2 slack(1e-6f);
+    for (std::uint32_t i = first; i < first + 3; ++i) {
+        const glm::vec2 uv = list.vertices()[list.indices()[i]].uv;
+        if (glm::any(glm::lessThan(uv, white.uv_min - slack)) ||
+            glm::any(glm::greaterThan(uv, white.uv_max + slack))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<glm::vec4> GlUiPass::opaque_backdrop(const UiDrawList& list, glm::vec2 screen,
@@ -207,7 +261,6 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, c.texture.empty() ? atlas_.get() : textures.get(c.texture));
-        glUniform1i(u_grey_alpha_, c.texture.empty() ? 1 : 0);
         if (c.clipped) {
             const glm::ivec2 lo(glm::floor(c.clip_min));
             const glm::ivec2 hi(glm::ceil(c.clip_max));
@@ -219,10 +272,25 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
         const std::uint32_t skipped = std::min(skip, c.index_count);
         skip = 0;
         if (skipped == c.index_count) continue;
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(c.index_count - skipped), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>((c.first_index + skipped) * sizeof(std::uint32_t)));
-        ++calls;
+        const std::uint32_t end = c.first_index + c.index_count;
+        // In runs of plain and of textured triangles, in the list's order, as they blend.
+        const bool split = plain_ && atlas_image_ != nullptr && c.texture.empty();
+        for (std::uint32_t at = c.first_index + skipped; at < end;) {
+            const bool plain = split && plain_triangle(list, at);
+            std::uint32_t run = at + 3;
+            while (split && run < end && plain_triangle(list, run) == plain) run += 3;
+            if (!split) run = end;
+            if (plain) {
+                glUseProgram(plain_.get());
+            } else {
+                glUseProgram(program_.get());
+                glUniform1i(u_grey_alpha_, c.texture.empty() ? 1 : 0);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run - at), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(at * sizeof(std::uint32_t)));
+            ++calls;
+            at = run;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -23,7 +23,8 @@ protected:
     ~UiViewDrawer() = default;
 };
 
-// Draws a UiDrawList over the frame: one draw per run of a texture, blended, no depth.
+// Draws a UiDrawList over the frame: one draw per run of a texture (and, within the atlas's,
+// per run of plain triangles), blended, no depth.
 class GlUiPass {
 public:
     // Hands the program to the driver to build (or reads it from `programs`' folder);
@@ -39,6 +40,11 @@ public:
         start_build(programs);
         return finish_build(programs, error);
     }
+    // Hands a second program to the driver on the first call, for the triangles drawn from
+    // the atlas's white block, and takes it on the first call that finds it built; until
+    // then they are drawn with the textured program, to the same pixels. Returns why it
+    // failed, once; the textured program then draws them for good.
+    std::string build_plain(GlProgramCache& programs);
     // Uploads the atlas, which must outlive the pass.
     void set_atlas(const UiAtlas& atlas);
     // The colour of the list's first triangles when they are a plain opaque rectangle over
@@ -56,6 +62,8 @@ public:
 private:
     void upload_changes();
     void begin(glm::vec2 screen) const;
+    // Whether the triangle from `first` in the list's indices samples only the white block.
+    bool plain_triangle(const UiDrawList& list, std::uint32_t first) const;
 
     const UiAtlas* atlas_image_ = nullptr;
     GlProgramCache::Pending pending_;
@@ -67,6 +75,11 @@ private:
     GLint u_screen_ = -1;
     GLint u_texture_ = -1;
     GLint u_grey_alpha_ = -1;
+    GlProgramCache::Pending plain_pending_;
+    GlProgram plain_;
+    GLint u_plain_screen_ = -1;
+    bool plain_started_ = false;
+    bool plain_failed_ = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "platform/render/gl_offscreen_target.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_painter.hpp"
 
 namespace {
 
@@ -196,6 +197,62 @@ TEST(GlUiPass, ABackdropLooksTheSameClearedAsDrawn) {
     ASSERT_NE(rc, 2) << "no window";
     ASSERT_NE(rc, 4) << "the UI program did not build";
     EXPECT_EQ(rc, 0) << "backdrop colour " << rc - 10 << " came out otherwise";
+}
+
+// A HUD in small: rounded and square panels, see-through and opaque, under and over text and
+// an icon, drawn by a pass with the textured program alone and by one that also has the
+// plain one. Exit codes of the child: 0 alike, 10 the pixels differed, 11 no plain runs.
+int draw_with_and_without_plain_program() {
+    const glm::ivec2 size(96, 64);
+    auto window = open_hidden_window(size.x, size.y);
+    if (!window) return 2;
+    std::string error;
+    engine::GlOffscreenTarget target;
+    if (!target.create(size, error)) return 2;
+    target.bind();
+    engine::GlTextureCache textures(nullptr);
+    auto frame = [&](bool plain, int& calls) {
+        // An atlas each, as a pass takes its atlas's pixels when it is handed it.
+        engine::UiAtlas atlas;
+        atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
+        const engine::UiPainter painter(atlas);
+        engine::UiDrawList list;
+        painter.panel(list, {{0, 0}, {96, 64}}, {0.2f, 0.4f, 0.8f, 0.5f});
+        painter.panel(list, {{4, 4}, {60, 40}}, {0.9f, 0.3f, 0.1f, 1.0f}, 9.5f);
+        painter.text(list, {{4, 4}, {60, 40}}, "GAS 27", 14.0f, {1, 1, 1, 1},
+                     engine::TextAlign::center, true);
+        painter.sprite(list, {{50, 20}, {90, 60}}, "star", {1.0f, 0.9f, 0.2f, 0.8f});
+        painter.panel(list, {{30, 10}, {80, 30}}, {0.1f, 0.1f, 0.1f, 0.45f}, 6.0f);
+        engine::GlProgramCache programs;
+        engine::GlUiPass pass;
+        if (!pass.init(programs, error)) return std::vector<std::uint8_t>{};
+        pass.set_atlas(atlas);
+        if (plain && !pass.build_plain(programs).empty()) return std::vector<std::uint8_t>{};
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.62f, 0.78f, 0.93f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        calls = pass.draw(list, glm::vec2(size), textures);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x * size.y * 4));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    int textured_calls = 0, plain_calls = 0;
+    const auto textured = frame(false, textured_calls);
+    const auto plain = frame(true, plain_calls);
+    if (textured.empty() || plain.empty()) return 4;
+    if (plain_calls <= textured_calls) return 11;
+    return textured == plain ? 0 : 10;
+}
+
+TEST(GlUiPass, PlainPanelsLookTheSameWithoutTheTexture) {
+    std::string why;
+    ASSERT_TRUE(WindowTestDisplay::ensure(why)) << "No display for the GL context: " << why;
+    const int rc = run_in_child(draw_with_and_without_plain_program);
+    ASSERT_NE(rc, 2) << "no window";
+    ASSERT_NE(rc, 4) << "a UI program did not build";
+    ASSERT_NE(rc, 11) << "no triangle was drawn with the plain program";
+    EXPECT_EQ(rc, 0) << "the plain program drew other pixels";
 }
 
 }  // namespace
