@@ -271,7 +271,14 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
     const glm::ivec2 s = glm::max(size, glm::ivec2(1));
     // A menu's backdrop, with nothing drawn under it, is drawn by the clear.
     const std::optional<glm::vec4> backdrop = this->backdrop(s);
-    clear(s, backdrop ? glm::vec3(*backdrop) : sky_color);
+    const bool any_window_camera =
+        std::any_of(cameras_.begin(), cameras_.end(),
+                    [](const Camera* c) { return c->target_texture.empty(); });
+    const glm::ivec2 small = glm::max(glm::ivec2(glm::ceil(glm::vec2(s) * render_scale(s))), 1);
+    const bool stretch = ready_ && scene != nullptr && any_window_camera && small != s;
+    // The stretched view will cover every pixel of the window, opaque, and nothing after it
+    // reads the window's depth: clearing it would be a full-window pass for nothing.
+    if (!stretch) clear(s, backdrop ? glm::vec3(*backdrop) : sky_color);
     if (!ready_) return;
     build_second_programs();
     ui_drawn_ = ui_built_;
@@ -284,18 +291,15 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
         GLint window_target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window_target);
         const auto window_fb = static_cast<GLuint>(window_target);
-        const float scale = render_scale(s);
-        const bool any_window_camera =
-            std::any_of(cameras_.begin(), cameras_.end(),
-                        [](const Camera* c) { return c->target_texture.empty(); });
-        const glm::ivec2 small = glm::max(glm::ivec2(glm::ceil(glm::vec2(s) * scale)), 1);
         bool scaled = false;
-        if (any_window_camera && small != s) {
+        if (stretch) {
             std::string error;
             scaled = scaled_.begin(programs_, small, error);
             if (!scaled) {
                 log_->error("Renderer: " + error + "; the 3D view is drawn at full size");
                 render_scale_ = 1.0f;
+                glBindFramebuffer(GL_FRAMEBUFFER, window_fb);
+                clear(s, sky_color);
             }
         }
         if (scaled) clear(small, sky_color);
