@@ -303,7 +303,8 @@ void GlRenderer::draw(Scene* scene, glm::ivec2 size) {
             }
         }
         if (scaled) clear(small, sky_color);
-        draw_window_cameras(*scene, scaled ? small : s);
+        draw_window_cameras(*scene, scaled ? small : s,
+                            scaled ? GlShadowMap::resolution_for(small) : GlShadowMap::resolution);
         bool targets = false;
         for (Camera* cam : cameras_) {
             if (cam->target_texture.empty()) continue;
@@ -340,7 +341,7 @@ void GlRenderer::build_second_programs() {
     }
 }
 
-void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size) {
+void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size, int shadow_size) {
     // The shadow map binds its own target; this one comes back after it.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -357,7 +358,7 @@ void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size) {
         if (queued_ != cam || cameras_.size() > 1) queue_.collect(scene, cam);
         const bool any = scene_pass_.upload_instances(queue_);
         // One shadow pass a frame, aimed where the first camera looks.
-        if (any && !shadowed_ && cam->shadows) {
+        if (any && !shadowed_ && cam->shadows && sized_shadow_map(shadow_size)) {
             shadowed_ = true;
             glm::vec3 ahead = cam->object().transform().forward();
             ahead.y = 0.0f;
@@ -386,6 +387,17 @@ void GlRenderer::draw_window_cameras(Scene& scene, glm::ivec2 size) {
         stats_.instances += static_cast<int>(queue_.drawn());
         stats_.culled += static_cast<int>(queue_.culled());
     }
+}
+
+bool GlRenderer::sized_shadow_map(int size) {
+    if (shadow_map_.size() == size) return true;
+    if (shadows_failed_) return false;
+    // Made again as the window's size or the render scale changes.
+    std::string error;
+    if (shadow_map_.create(error, size)) return true;
+    log_->error("Renderer: " + error + "; drawn without shadows");
+    shadows_failed_ = true;
+    return false;
 }
 
 void GlRenderer::draw_to_texture(Scene& scene, Camera& cam) {

@@ -132,8 +132,11 @@ private:
     void draw_to_texture(Scene& scene, Camera& camera);
     // The passes' second programs, asked for and taken as they are ready.
     void build_second_programs();
-    // The window's cameras, by depth, into the bound framebuffer of `size` pixels.
-    void draw_window_cameras(Scene& scene, glm::ivec2 size);
+    // The window's cameras, by depth, into the bound framebuffer of `size` pixels, shadowed
+    // by a map of `shadow_size` texels square.
+    void draw_window_cameras(Scene& scene, glm::ivec2 size, int shadow_size);
+    // The shadow map at `size` texels square, made again if it is not; false if it failed.
+    bool sized_shadow_map(int size);
 
     Log* log_;
     // The frame being drawn, for the scene views the UI pass reaches.
@@ -167,6 +170,7 @@ private:
     bool ui_built_ = false;
     bool ui_drawn_ = false;     // a frame has been drawn with the UI's program
     bool scene_drawn_ = false;  // and with the scene's
+    bool shadows_failed_ = false;
     bool failed_ = false;
     bool views_ = false;  // the UI shows a scene view
     bool shown_first_ = false;
