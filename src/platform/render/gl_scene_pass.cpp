@@ -122,8 +122,8 @@ void main() {
 
 }  // namespace
 
-void GlScenePass::LitProgram::locate() {
-    const GLuint p = program.get();
+void GlScenePass::LitProgram::locate(GLuint p) {
+    id = p;
     view_projection = glGetUniformLocation(p, "u_view_projection");
     light_view_projection = glGetUniformLocation(p, "u_light_view_projection");
     eye = glGetUniformLocation(p, "u_eye");
@@ -138,32 +138,23 @@ void GlScenePass::LitProgram::locate() {
 }
 
 bool GlScenePass::init(GlProgramCache& programs, std::string& error) {
-    textured_.program = programs.build("scene", vertex_source, fragment_source, error);
-    if (!textured_.program) return false;
+    textured_program_ = programs.build("scene", vertex_source, fragment_source, error);
+    if (!textured_program_) return false;
     depth_program_ = programs.build("shadow", depth_vertex_source, depth_fragment_source, error);
     if (!depth_program_) return false;
-    textured_.locate();
+    textured_.locate(textured_program_.get());
     u_depth_view_projection_ = glGetUniformLocation(depth_program_.get(), "u_view_projection");
     instances_ = make_gl_buffer();
     return true;
 }
 
 std::string GlScenePass::build_untextured(GlProgramCache& programs) {
-    if (untextured_.program || untextured_failed_ || !textured_.program) return {};
-    if (!untextured_started_) {
-        untextured_pending_ = programs.begin("scene_untextured", vertex_source,
-                                             std::string("#define UNTEXTURED\n") + fragment_source);
-        untextured_started_ = true;
-    }
-    if (!untextured_pending_.done()) return {};
-    std::string error;
-    untextured_.program = programs.finish(untextured_pending_, error);
-    if (!untextured_.program) {
-        untextured_failed_ = true;
-        return error;
-    }
-    untextured_.locate();
-    return {};
+    if (!textured_program_ || untextured_program_) return {};
+    std::string error =
+        untextured_program_.build(programs, "scene_untextured", vertex_source,
+                                  std::string("#define UNTEXTURED\n") + fragment_source);
+    if (untextured_program_) untextured_.locate(untextured_program_.program().get());
+    return error;
 }
 
 GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
@@ -205,7 +196,7 @@ GlScenePass::GpuMesh& GlScenePass::upload(const Mesh& mesh) {
 bool GlScenePass::upload_instances(const RenderQueue& queue) {
     std::size_t total = 0;
     for (const DrawBatch& b : queue.batches()) total += b.instances.size();
-    if (!textured_.program || total == 0) return false;
+    if (!textured_program_ || total == 0) return false;
 
     // One upload for every batch; each draw points its instance attributes at its slice.
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -278,7 +269,7 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
     const glm::mat4 none{1.0f};
     const glm::vec3 dir = glm::normalize(light.direction);
     const auto set_uniforms = [&](const LitProgram& p) {
-        glUseProgram(p.program.get());
+        glUseProgram(p.id);
         glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
         glUniformMatrix4fv(
             p.light_view_projection, 1, GL_FALSE,
@@ -293,7 +284,7 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
         glUniform1i(p.texture, 0);
         glUniform1i(p.shadow_map, 1);
     };
-    if (untextured_.program) set_uniforms(untextured_);
+    if (untextured_program_) set_uniforms(untextured_);
     set_uniforms(textured_);
     const LitProgram* in_use = &textured_;
     glActiveTexture(GL_TEXTURE1);
@@ -314,9 +305,9 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
             GpuMesh& g = bind_batch(b, at);
             // In the queue's order still, as coplanar things keep the first drawn.
             const LitProgram* want =
-                b.texture.empty() && untextured_.program ? &untextured_ : &textured_;
+                b.texture.empty() && untextured_program_ ? &untextured_ : &textured_;
             if (want != in_use) {
-                glUseProgram(want->program.get());
+                glUseProgram(want->id);
                 in_use = want;
             }
             glBindTexture(GL_TEXTURE_2D,

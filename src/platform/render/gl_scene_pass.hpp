@@ -6,6 +6,7 @@
 
 #include "platform/render/gl_handle.hpp"
 #include "platform/render/gl_program_cache.hpp"
+#include "platform/render/gl_second_program.hpp"
 #include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/render/mesh.hpp"
@@ -35,7 +36,7 @@ public:
     // on the first call that finds it built; until then they are drawn textured white, to
     // the same pixels. Returns why it failed, once; they are then drawn textured for good.
     std::string build_untextured(GlProgramCache& programs);
-    bool has_untextured() const { return static_cast<bool>(untextured_.program); }
+    bool has_untextured() const { return static_cast<bool>(untextured_program_); }
     // Sends the queue's instances to the GPU; false when there is nothing to draw. The
     // depth and colour draws that follow use them.
     bool upload_instances(const RenderQueue& queue);
@@ -58,9 +59,9 @@ private:
     GpuMesh& gpu_mesh(const Mesh& mesh);  // uploaded on first use
     GpuMesh& bind_batch(const DrawBatch& batch, std::size_t offset);
 
-    // A lit program and where its uniforms are.
+    // A lit program (owned below) and where its uniforms are.
     struct LitProgram {
-        GlProgram program;
+        GLuint id = 0;
         GLint view_projection = -1;
         GLint light_view_projection = -1;
         GLint eye = -1;
@@ -72,14 +73,13 @@ private:
         GLint texture = -1;
         GLint shadow_map = -1;
         GLint shadowed = -1;
-        void locate();
+        void locate(GLuint program);
     };
 
+    GlProgram textured_program_;
+    GlSecondProgram untextured_program_;
     LitProgram textured_;
-    LitProgram untextured_;  // empty until built
-    GlProgramCache::Pending untextured_pending_;
-    bool untextured_started_ = false;
-    bool untextured_failed_ = false;
+    LitProgram untextured_;  // once its program is built
     GlProgram depth_program_;
     GlBuffer instances_;
     std::size_t instance_capacity_ = 0;

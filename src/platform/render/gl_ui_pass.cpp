@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace engine {
 
@@ -41,30 +42,16 @@ uniform sampler2D u_texture;
 uniform bool u_grey_alpha;
 out vec4 frag_color;
 void main() {
+#ifdef PLAIN
+    // Drawn from the atlas's white block, whose texels are all 1: the colour as it is. A
+    // software rasteriser spends most of a UI pixel on the tap, and most UI pixels are plain.
+    vec4 c = v_color;
+#else
     vec4 t = texture(u_texture, v_uv);
     // The atlas keeps grey and alpha only; GLES has no texture swizzle to spread them.
     if (u_grey_alpha) t = t.rrrg;
     vec4 c = t * v_color;
-    if (v_radius > 0.0) {
-        vec2 q = abs(v_local) - (v_half - vec2(v_radius));
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    frag_color = c;
-}
-)";
-
-// The same for triangles drawn from the atlas's white block, whose texels are all 1: the
-// colour as it is. A software rasteriser spends most of a UI pixel on the texture tap, and
-// most of the UI's pixels are such plain panels.
-constexpr const char* plain_fragment_source = R"(
-in vec4 v_color;
-in vec2 v_local;
-in vec2 v_half;
-in float v_radius;
-out vec4 frag_color;
-void main() {
-    vec4 c = v_color;
+#endif
     if (v_radius > 0.0) {
         vec2 q = abs(v_local) - (v_half - vec2(v_radius));
         float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - v_radius;
@@ -123,20 +110,11 @@ bool GlUiPass::finish_build(GlProgramCache& programs, std::string& error) {
 }
 
 std::string GlUiPass::build_plain(GlProgramCache& programs) {
-    if (plain_ || plain_failed_) return {};
-    if (!plain_started_) {
-        plain_pending_ = programs.begin("ui_plain", vertex_source, plain_fragment_source);
-        plain_started_ = true;
-    }
-    if (!plain_pending_.done()) return {};
-    std::string error;
-    plain_ = programs.finish(plain_pending_, error);
-    if (!plain_) {
-        plain_failed_ = true;
-        return error;
-    }
-    u_plain_screen_ = glGetUniformLocation(plain_.get(), "u_screen");
-    return {};
+    if (plain_) return {};
+    std::string error = plain_.build(programs, "ui_plain", vertex_source,
+                                     std::string("#define PLAIN\n") + fragment_source);
+    if (plain_) u_plain_screen_ = glGetUniformLocation(plain_.program().get(), "u_screen");
+    return error;
 }
 
 void GlUiPass::set_atlas(const UiAtlas& atlas) {
@@ -165,7 +143,7 @@ void GlUiPass::begin(glm::vec2 screen) const {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (plain_) {
-        glUseProgram(plain_.get());
+        glUseProgram(plain_.program().get());
         glUniform2f(u_plain_screen_, screen.x, screen.y);
     }
     glUseProgram(program_.get());
@@ -281,7 +259,7 @@ int GlUiPass::draw(const UiDrawList& list, glm::vec2 screen, GlTextureCache& tex
             while (split && run < end && plain_triangle(list, run) == plain) run += 3;
             if (!split) run = end;
             if (plain) {
-                glUseProgram(plain_.get());
+                glUseProgram(plain_.program().get());
             } else {
                 glUseProgram(program_.get());
                 glUniform1i(u_grey_alpha_, c.texture.empty() ? 1 : 0);

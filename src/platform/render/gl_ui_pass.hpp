@@ -6,6 +6,7 @@
 
 #include "platform/render/gl_handle.hpp"
 #include "platform/render/gl_program_cache.hpp"
+#include "platform/render/gl_second_program.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_draw_list.hpp"
@@ -75,11 +76,8 @@ private:
     GLint u_screen_ = -1;
     GLint u_texture_ = -1;
     GLint u_grey_alpha_ = -1;
-    GlProgramCache::Pending plain_pending_;
-    GlProgram plain_;
+    GlSecondProgram plain_;
     GLint u_plain_screen_ = -1;
-    bool plain_started_ = false;
-    bool plain_failed_ = false;
 };
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "../../app/hidden_window.hpp"
 #include "../../app/window_test_display.hpp"
@@ -16,6 +14,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/scene/scene.hpp"
+#include "same_pixels.hpp"
 
 namespace {
 
@@ -53,29 +52,22 @@ int draw_with_and_without_untextured_program() {
 
     engine::GlTextureCache textures(nullptr);
     const engine::SceneLighting light;
-    auto frame = [&](bool untextured) {
+    return same_pixels::compare(size, [&](bool untextured) {
         engine::GlProgramCache programs;
         engine::GlScenePass pass;
-        if (!pass.init(programs, error)) return std::vector<std::uint8_t>{};
+        if (!pass.init(programs, error)) return false;
         if (untextured && (!pass.build_untextured(programs).empty() || !pass.has_untextured())) {
-            return std::vector<std::uint8_t>{};
+            return false;
         }
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.62f, 0.78f, 0.93f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
-        if (!pass.upload_instances(queue)) return std::vector<std::uint8_t>{};
+        if (!pass.upload_instances(queue)) return false;
         pass.draw(queue, camera.view_projection(), camera.position(), light, textures);
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x * size.y * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
-    const auto textured = frame(false);
-    const auto plain = frame(true);
-    if (textured.empty() || plain.empty()) return 4;
-    return textured == plain ? 0 : 10;
+        return true;
+    });
 }
 
 TEST(GlScenePass, UntexturedThingsLookTheSameWithoutTheTexture) {

@@ -16,6 +16,7 @@
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/ui/ui_atlas.hpp"
 #include "platform/ui/ui_painter.hpp"
+#include "same_pixels.hpp"
 
 namespace {
 
@@ -211,7 +212,8 @@ int draw_with_and_without_plain_program() {
     if (!target.create(size, error)) return 2;
     target.bind();
     engine::GlTextureCache textures(nullptr);
-    auto frame = [&](bool plain, int& calls) {
+    int calls[2] = {0, 0};
+    const int rc = same_pixels::compare(size, [&](bool plain) {
         // An atlas each, as a pass takes its atlas's pixels when it is handed it.
         engine::UiAtlas atlas;
         atlas.build(CONEDRIVE_FONT, CONEDRIVE_FONT_BOLD, nullptr);
@@ -225,24 +227,17 @@ int draw_with_and_without_plain_program() {
         painter.panel(list, {{30, 10}, {80, 30}}, {0.1f, 0.1f, 0.1f, 0.45f}, 6.0f);
         engine::GlProgramCache programs;
         engine::GlUiPass pass;
-        if (!pass.init(programs, error)) return std::vector<std::uint8_t>{};
+        if (!pass.init(programs, error)) return false;
         pass.set_atlas(atlas);
-        if (plain && !pass.build_plain(programs).empty()) return std::vector<std::uint8_t>{};
+        if (plain && !pass.build_plain(programs).empty()) return false;
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.62f, 0.78f, 0.93f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        calls = pass.draw(list, glm::vec2(size), textures);
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x * size.y * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
-    int textured_calls = 0, plain_calls = 0;
-    const auto textured = frame(false, textured_calls);
-    const auto plain = frame(true, plain_calls);
-    if (textured.empty() || plain.empty()) return 4;
-    if (plain_calls <= textured_calls) return 11;
-    return textured == plain ? 0 : 10;
+        calls[plain ? 1 : 0] = pass.draw(list, glm::vec2(size), textures);
+        return true;
+    });
+    if (rc == 0 && calls[1] <= calls[0]) return 11;
+    return rc;
 }
 
 TEST(GlUiPass, PlainPanelsLookTheSameWithoutTheTexture) {

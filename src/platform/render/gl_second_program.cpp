@@ -1,0 +1,19 @@
+#include "platform/render/gl_second_program.hpp"
+
+namespace engine {
+
+std::string GlSecondProgram::build(GlProgramCache& programs, const char* name,
+                                   const std::string& vertex, const std::string& fragment) {
+    if (program_ || failed_) return {};
+    if (!started_) {
+        pending_ = programs.begin(name, vertex, fragment);
+        started_ = true;
+    }
+    if (!pending_.done()) return {};
+    std::string error;
+    program_ = programs.finish(pending_, error);
+    failed_ = !program_;
+    return error;
+}
+
+}  // namespace engine
