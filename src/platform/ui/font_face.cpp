@@ -69,7 +69,7 @@ bool read_font(const std::string& path, std::vector<unsigned char>& data, stbtt_
                std::string& error) {
     std::error_code ec;
     // A regular file's size (a folder has none), so it comes in one read: byte by byte, the
-    // two faces cost as much as painting one of them, on threads beside the window's start.
+    // two faces took longer to read than to paint, on threads beside the window's start.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
