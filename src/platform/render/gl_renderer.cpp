@@ -29,9 +29,9 @@ void GlRenderer::init() {
     begin_preparing();
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
         software_ = software_rasteriser(name);
-        // Its bins of a few thousand small triangles are about a megabyte.
+        // Its bins of that many small triangles are about half a megabyte.
         if (std::string_view(name).find("llvmpipe") != std::string_view::npos) {
-            scene_pass_.set_triangles_per_wait(4000);
+            scene_pass_.set_triangles_per_wait(1500);
         }
     }
     // A driver that builds programs on threads of its own is handed the UI's now, to build
