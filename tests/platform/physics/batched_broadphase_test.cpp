@@ -77,6 +77,40 @@ TEST(BatchedBroadphase, FindsThePairsBulletFindsOneAtATime) {
     EXPECT_EQ(ours.m_sets[1].m_leaves, bullet.m_sets[1].m_leaves);
 }
 
+TEST(BatchedBroadphase, ABatchFindsWhatTheStaticTreeAlreadyHolds) {
+    // A moving box left resting long enough to be filed with the static ones, and a first
+    // course there already; a second course over both, touching the first in places.
+    const Made resting{{4, 0, 1}, {9, 2, 4}, true};
+    std::vector<Made> first, second;
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>(i % 12) * 1.5f, z = static_cast<float>(i / 12) * 1.5f;
+        first.push_back({{x, 0, z}, {x + 1.0f, 1, z + 1.0f}, false});
+        second.push_back({{x + 0.8f, 0, z + 0.8f}, {x + 1.6f, 1, z + 1.6f}, false});
+    }
+
+    btDbvtBroadphase bullet;
+    engine::BatchedBroadphase ours;
+    Proxies bullet_made{bullet, {}}, ours_made{ours, {}};
+    make(bullet_made, resting), make(ours_made, resting);
+    ours.begin_batch();
+    for (const Made& m : first) make(bullet_made, m), make(ours_made, m);
+    ours.end_batch();
+    for (int step = 0; step < 3; ++step) {
+        bullet.calculateOverlappingPairs(nullptr);
+        ours.calculateOverlappingPairs(nullptr);
+    }
+    ASSERT_EQ(bullet.m_sets[0].m_leaves, 0);
+    ASSERT_EQ(ours.m_sets[0].m_leaves, 0);
+
+    ours.begin_batch();
+    for (const Made& m : second) make(bullet_made, m), make(ours_made, m);
+    ours.end_batch();
+    EXPECT_GT(pairs_of(bullet).size(), 10u);
+    EXPECT_EQ(pairs_of(ours), pairs_of(bullet));
+    EXPECT_EQ(ours.m_newpairs, bullet.m_newpairs);
+    EXPECT_EQ(ours.m_sets[1].m_leaves, bullet.m_sets[0].m_leaves + bullet.m_sets[1].m_leaves);
+}
+
 TEST(BatchedBroadphase, AMovingProxyMadeMidBatchSeesTheStaticOnesBeforeIt) {
     btDbvtBroadphase bullet;
     engine::BatchedBroadphase ours;
