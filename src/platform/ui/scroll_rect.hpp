@@ -16,7 +16,8 @@ public:
     float wheel_step = 150.0f;         // reference pixels a wheel notch moves the content
 
     // How much taller the content is than the viewport, in reference pixels; 0 when it fits.
-    float overflow() const;
+    // The placements of an upright canvas have their own.
+    float overflow(bool upright = false) const;
     // Moves the content up (positive) or down by `distance` reference pixels, within its ends.
     void scroll_by(float distance);
     // The bar's value, 0 when there is no bar.
