@@ -108,8 +108,15 @@ engine::SceneObject& UiBuilder::dialog(engine::SceneObject& parent, const std::s
     engine::SceneObject& backdrop = panel(parent, name, UiPlace::fill(), ui_colors::backdrop);
     engine::SceneObject& box =
         panel(backdrop, "Dialog", UiPlace::at(ui_anchors::center, {0, 0}, size), ui_colors::dialog);
-    label(box, "Title", UiPlace::at(ui_anchors::top, {0, -70}, {size.x - 80, 90}), title, 64,
-          ui_colors::text, true);
+    engine::TextLabel& heading =
+        label(box, "Title", UiPlace::at(ui_anchors::top, {0, -70}, {size.x - 80, 90}), title, 64,
+              ui_colors::text, true);
+    // Upright, a box wider than the window keeps a margin each side; what it holds stays
+    // about its middle.
+    if (size.x > upright_dialog_width) {
+        upright(box, UiPlace::at(ui_anchors::center, {0, 0}, {upright_dialog_width, size.y}));
+        upright(heading, UiPlace::at(ui_anchors::top, {0, -70}, {upright_dialog_width - 80, 90}));
+    }
     backdrop.set_active(false);
     return backdrop;
 }

@@ -95,6 +95,8 @@ public:
     // A bar: a dim track with a horizontally filled image as child 0, which is returned.
     engine::SceneObject& bar(engine::SceneObject& parent, const std::string& name,
                              const UiPlace& place, glm::vec4 color);
+    // The widest a dialog box stands on an upright canvas.
+    static constexpr float upright_dialog_width = 1020.0f;
     // A full-screen panel that starts hidden, with a titled dialog box as child 0.
     engine::SceneObject& dialog(engine::SceneObject& parent, const std::string& name,
                                 glm::vec2 size, const std::string& title);
