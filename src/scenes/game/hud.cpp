@@ -160,6 +160,7 @@ void build_tutorial(GameSceneParts& parts, SceneObject& canvas) {
     for (const Hint& h : hints) {
         TextLabel& hint = ui.label(tut, h.name, UiPlace::at(bottom, {0, 300}, {1200, 80}), h.text,
                                    42, colors::gold, true);
+        UiBuilder::upright(hint, UiPlace::at(bottom, {0, 300}, {1000, 120}));
         hint.object().set_active(false);
     }
     tut.set_active(false);  // the manager's start shows it until the tutorial is played
