@@ -219,13 +219,35 @@ float row_y(int row) {
     return row == 0 ? -185.0f : -300.0f - 100.0f * static_cast<float>(row - 1);
 }
 
+// Upright, each row's name stands over its choices, two to a line; the first row has two
+// lines of them.
+constexpr glm::vec2 upright_options_size{UiBuilder::upright_dialog_width, 1640};
+
+float upright_row_top(int row) {
+    return row == 0 ? 170.0f : 440.0f + 165.0f * static_cast<float>(row - 1);
+}
+
+float upright_row_height(int row) {
+    return row == 0 ? 260.0f : 155.0f;
+}
+
+UiPlace upright_choice_place(int column) {
+    const float x = (static_cast<float>(column % 2) - 0.5f) * 470.0f;
+    const float y = -105.0f - 100.0f * static_cast<float>(column / 2);
+    return UiPlace::at(top, {x, y}, {460, 90});
+}
+
 // A row of the options panel: its name on the left, its choices to the right.
 SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                         const std::string& title) {
     SceneObject& r =
         ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, row == 0 ? 115.0f : 95.0f}));
-    ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title, 44, colors::text,
-             true);
+    const float height = upright_row_height(row);
+    UiBuilder::upright(r,
+                       UiPlace::at(top, {0, -upright_row_top(row) - height * 0.5f}, {940, height}));
+    UiBuilder::upright(ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title,
+                                44, colors::text, true),
+                       UiPlace::at(top, {0, -28}, {900, 56}));
     return r;
 }
 
@@ -241,8 +263,9 @@ UiPlace choice_place(int column) {
 
 SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
                     const std::string& caption, std::function<void()> on_click) {
-    return ui.button(row, name, choice_place(column), caption, colors::secondary,
-                     std::move(on_click));
+    return UiBuilder::upright(
+        ui.button(row, name, choice_place(column), caption, colors::secondary, std::move(on_click)),
+        upright_choice_place(column));
 }
 
 // A choice that reads as chosen at a glance: filled and ticked while its toggle gives it the
@@ -273,11 +296,13 @@ void volume_row(UiBuilder& ui, SceneObject& box, const std::string& name, int ro
     SceneObject& r = option_row(ui, box, name, row, title);
     SceneObject& slider = ui.panel(r, "Slider", UiPlace::at({0.0f, 0.5f}, {874, 0}, {1108, 70}),
                                    colors::secondary, "circle");
+    UiBuilder::upright(slider, UiPlace::at(top, {-120, -105}, {700, 70}));
     auto& bar = slider.add_component<engine::ScrollBar>();
     bar.handle_size = 70.0f / 1108.0f;
     bar.track_color = {1.0f, 1.0f, 1.0f, 0.22f};
     engine::TextLabel& value =
         ui.label(r, "Value", choice_place(3), "100%", 44, colors::text, true);
+    UiBuilder::upright(value, UiPlace::at(top, {350, -105}, {200, 90}));
     auto& volume = slider.add_component<VolumeSlider>();
     volume.group = group;
     volume.valuetext = &value;
@@ -335,16 +360,20 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     mark_choice(ui, *pair.soundbuttons[1]);
     Checkforsounds* music = parts.music;
     // Actions are grey, so only a chosen setting is blue.
-    ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim, [music] {
-        if (music) music->onclick();
-    });
+    UiBuilder::upright(
+        ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim,
+                  [music] {
+                      if (music) music->onclick();
+                  }),
+        upright_choice_place(1));
 
     volume_row(ui, box, "MusicRow", 4, ui_text("music"), engine::AudioGroup::music);
     volume_row(ui, box, "EffectsRow", 5, ui_text("effects"), engine::AudioGroup::effects);
 
     SceneObject& keys = option_row(ui, box, "KeysRow", 6, ui_text("keys"));
-    ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"), colors::dim,
-              [keys_panel] { keys_panel->set_active(true); });
+    UiBuilder::upright(ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"),
+                                 colors::dim, [keys_panel] { keys_panel->set_active(true); }),
+                       upright_choice_place(0));
 
     // The 3D view's size against the window's; lower draws faster on a slow machine.
     SceneObject& scale_row = option_row(ui, box, "RenderScaleRow", 7, ui_text("render_scale"));
@@ -375,6 +404,7 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
         remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
     }
     remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
+    UiBuilder::upright(*remap.prompt, UiPlace::at(top, {0, -740}, {940, 80}));
     ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), ui_text("reset_keys"),
               colors::dim, [r = &remap] { r->onreset(); });
     return panel;
@@ -388,6 +418,7 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
     SceneObject& options = ui.dialog(canvas, "OptionsPanel", options_size, ui_text("options"));
     SceneObject& obox = UiBuilder::dialog_box(options);
+    UiBuilder::upright(obox, UiPlace::at(center, {0, 0}, upright_options_size));
     ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
     // The options' last child, so it lies over the options that open it.
