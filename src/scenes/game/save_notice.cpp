@@ -12,11 +12,14 @@ void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
     // was about to press still works.
     SceneObject& banner =
         ui.panel(canvas, "SaveNotice", UiPlace::at(bottom, {0, 90}, {1500, 110}), colors::danger);
+    // Upright, as wide as the window leaves room for, and two lines deep.
+    UiBuilder::upright(banner, UiPlace::at(bottom, {0, 110}, {1020, 150}));
     banner.get_component<engine::Image>()->raycast_target = false;
     ui.label(banner, "Text", UiPlace::fill(12.0f), ui_text("disk_full_text"), 40, colors::text,
              true);
     SceneObject& salvage = ui.panel(canvas, "SalvageNotice",
                                     UiPlace::at(bottom, {0, 220}, {1500, 150}), colors::danger);
+    UiBuilder::upright(salvage, UiPlace::at(bottom, {0, 300}, {1020, 200}));
     salvage.get_component<engine::Image>()->raycast_target = false;
     engine::TextLabel& salvage_text =
         ui.label(salvage, "Text", UiPlace::fill(12.0f), "", 34, colors::text, true);
