@@ -103,7 +103,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& wheel =
         ui.button(menu, "MiniGameButton", UiPlace::at({0.0f, 0.5f}, {220, -40}, {340, 150}),
                   ui_text("lucky_wheel"), colors::secondary);
-    UiBuilder::upright(wheel, UiPlace::at(center, {0, -390}, {420, 130}));
+    UiBuilder::upright(wheel, UiPlace::at(center, {0, -385}, {420, 150}));
     auto& open = wheel.add_component<OpenMiniGame>();
     wheel.get_component<engine::Button>()->add_listener([o = &open] { o->onminigame(); });
     gm->MainMenu = &menu;
