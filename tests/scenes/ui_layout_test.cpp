@@ -19,6 +19,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
 #include "support/ui_layout_audit.hpp"
@@ -32,6 +33,9 @@ const glm::vec2 screens[] = {
     {960, 600},  {1280, 800},  {1920, 1200}, {3456, 2160},  // 16:10
     {1400, 600}, {2560, 1080}, {3440, 1440}, {3840, 1646},  // 21:9
 };
+
+// Upright desktop and tablet windows.
+const glm::vec2 upright_screens[] = {{720, 1280}, {1080, 1920}, {768, 1024}};
 
 const engine::UiAtlas& atlas() {
     static const engine::UiAtlas* built = [] {
@@ -110,6 +114,17 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
+// Every screen takes its upright layout in an upright window, laid out as carefully as the
+// wide ones.
+TEST_P(ScreenLayout, NothingOverlapsOrIsClippedUpright) {
+    ASSERT_NE(atlas().face(true), nullptr)
+        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
+    std::vector<std::string> faults;
+    std::string said;
+    ASSERT_TRUE(audit_script(GetParam(), upright_screens, "", faults, said)) << said;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
 // The options' screens also at the small and the upright windows a desktop player may
 // leave them at, where the smallest readable text size decides what fits.
 const glm::vec2 option_screens[] = {{1280, 720}, {800, 600}, {480, 320}, {720, 1280}};
@@ -184,14 +199,44 @@ void banner_faults(GameSession& session, glm::vec2 screen, std::vector<std::stri
     }
 }
 
-// The banner of the screen on show, at every window shape, covers no control and no
-// dialog's box.
+// The banner of the screen on show, at every window shape, upright ones too, covers no
+// control and no dialog's box.
 TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
     std::vector<std::string> faults;
     ScenarioOptions options;
     options.script = GetParam();
     options.after = [&faults](GameSession& session) {
         for (const glm::vec2 screen : screens) banner_faults(session, screen, faults);
+        for (const glm::vec2 screen : upright_screens) banner_faults(session, screen, faults);
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+// What a player taps is no smaller in an upright window than in a wide one of the same
+// size turned, or at least a fingertip's size.
+TEST_P(ScreenLayout, ControlsAreNoSmallerUpright) {
+    constexpr glm::vec2 wide{1280, 720};
+    constexpr glm::vec2 upright{720, 1280};
+    constexpr float fingertip = 48.0f;  // window pixels
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&](GameSession& session) {
+        for (const engine::Button* b : session.app().scene()->components_of<engine::Button>()) {
+            if (!b->enabled() || !b->object().active_in_hierarchy()) continue;
+            const glm::vec2 before = engine::UiHitTest::screen_rect(b->object(), wide).size();
+            const glm::vec2 after = engine::UiHitTest::screen_rect(b->object(), upright).size();
+            for (int axis = 0; axis < 2; ++axis) {
+                if (after[axis] + 0.5f >= std::min(before[axis], fingertip)) continue;
+                faults.push_back(path_of(b->object()) + " is " + std::to_string(after.x) + "x" +
+                                 std::to_string(after.y) + " upright against " +
+                                 std::to_string(before.x) + "x" + std::to_string(before.y));
+                break;
+            }
+        }
         return 0;
     };
     std::ostringstream out;
