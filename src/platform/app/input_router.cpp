@@ -173,7 +173,8 @@ void InputRouter::wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 
         }
     }
     // A notch up moves the content down, back towards its top.
-    if (view != nullptr && view->active_and_enabled()) view->scroll_by(-notches * view->wheel_step);
+    if (view != nullptr && view->active_and_enabled())
+        view->scroll_by(-notches * view->wheel_step, screen.y > screen.x);
 }
 
 bool InputRouter::pointer_free(long pointer, glm::vec2 point, const Scene* scene,

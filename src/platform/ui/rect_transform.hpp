@@ -63,10 +63,6 @@ public:
     // Whether a canvas of this rectangle lays its objects out upright.
     static bool is_upright(const UiRect& canvas) { return canvas.size().y > canvas.size().x; }
 
-    // The rectangle in its parent's rectangle, before any scaling.
-    UiRect rect_in(const UiRect& parent, bool upright_canvas = false) const {
-        return placement(upright_canvas).rect_in(parent);
-    }
     // The rectangle on the canvas, scales of this object and its UI ancestors applied.
     // `canvas` is the canvas's own rectangle.
     UiRect canvas_rect(const UiRect& canvas) const;

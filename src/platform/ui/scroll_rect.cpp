@@ -30,8 +30,8 @@ void ScrollRect::set_value(float v) {
     apply();
 }
 
-void ScrollRect::scroll_by(float distance) {
-    const float room = overflow();
+void ScrollRect::scroll_by(float distance, bool upright) {
+    const float room = overflow(upright);
     if (room <= 0.0f) return;
     set_value(value() + distance / room);
 }

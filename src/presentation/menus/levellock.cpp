@@ -45,7 +45,7 @@ void Levellock::on_update() {
     if (t >= shakeTime) {
         shaking = false;
         rect->anchored_position.x = rest_x_;
-        rect->placement(true).anchored_position.x = rest_upright_x_;
+        if (rect->upright) rect->upright->anchored_position.x = rest_upright_x_;
         return;
     }
     // The swing dies away along an ease-out, so the button settles back without a jump.

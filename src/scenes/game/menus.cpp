@@ -441,6 +441,8 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, ui_text("quit_the_game"));
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
     exit_box.get_component<engine::RectTransform>()->anchored_position = {-110, 0};
+    // Upright, the banner ends above it, and it stands in the middle.
+    UiBuilder::upright(exit_box, UiPlace::at(center, {0, 0}, {760, 440}));
     ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), ui_text("yes"),
               colors::danger, [gm] { gm->onquityes(); });
     ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), ui_text("no"),

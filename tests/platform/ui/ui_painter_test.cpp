@@ -407,6 +407,12 @@ TEST_F(UiPainterTest, AScrollViewMovesBothPlacementsOfItsContent) {
     EXPECT_EQ(inner.anchored_position, glm::vec2(0, 500));
     EXPECT_EQ(inner.upright->anchored_position, glm::vec2(0, 800));
     EXPECT_EQ(inner.upright->anchor_min, glm::vec2(0.5f, 1.0f)) << "hung from the top";
+    // A wheel's step moves the rows it names in the layout on show.
+    scroller.set_value(0.0f);
+    scroller.scroll_by(160.0f, true);
+    EXPECT_FLOAT_EQ(scroller.value(), 0.1f);
+    scroller.scroll_by(100.0f);
+    EXPECT_FLOAT_EQ(scroller.value(), 0.2f);
 }
 
 // A viewport clips what it and its children draw, a nested one to the overlap of both, and
