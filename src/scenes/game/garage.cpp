@@ -138,7 +138,7 @@ void frame_showroom(GameSceneParts& parts) {
     // The whole menu in a wide window; upright, a band of its own between the title and
     // Play, which the car, framed for a wide view, fills as it fills a wide window.
     SceneObject& frame = UiBuilder::upright(parts.ui.group(menu, "ShowroomFrame", UiPlace::fill()),
-                                            UiPlace::at(top, {0, -930}, {1080, 900}));
+                                            UiPlace::at(top, {0, -890}, {1080, 900}));
     menu.get_component<engine::SceneView>()->frame = frame.get_component<engine::RectTransform>();
 }
 

@@ -60,7 +60,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
                        UiPlace::at(top, {0, -370}, {700, 170}));
     UiBuilder::upright(ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}),
                                  ui_text("play"), colors::primary, [gm] { gm->Play(); }),
-                       UiPlace::at(center, {0, -60}, {520, 170}));
+                       UiPlace::at(center, {0, -40}, {520, 170}));
     gm->coinbartext =
         &ui.cone_counter(menu, "CoinBar", UiPlace::at(top_right, {-230, -80}, {380, 100}));
     ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 210}, {220, 120}),
@@ -86,7 +86,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder::upright(
         ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}),
                   ui_text("plus_100_cones"), colors::good, [gm] { gm->showvideomain(); }),
-        UiPlace::at(center, {0, -230}, {520, 110}));
+        UiPlace::at(center, {0, -205}, {520, 110}));
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}),
               ui_text("store"), colors::secondary, [gm] { gm->onstoreopen(); });
     menu.add_component<MainmenuAds>();
@@ -103,7 +103,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& wheel =
         ui.button(menu, "MiniGameButton", UiPlace::at({0.0f, 0.5f}, {220, -40}, {340, 150}),
                   ui_text("lucky_wheel"), colors::secondary);
-    UiBuilder::upright(wheel, UiPlace::at(center, {0, -385}, {420, 150}));
+    UiBuilder::upright(wheel, UiPlace::at(center, {0, -360}, {420, 150}));
     auto& open = wheel.add_component<OpenMiniGame>();
     wheel.get_component<engine::Button>()->add_listener([o = &open] { o->onminigame(); });
     gm->MainMenu = &menu;
