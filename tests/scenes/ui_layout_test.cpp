@@ -26,16 +26,15 @@
 
 namespace {
 
-// Every window shape a player may have, from the smallest supported window to 4K.
+// Every window shape a player may have, from the smallest supported window to 4K; an upright
+// one lays each screen out upright.
 const glm::vec2 screens[] = {
     {800, 600},  {1024, 768},  {2880, 2160},                // 4:3
     {1066, 600}, {1280, 720},  {1920, 1080}, {3840, 2160},  // 16:9
     {960, 600},  {1280, 800},  {1920, 1200}, {3456, 2160},  // 16:10
     {1400, 600}, {2560, 1080}, {3440, 1440}, {3840, 1646},  // 21:9
+    {720, 1280}, {1080, 1920}, {768, 1024},                 // upright, desktop and tablet
 };
-
-// Upright desktop and tablet windows.
-const glm::vec2 upright_screens[] = {{720, 1280}, {1080, 1920}, {768, 1024}};
 
 const engine::UiAtlas& atlas() {
     static const engine::UiAtlas* built = [] {
@@ -114,17 +113,6 @@ TEST_P(ScreenLayout, NothingOverlapsOrIsClippedAtAnySize) {
     EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
-// Every screen takes its upright layout in an upright window, laid out as carefully as the
-// wide ones.
-TEST_P(ScreenLayout, NothingOverlapsOrIsClippedUpright) {
-    ASSERT_NE(atlas().face(true), nullptr)
-        << "the UI font " << CONEDRIVE_FONT_BOLD << " is missing";
-    std::vector<std::string> faults;
-    std::string said;
-    ASSERT_TRUE(audit_script(GetParam(), upright_screens, "", faults, said)) << said;
-    EXPECT_TRUE(faults.empty()) << listed(faults);
-}
-
 // The options' screens also at the small and the upright windows a desktop player may
 // leave them at, where the smallest readable text size decides what fits.
 const glm::vec2 option_screens[] = {{1280, 720}, {800, 600}, {480, 320}, {720, 1280}};
@@ -199,15 +187,14 @@ void banner_faults(GameSession& session, glm::vec2 screen, std::vector<std::stri
     }
 }
 
-// The banner of the screen on show, at every window shape, upright ones too, covers no
-// control and no dialog's box.
+// The banner of the screen on show, at every window shape, covers no control and no
+// dialog's box.
 TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
     std::vector<std::string> faults;
     ScenarioOptions options;
     options.script = GetParam();
     options.after = [&faults](GameSession& session) {
         for (const glm::vec2 screen : screens) banner_faults(session, screen, faults);
-        for (const glm::vec2 screen : upright_screens) banner_faults(session, screen, faults);
         return 0;
     };
     std::ostringstream out;
