@@ -103,6 +103,57 @@ void BatchedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
 void BatchedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     flush();
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    if (poses_waiting_ == 0) return;
+    // The pairs are what the narrow phase reads next.
+    const btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        hand_over(*pairs[i].m_pProxy0);
+        hand_over(*pairs[i].m_pProxy1);
+    }
+}
+
+void BatchedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                                btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
+    if (poses_waiting_ == 0) {
+        btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+        return;
+    }
+    struct Handing final : btBroadphaseRayCallback {
+        BatchedBroadphase* broadphase = nullptr;
+        btBroadphaseRayCallback* inner = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            broadphase->hand_over(*proxy);
+            const bool more = inner->process(proxy);
+            m_lambda_max = inner->m_lambda_max;
+            return more;
+        }
+    } handing;
+    handing.broadphase = this;
+    handing.inner = &rayCallback;
+    handing.m_rayDirectionInverse = rayCallback.m_rayDirectionInverse;
+    for (int a = 0; a < 3; ++a) handing.m_signs[a] = rayCallback.m_signs[a];
+    handing.m_lambda_max = rayCallback.m_lambda_max;
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, handing, aabbMin, aabbMax);
+}
+
+void BatchedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btBroadphaseAabbCallback& callback) {
+    if (poses_waiting_ == 0) {
+        btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+        return;
+    }
+    struct Handing final : btBroadphaseAabbCallback {
+        BatchedBroadphase* broadphase = nullptr;
+        btBroadphaseAabbCallback* inner = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            broadphase->hand_over(*proxy);
+            return inner->process(proxy);
+        }
+    } handing;
+    handing.broadphase = this;
+    handing.inner = &callback;
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, handing);
 }
 
 }  // namespace engine

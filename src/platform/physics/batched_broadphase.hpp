@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace engine {
 
@@ -24,12 +25,42 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                 const btVector3& aabbMax) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+
+    // An object marked as waiting has not been given its latest pose yet; `hand_over` gives it
+    // before anything reads it through here: once the pairs are found, for each object in one,
+    // and for each object a ray, sweep or box query reaches. The mark is its user index 3.
+    using PoseHandover = void (*)(btCollisionObject& object);
+    void set_pose_handover(PoseHandover hand_over) { hand_over_ = hand_over; }
+    void mark_waiting(btCollisionObject& object) {
+        if (object.getUserIndex3() == 1) return;
+        object.setUserIndex3(1);
+        ++poses_waiting_;
+    }
+    // Its pose is given (or no longer wanted).
+    void unmark_waiting(btCollisionObject& object) {
+        if (object.getUserIndex3() != 1) return;
+        object.setUserIndex3(0);
+        --poses_waiting_;
+    }
 
 private:
     void flush();
+    void hand_over(const btBroadphaseProxy& proxy) {
+        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        if (object == nullptr || object->getUserIndex3() != 1) return;
+        hand_over_(*object);
+        unmark_waiting(*object);
+    }
 
     bool batching_ = false;
     std::vector<btDbvtProxy*> waiting_;
+    PoseHandover hand_over_ = nullptr;
+    int poses_waiting_ = 0;  // with none, queries and pairs go to Bullet as they come
 };
 
 }  // namespace engine

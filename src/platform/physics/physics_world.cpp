@@ -39,6 +39,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     dynamics_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders are many and seldom move; their boxes are refreshed when they do.
     dynamics_->setForceUpdateAllAabbs(false);
+    broadphase_->set_pose_handover(&PhysicsWorld::hand_over_pose);
     bodies_.reserve(256);
     listeners_.reserve(4);
     // Swapped with the tracker's queue each step, so both keep their room.
@@ -238,6 +239,10 @@ void PhysicsWorld::sync_transforms_in() {
             rescaled_.push_back(&body);  // remade after the walk, which that would disturb
             continue;
         }
+        if (body.rigid == nullptr && body.rides_on == nullptr) {
+            move_static_box(body, t);
+            continue;
+        }
         const btTransform pose = pose_of(t, body.offset);
         if (body.dynamic()) {
             btRigidBody& bullet = *body.rigid_bullet();
@@ -247,11 +252,7 @@ void PhysicsWorld::sync_transforms_in() {
         } else {
             // A kinematic body's speed comes from this move, so leave its last pose be.
             body.bullet->setWorldTransform(pose);
-            if (body.rigid == nullptr && body.rides_on == nullptr) {
-                move_static_box(body);
-            } else if (body.rigid == nullptr) {
-                dynamics_->updateSingleAabb(body.bullet.get());
-            }
+            if (body.rigid == nullptr) dynamics_->updateSingleAabb(body.bullet.get());
         }
     }
     syncing_.clear();
@@ -297,20 +298,44 @@ void keep_moving(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
 
 }  // namespace
 
+// As pose_of, from the pose kept at the last sync.
+void PhysicsWorld::hand_over_pose(btCollisionObject& object) {
+    const Body& body = *static_cast<const Body*>(object.getUserPointer());
+    const glm::quat& r = body.pending_rotation;
+    object.setWorldTransform(btTransform(to_bt(r), to_bt(body.pending_position + r * body.offset)));
+}
+
 // The box Bullet is given holds the collider turned any way within `room` of where it was,
-// so while the collider stays that near, a step only tells Bullet that it still moves.
-void PhysicsWorld::move_static_box(Body& body) {
+// so while the collider stays that near, a step only tells Bullet that it still moves. Nothing
+// reads the pose of a collider without a body unless it is in a pair or a query reaches it,
+// so it is handed over then (BatchedBroadphase), or here when the box must be made anew.
+void PhysicsWorld::move_static_box(Body& body, const Transform& t) {
     btCollisionObject& bullet = *body.bullet;
+    body.pending_position = t.position();
+    body.pending_rotation = t.rotation();
+    broadphase_->mark_waiting(bullet);
     auto& proxy = *static_cast<btDbvtProxy*>(bullet.getBroadphaseHandle());
-    const btVector3& origin = bullet.getWorldTransform().getOrigin();
     const bool moving = proxy.stage != btDbvtBroadphase::STAGECOUNT;
     if (body.has_room && moving) {
+        // Well inside seen from the object's origin: so is the collider's, no need to find it.
+        const btVector3 at = to_bt(body.pending_position);
+        const btVector3 loose(body.loose_reach, body.loose_reach, body.loose_reach);
+        if (holds(body.room_min, body.room_max, at - loose, at + loose)) {
+            keep_moving(*broadphase_, proxy);
+            return;
+        }
+        // The collider's origin as hand_over_pose finds it.
+        const glm::quat& r = body.pending_rotation;
+        const btVector3 origin = to_bt(body.pending_position + r * body.offset);
         const btVector3 reach(body.reach, body.reach, body.reach);
         if (holds(body.room_min, body.room_max, origin - reach, origin + reach)) {
             keep_moving(*broadphase_, proxy);
             return;
         }
     }
+    hand_over_pose(bullet);
+    broadphase_->unmark_waiting(bullet);
+    const btVector3& origin = bullet.getWorldTransform().getOrigin();
     btVector3 lo, hi;
     bullet.getCollisionShape()->getAabb(bullet.getWorldTransform(), lo, hi);
     // The farthest corner from its origin, with Bullet's contact threshold round the box.
@@ -318,6 +343,7 @@ void PhysicsWorld::move_static_box(Body& body) {
                            std::max(origin.y() - lo.y(), hi.y() - origin.y()),
                            std::max(origin.z() - lo.z(), hi.z() - origin.z()));
     body.reach = corner.length() + gContactBreakingThreshold * btSqrt(btScalar(3));
+    body.loose_reach = body.reach + to_bt(body.offset).length() + btScalar(0.01);
     const btVector3 around(body.reach + room, body.reach + room, body.reach + room);
     body.room_min = origin - around;
     body.room_max = origin + around;

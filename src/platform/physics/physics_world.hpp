@@ -15,6 +15,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btRaycastVehicle;
 class btRigidBody;
+class btCollisionObject;
 
 namespace engine {
 
@@ -111,7 +112,8 @@ private:
     void keep_record(std::unique_ptr<Body> body);
     void settle_fresh();
     void sync_transforms_in();
-    void move_static_box(Body& body);
+    void move_static_box(Body& body, const Transform& t);
+    static void hand_over_pose(btCollisionObject& object);
     void run_listeners();
     void write_back();
     void collect_contacts();

@@ -1,6 +1,7 @@
 // The physics world's records of bodies and colliders, and the Bullet objects made for them.
 #include <algorithm>
 
+#include "platform/physics/batched_broadphase.hpp"
 #include "platform/physics/physics_world_body.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -289,6 +290,7 @@ void PhysicsWorld::apply_motion_type(Body& body) {
 void PhysicsWorld::place(Body& body) {
     const Transform& t = body.object->transform();
     const btTransform pose = pose_of(t, body.offset);
+    broadphase_->unmark_waiting(*body.bullet);  // what waited is older than this
     body.bullet->setWorldTransform(pose);
     body.bullet->setInterpolationWorldTransform(pose);
     body.watch.start(body.object->transform(), moved_, static_cast<std::uint32_t>(watched_.size()));
@@ -338,6 +340,7 @@ void PhysicsWorld::extract(Body& body) {
     if (!body.in_world) return;
     const std::uint32_t slot = body.watch.id();
     body.watch.stop();
+    broadphase_->unmark_waiting(*body.bullet);
     watched_[slot] = watched_.back();
     watched_[slot]->watch.set_id(slot);
     watched_.pop_back();

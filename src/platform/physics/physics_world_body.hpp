@@ -63,7 +63,13 @@ struct PhysicsWorld::Body {
     btVector3 room_min{0, 0, 0};
     btVector3 room_max{0, 0, 0};
     btScalar reach = 0;  // from its origin to its box's farthest corner, thresholds included
+    // The same from its object's origin, with some to spare for rounding.
+    btScalar loose_reach = 0;
     bool has_room = false;
+    // Its object's pose at the last sync, which Bullet is given only when it may read it
+    // (the bullet object's user index 3 is then 1; see BatchedBroadphase).
+    glm::vec3 pending_position{0.0f};
+    glm::quat pending_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool in_world = false;
     bool vehicle_in_world = false;
     std::size_t slot = 0;  // its place in the world's list of records

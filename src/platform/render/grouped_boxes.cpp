@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+// a <= b, where std::min and std::max would keep the bound as it is: equal zeros of
+// different signs would not be.
+bool within(float a, float b) {
+    return a < b || (a == b && std::signbit(a) == std::signbit(b));
+}
+}  // namespace
+
 void GroupedBoxes::assign(std::size_t count) {
     for (auto* list : {&cx_, &cy_, &cz_}) list->assign(count, 0.0f);
     for (auto* list : {&hx_, &hy_, &hz_}) list->assign(count, -1.0f);
@@ -26,6 +34,13 @@ void GroupedBoxes::set(std::size_t i, const glm::vec3& center, const glm::vec3& 
     // With a negative size along y or z the pass's value for the box still lies between those
     // at the corners of c - |h| and c + |h|.
     glm::vec3 low = center - glm::abs(half_size), high = center + glm::abs(half_size);
+    // A mover keeps to its group's box once it has been round its route: nothing grows, to
+    // the bit. Any NaN fails these tests.
+    if (far_[0][g] >= 0.0f && within(min_[0][g], low.x) && within(min_[1][g], low.y) &&
+        within(min_[2][g], low.z) && within(high.x, max_[0][g]) && within(high.y, max_[1][g]) &&
+        within(high.z, max_[2][g])) {
+        return;
+    }
     const bool poisoned = std::isnan(min_[0][g]);
     const bool fresh = far_[0][g] < 0.0f;
     bool number = true;

@@ -36,11 +36,6 @@ void MeshRenderer::set_material(std::shared_ptr<Material> material) {
     }
 }
 
-Bounds MeshRenderer::world_bounds() const {
-    if (mesh_ == nullptr) return Bounds{};
-    return mesh_->bounds().transformed(object().transform().world_matrix());
-}
-
 bool MeshRenderer::visible() const {
     return mesh_ != nullptr && active_and_enabled();
 }

@@ -7,6 +7,7 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_shape.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -35,7 +36,13 @@ public:
     }
 
     // The mesh's box in world space at the object's current pose; empty without a mesh.
-    Bounds world_bounds() const;
+    Bounds world_bounds() const {
+        if (mesh_ == nullptr) return Bounds{};
+        glm::mat3 basis;
+        glm::vec3 origin;
+        object().transform().world_basis(basis, origin);
+        return mesh_->bounds().transformed(basis, origin);
+    }
     // Active, enabled and with a mesh.
     bool visible() const;
 

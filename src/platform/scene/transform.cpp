@@ -97,8 +97,7 @@ const glm::quat& Transform::find_rotation() const {
     return world_rotation_;
 }
 
-glm::vec3 Transform::lossy_scale() const {
-    if (parent_ == nullptr) return local_scale_;
+glm::vec3 Transform::find_lossy_scale() const {
     keep_world();
     return (kept_ & plain_above) != 0 ? local_scale_ : parent_->lossy_scale() * local_scale_;
 }
@@ -124,17 +123,34 @@ void Transform::set_rotation(const glm::quat& world) {
 }
 
 void Transform::set_pose(const glm::vec3& world_position, const glm::quat& world_rotation) {
-    local_position_ = local_position_for(world_position);
-    local_rotation_ = glm::normalize(local_rotation_for(world_rotation));
-    touch();
+    if ((kept_ & plain_above) == 0) {
+        local_position_ = local_position_for(world_position);
+        local_rotation_ = glm::normalize(local_rotation_for(world_rotation));
+        touch();
+        return;
+    }
+    // Nothing above moves it (a traffic car under a course's groups): the world pose is the
+    // local one, kept at once as find_position and find_rotation would make it, so the
+    // readers of a mover's new pose skip the walk up.
+    local_position_ = world_position;
+    local_rotation_ = glm::normalize(world_rotation);
+    ++version_;
+    forget_world();
+    kept_ = current | plain_above | kept_position | kept_rotation | (plain() ? plain_below : 0);
+    world_position_ = parent_ == nullptr ? local_position_ : local_position_ + glm::vec3(0.0f);
+    world_rotation_ = local_rotation_;
+    if (watches_ != nullptr || watched_below_) report_moved();
 }
 
 // Translate, rotate, scale, composed straight into the columns.
 glm::mat4 Transform::local_matrix() const {
     glm::mat4 m = glm::mat4_cast(local_rotation_);
-    m[0] *= local_scale_.x;
-    m[1] *= local_scale_.y;
-    m[2] *= local_scale_.z;
+    // A scale of 1 changes no bit of the columns.
+    if (!unscaled(local_scale_)) {
+        m[0] *= local_scale_.x;
+        m[1] *= local_scale_.y;
+        m[2] *= local_scale_.z;
+    }
     m[3] = glm::vec4(local_position_, 1.0f);
     return m;
 }
@@ -146,6 +162,26 @@ const glm::mat4& Transform::find_world_matrix() const {
                         : local_matrix();
     kept_ |= kept_matrix;
     return world_matrix_;
+}
+
+void Transform::world_basis(glm::mat3& basis, glm::vec3& origin) const {
+    if ((kept_ & kept_matrix) == 0) {
+        keep_world();
+        if ((kept_ & plain_above) != 0) {
+            // As local_matrix() makes its columns.
+            basis = glm::mat3_cast(local_rotation_);
+            if (!unscaled(local_scale_)) {
+                basis[0] *= local_scale_.x;
+                basis[1] *= local_scale_.y;
+                basis[2] *= local_scale_.z;
+            }
+            origin = local_position_;
+            return;
+        }
+    }
+    const glm::mat4& m = world_matrix();
+    basis = glm::mat3(m);
+    origin = glm::vec3(m[3]);
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {

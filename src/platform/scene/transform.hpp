@@ -45,7 +45,10 @@ public:
     void set_pose(const glm::vec3& world_position, const glm::quat& world_rotation);
     glm::vec3 euler_angles() const { return to_euler(rotation()); }
     void set_euler_angles(const glm::vec3& degrees) { set_rotation(from_euler(degrees)); }
-    glm::vec3 lossy_scale() const;
+    glm::vec3 lossy_scale() const {
+        if (parent_ == nullptr || (kept_ & plain_above) != 0) return local_scale_;
+        return find_lossy_scale();
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -54,6 +57,10 @@ public:
     const glm::mat4& world_matrix() const {
         return (kept_ & kept_matrix) != 0 ? world_matrix_ : find_world_matrix();
     }
+    // The world matrix's turn-and-scale columns and its translation, to the bit. Under
+    // parents that move nothing they come from the local pose, and no matrix is made or kept:
+    // a culling pass reads them for every mover, and most movers are not drawn.
+    void world_basis(glm::mat3& basis, glm::vec3& origin) const;
     glm::vec3 transform_point(const glm::vec3& local) const;
     // A world point in this transform's local space.
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;
@@ -87,6 +94,7 @@ private:
     const glm::vec3& find_position() const;
     const glm::quat& find_rotation() const;
     const glm::mat4& find_world_matrix() const;
+    glm::vec3 find_lossy_scale() const;
     glm::vec3 local_position_for(const glm::vec3& world) const;
     glm::quat local_rotation_for(const glm::quat& world) const;
     // Puts every watch at or below this transform on its journal; false when there is none,

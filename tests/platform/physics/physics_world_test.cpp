@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "../engine_fixture.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/cone_collider.hpp"
@@ -189,6 +191,34 @@ TEST_F(PhysicsWorldTest, AStaticColliderDrivenStepByStepMeetsWhatItReaches) {
     EXPECT_EQ(on_ball.contacts, std::vector<std::string>{"car"});
     // Turned about 38 degrees by then, it reaches 2.25 m ahead of its centre.
     EXPECT_NEAR(car.transform().position().x, -2.75f, 0.3f) << "met as it reached the ball";
+}
+
+// A collider without a body hands Bullet its pose only when something may read it: a ray or
+// a box query made after it moved within its roomy box finds it where it is now.
+TEST_F(PhysicsWorldTest, QueriesFindAMovedStaticColliderWhereItIsNow) {
+    SceneObject& car = box("car", {0, 2, 0}, {1, 1, 1});
+    SceneObject& probe = ball({-5, 2, 5});
+    probe.get_component<RigidBody>()->set_kinematic(true);
+    frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        car.transform().set_position({0.1f * static_cast<float>(i), 2, 0});
+        frames(1);
+    }
+    frames(3);
+    const auto ray_hits = [&](float x) {
+        const btVector3 from(x, 2, -5), to(x, 2, 5);
+        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        world().bullet_world().rayTest(from, to, ray);
+        return ray.hasHit();
+    };
+    EXPECT_TRUE(ray_hits(1.3f));
+    EXPECT_FALSE(ray_hits(-0.3f));
+    const auto near = [&](glm::vec3 at) {
+        return world().solids_near(*probe.get_component<RigidBody>(), at, glm::quat(1, 0, 0, 0),
+                                   0.0f);
+    };
+    EXPECT_EQ(near({1.2f, 2, 0.9f}).size(), 1u);
+    EXPECT_TRUE(near({-0.4f, 2, 0.9f}).empty());
 }
 
 // A course's colliders enter Bullet together; each of them is solid at once, also one made

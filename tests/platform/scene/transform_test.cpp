@@ -1,6 +1,7 @@
 #include "platform/scene/transform.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,20 @@ TEST_P(KeptWorldPose, FollowsEveryChangeAbove) {
         turned = p->transform().local_rotation() * turned;
     }
     EXPECT_NEAR(std::abs(glm::dot(hand.rotation(), turned)), 1.0f, 1e-5f);
+}
+
+// The culling pass reads the basis instead of the matrix; its boxes must not move a bit.
+TEST_P(KeptWorldPose, BasisIsTheWorldMatrixToTheBit) {
+    Tree tree;
+    GetParam().apply(tree);
+    glm::mat3 basis;
+    glm::vec3 origin;
+    tree.hand->transform().world_basis(basis, origin);
+    const glm::mat4& m = tree.hand->transform().world_matrix();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(std::memcmp(&basis[c][r], &m[c][r], 4), 0) << c << r;
+        EXPECT_EQ(std::memcmp(&origin[c], &m[3][c], 4), 0) << c;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
