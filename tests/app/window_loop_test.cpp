@@ -217,7 +217,8 @@ class WindowLoopFirstFrames : public ::testing::TestWithParam<Driver> {};
 // shader; the next is the whole screen drawn with GL, although nothing changed; then a still
 // screen draws nothing until the window is uncovered, which draws the same screen again.
 // The UI's program is handed to the driver before the first frame or after it, as the
-// driver can build it.
+// driver can build it (llvmpipe offers to build on threads of its own but compiles in the
+// caller, so it is handed the program after the first frame either way).
 TEST_P(WindowLoopFirstFrames, AreTheBackdropsClearThenTheWholeScreen) {
     std::string why;
     if (!WindowTestDisplay::ensure(why)) FAIL() << "No window: " << why;

@@ -42,6 +42,13 @@ bool GlProgramBuild::allow_parallel_compile() {
     return true;
 }
 
+bool GlProgramBuild::compiles_on_caller(std::string_view renderer) {
+    for (std::string_view mesa_cpu : {"llvmpipe", "softpipe"}) {
+        if (renderer.find(mesa_cpu) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 GlProgramBuild::GlProgramBuild(const char* name, const std::string& vertex,
                                const std::string& fragment, bool retrievable)
     : name_(name),

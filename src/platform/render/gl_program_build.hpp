@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/render/gl_handle.hpp"
 
@@ -13,6 +14,9 @@ public:
     // Lets the current context's driver build on as many threads as it likes; false where
     // it builds only as it is asked.
     static bool allow_parallel_compile();
+    // Whether a driver of this GL_RENDERER name compiles on the calling thread even where it
+    // offers GL_KHR_parallel_shader_compile (Mesa's CPU rasterisers do).
+    static bool compiles_on_caller(std::string_view renderer);
 
     GlProgramBuild() = default;
     // A `retrievable` program can be read back with glGetProgramBinary.

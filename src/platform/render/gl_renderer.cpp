@@ -27,13 +27,14 @@ void GlRenderer::begin_preparing(const std::string& regular_font, const std::str
 
 void GlRenderer::init() {
     begin_preparing();
-    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
-        software_ = software_rasteriser(name);
-    }
+    std::string_view name;
+    if (const auto* n = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) name = n;
+    software_ = software_rasteriser(name);
     // A driver that builds programs on threads of its own is handed the UI's now, to build
     // while the atlas may still be painting and the first frame goes up. Any other builds it
-    // as it is asked, so it is asked once that frame is up.
-    if (GlProgramBuild::allow_parallel_compile()) {
+    // as it is asked, so it is asked once that frame is up; so is one that offers the threads
+    // but compiles on this one, where the program would only hold the first frame back.
+    if (GlProgramBuild::allow_parallel_compile() && !GlProgramBuild::compiles_on_caller(name)) {
         ui_pass_.start_build(programs_);
         ui_started_ = true;
     }

@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// A shape's colour, half size and corner radius are the same at each of its corners: flat,
+// they cost a software rasteriser no interpolation, and its code generator (most of a cold
+// start's first frame of UI on llvmpipe) less work.
 constexpr const char* vertex_source = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -17,10 +20,10 @@ layout(location = 4) in vec2 a_half;
 layout(location = 5) in float a_radius;
 uniform vec2 u_screen;
 out vec2 v_uv;
-out vec4 v_color;
+flat out vec4 v_color;
 out vec2 v_local;
-out vec2 v_half;
-out float v_radius;
+flat out vec2 v_half;
+flat out float v_radius;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -33,10 +36,10 @@ void main() {
 
 constexpr const char* fragment_source = R"(
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 in vec2 v_local;
-in vec2 v_half;
-in float v_radius;
+flat in vec2 v_half;
+flat in float v_radius;
 uniform sampler2D u_texture;
 uniform bool u_grey_alpha;
 out vec4 frag_color;

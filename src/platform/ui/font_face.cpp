@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -66,12 +67,19 @@ constexpr Range later_ranges[] = {
 
 bool read_font(const std::string& path, std::vector<unsigned char>& data, stbtt_fontinfo& info,
                std::string& error) {
+    std::error_code ec;
+    // A regular file's size (a folder has none), so it comes in one read: byte by byte, the
+    // two faces took longer to read than to paint, on threads beside the window's start.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = path + ": cannot open the font file";
         return false;
     }
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
+        data.clear();
+    }
     if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = path + ": not a TrueType font";

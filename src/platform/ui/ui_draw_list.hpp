@@ -14,7 +14,9 @@ class Camera;
 
 // One corner of a UI triangle in window pixels (origin bottom-left). `local` is the point
 // relative to its rectangle's centre and `half_size` that rectangle's half extent, so the
-// fragment stage can round the corners by `radius` (0: square).
+// fragment stage can round the corners by `radius` (0: square). The corners of one fan share
+// its colour, half extent and radius: the GL pass takes them from one corner,
+// not interpolated.
 struct UiVertex {
     glm::vec2 position{0.0f};
     glm::vec2 uv{0.0f};

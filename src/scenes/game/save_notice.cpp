@@ -1,3 +1,4 @@
+#include "flow/gamemng.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "presentation/text/ui_texts.hpp"
@@ -17,9 +18,12 @@ void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
     banner.get_component<engine::Image>()->raycast_target = false;
     ui.label(banner, "Text", UiPlace::fill(12.0f), ui_text("disk_full_text"), 40, colors::text,
              true);
-    SceneObject& salvage = ui.panel(canvas, "SalvageNotice",
-                                    UiPlace::at(bottom, {0, 220}, {1500, 150}), colors::danger);
-    UiBuilder::upright(salvage, UiPlace::at(bottom, {0, 300}, {1020, 200}));
+    // Told at start, so it sits on the main menu, between the title and Play over the car's
+    // stand, clear of every button; it hides with the menu and waits there for the player.
+    // Upright, narrower and deeper, between the menu's two icon adverts.
+    SceneObject& salvage = ui.panel(*parts.gm->MainMenu, "SalvageNotice",
+                                    UiPlace::at(top, {0, -345}, {1100, 150}), colors::danger);
+    UiBuilder::upright(salvage, UiPlace::at(top, {0, -600}, {680, 210}));
     salvage.get_component<engine::Image>()->raycast_target = false;
     engine::TextLabel& salvage_text =
         ui.label(salvage, "Text", UiPlace::fill(12.0f), "", 34, colors::text, true);

@@ -25,16 +25,19 @@ void Savenotice::tell_salvage(double now) {
     text += ". The old file is at " + salvage->moved_to.string();
     if (WIRED(salvagetext)) salvagetext->set_text(std::move(text));
     if (WIRED(salvagebanner)) salvagebanner->set_active(true);
-    salvage_hide_at_ = now + salvageshowfor;
+    salvage_left_ = salvageshowfor;
+    last_update_ = now;
 }
 
 void Savenotice::on_update() {
     const double now = engine::game_time().real_time();
     tell_salvage(now);
-    if (salvage_hide_at_ >= 0.0 && now >= salvage_hide_at_) {
-        if (WIRED(salvagebanner)) salvagebanner->set_active(false);
-        salvage_hide_at_ = -1.0;
+    if (salvage_left_ > 0.0 && WIRED(salvagebanner)) {
+        // Its screen may hide it (Play hides the menu): only the time it is seen counts.
+        if (salvagebanner->active_in_hierarchy()) salvage_left_ -= now - last_update_;
+        if (salvage_left_ <= 0.0) salvagebanner->set_active(false);
     }
+    last_update_ = now;
     if (engine::app().prefs().saving_steadily()) {
         told = false;
     } else if (!told) {

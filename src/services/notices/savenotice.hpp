@@ -19,7 +19,7 @@ public:
     engine::SceneObject* salvagebanner = nullptr;
     engine::TextLabel* salvagetext = nullptr;
     float showfor = 6.0f;          // seconds of real time
-    float salvageshowfor = 12.0f;  // long enough to read a path
+    float salvageshowfor = 12.0f;  // long enough to read a path, counted while it is seen
 
     // Class-wide, so that reloading the scene does not repeat the notice.
     static inline engine::ClassField<Savenotice, bool> told{"told"};
@@ -35,5 +35,6 @@ private:
     void tell_salvage(double now);
 
     double hide_at_ = -1.0;
-    double salvage_hide_at_ = -1.0;
+    double salvage_left_ = 0.0;  // seconds still to show
+    double last_update_ = 0.0;
 };

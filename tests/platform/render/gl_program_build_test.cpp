@@ -89,4 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 "test link: "}),
     [](const ::testing::TestParamInfo<BuildCase>& i) { return std::string(i.param.name); });
 
+// Handed its program before the first frame, such a driver would compile it there and then.
+TEST(GlProgramBuildDrivers, KnowsWhichCompileOnTheCallingThread) {
+    struct Driver {
+        const char* renderer;
+        bool on_caller;
+    };
+    for (const Driver& d :
+         {Driver{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Driver{"softpipe", true},
+          Driver{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device))", false},
+          Driver{"AMD Radeon RX 6600 (radeonsi, navi23)", false}}) {
+        EXPECT_EQ(engine::GlProgramBuild::compiles_on_caller(d.renderer), d.on_caller)
+            << d.renderer;
+    }
+}
+
 }  // namespace

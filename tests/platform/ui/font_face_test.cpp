@@ -249,6 +249,9 @@ TEST(FontFace, AMissingFileIsAnErrorNamingIt) {
     { std::ofstream(not_a_font) << "hello"; }
     EXPECT_FALSE(face.load(not_a_font.string(), error));
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+    // A folder has no size to read in one go.
+    EXPECT_FALSE(face.load(::testing::TempDir(), error));
+    EXPECT_NE(error.find("cannot open the font file"), std::string::npos);
     // Unloaded, it lays out nothing rather than failing.
     EXPECT_TRUE(face.lay_out("x", 10.0f, TextAlign::left, {{0, 0}, {10, 10}}).glyphs.empty());
 }
