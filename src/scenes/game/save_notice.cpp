@@ -20,10 +20,10 @@ void build_save_notice(GameSceneParts& parts, SceneObject& canvas) {
              true);
     // Told at start, so it sits on the main menu, between the title and Play over the car's
     // stand, clear of every button; it hides with the menu and waits there for the player.
-    // Upright, narrower and deeper, between the menu's two icon adverts.
+    // Upright, deeper, under the menu's two icon adverts.
     SceneObject& salvage = ui.panel(*parts.gm->MainMenu, "SalvageNotice",
                                     UiPlace::at(top, {0, -345}, {1100, 150}), colors::danger);
-    UiBuilder::upright(salvage, UiPlace::at(top, {0, -600}, {680, 210}));
+    UiBuilder::upright(salvage, UiPlace::at(top, {0, -775}, {1000, 210}));
     salvage.get_component<engine::Image>()->raycast_target = false;
     engine::TextLabel& salvage_text =
         ui.label(salvage, "Text", UiPlace::fill(12.0f), "", 34, colors::text, true);
