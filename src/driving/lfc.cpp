@@ -134,6 +134,18 @@ void LFC::refresh_bounds(std::size_t slot) {
     boxes_.set(slot, centre, half);
 }
 
+// A moved object's box holds it however it turns (MeshRenderer::moving_box): what moves once
+// tends to move every frame, and its exact box would cost the rotation's columns.
+void LFC::refresh_moved(std::size_t slot) {
+    glm::vec3 centre, half;
+    const engine::MeshRenderer* renderer = renderers_[slot].get();
+    if (renderer != nullptr && renderer->moving_box(centre, half)) {
+        boxes_.set(slot, centre, half);
+    } else {
+        refresh_bounds(slot);
+    }
+}
+
 void LFC::Check(SearchMethod Mode) {
     if (DaCamera == nullptr) return;
     const glm::vec3 position = DaCamera->position();
@@ -145,7 +157,7 @@ void LFC::Check(SearchMethod Mode) {
 
     for (engine::TransformWatch* w : moved_) {
         w->rearm();
-        refresh_bounds(w->id());
+        refresh_moved(w->id());
     }
     moved_.clear();
     // Nothing was switched or destroyed since the last pass: every renderer is as it left

@@ -24,9 +24,10 @@ enum class SearchMethod { Normal = 0, Static = 1 };
 
 // Switches off the renderers of tagged objects outside a camera's view and back on when
 // they come into it. A pass runs only when the camera has moved or turned, so a still
-// camera costs nothing; an object's box is recomputed only when its pose has changed, and
-// its renderer is looked at only when its side of the view changes or when some component
-// of the scene was switched or destroyed since the last pass.
+// camera costs nothing; an object's box is recomputed only when its pose has changed (as a
+// box that holds it at any turn, since what moves tends to move again), and its renderer is
+// looked at only when its side of the view changes or when some component of the scene was
+// switched or destroyed since the last pass.
 class LFC final : public engine::Component {
 public:
     engine::Camera* DaCamera = nullptr;  // the main camera when left empty
@@ -48,6 +49,7 @@ public:
 
 private:
     void refresh_bounds(std::size_t slot);
+    void refresh_moved(std::size_t slot);
 
     // One entry per object of SFCO, in slots ordered so that objects near one another in the
     // world sit near one another, which keeps the groups of the view-volume pass small.

@@ -33,9 +33,15 @@ void GroupedBoxes::set(std::size_t i, const glm::vec3& center, const glm::vec3& 
     const std::size_t g = i / group_size;
     // With a negative size along y or z the pass's value for the box still lies between those
     // at the corners of c - |h| and c + |h|.
-    glm::vec3 low = center - glm::abs(half_size), high = center + glm::abs(half_size);
+    const glm::vec3 reach(std::fabs(half_size.x), std::fabs(half_size.y), std::fabs(half_size.z));
+    glm::vec3 low = center - reach, high = center + reach;
     // A mover keeps to its group's box once it has been round its route: nothing grows, to
-    // the bit. Any NaN fails these tests.
+    // the bit. Any NaN fails these tests; so does a group with no box yet, whose corners are
+    // both at 0. Most often the box is well inside, which the strict test settles alone.
+    if (min_[0][g] < low.x && min_[1][g] < low.y && min_[2][g] < low.z && high.x < max_[0][g] &&
+        high.y < max_[1][g] && high.z < max_[2][g]) {
+        return;
+    }
     if (far_[0][g] >= 0.0f && within(min_[0][g], low.x) && within(min_[1][g], low.y) &&
         within(min_[2][g], low.z) && within(high.x, max_[0][g]) && within(high.y, max_[1][g]) &&
         within(high.z, max_[2][g])) {

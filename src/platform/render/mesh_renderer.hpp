@@ -43,6 +43,11 @@ public:
         object().transform().world_basis(basis, origin);
         return mesh_->bounds().transformed(basis, origin);
     }
+    // The centre and half size of a box that holds world_bounds() however the object turns,
+    // from its position alone: looser, but with no rotation maths, for objects that move every
+    // frame. False without a mesh box, or under parents that turn or scale the object, where
+    // only world_bounds() will do.
+    bool moving_box(glm::vec3& centre, glm::vec3& half) const;
     // Active, enabled and with a mesh.
     bool visible() const;
 

@@ -170,6 +170,7 @@ void Scene::sync_component(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.active_in_hierarchy_;
     if (want && !c.live_enabled_) {
         c.live_enabled_ = true;
+        starts_due_ = true;
         enlist(c);
         c.on_enable();
     } else if (!want && c.live_enabled_) {
@@ -286,8 +287,11 @@ void Scene::walk_live(F&& step) {
     live_walking_ = false;
 }
 
-// Everything enabled so far, including components added by another's start.
+// Everything enabled so far, including components added by another's start. A component
+// waits to start only once enabled, so a frame in which none was enabled skips the walk.
 void Scene::run_starts() {
+    if (!starts_due_) return;
+    starts_due_ = false;
     walk_live([](Component& c) {
         if (!c.started_ && c.live_enabled_) {
             c.started_ = true;

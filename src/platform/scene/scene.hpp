@@ -169,6 +169,8 @@ private:
     bool live_sorted_ = true;
     bool live_stale_ = false;  // some listed component is no longer enabled
     bool live_walking_ = false;
+    // Some component was enabled since the last start walk, so it may be waiting to start.
+    bool starts_due_ = false;
     std::size_t live_cursor_ = 0;
     // Creation-order keys are spaced apart, so that deferred content, built later, can take
     // keys between those made before and after it was deferred. Each deferral holds one key;

@@ -135,11 +135,19 @@ void Transform::set_pose(const glm::vec3& world_position, const glm::quat& world
     local_position_ = world_position;
     local_rotation_ = glm::normalize(world_rotation);
     ++version_;
-    forget_world();
-    kept_ = current | plain_above | kept_position | kept_rotation | (plain() ? plain_below : 0);
+    const bool parent_of_some = owner_ != nullptr && !owner_->children_.empty();
+    if (parent_of_some) forget_world();
+    // Only a child reads plain_below; one that comes later, not finding it, takes the walk up,
+    // which gives the same bits.
+    kept_ = current | plain_above | kept_position | kept_rotation |
+            (parent_of_some && plain() ? plain_below : 0);
     world_position_ = parent_ == nullptr ? local_position_ : local_position_ + glm::vec3(0.0f);
     world_rotation_ = local_rotation_;
-    if (watches_ != nullptr || watched_below_) report_moved();
+    if (watched_below_) {
+        report_moved();
+    } else {
+        for (TransformWatch* w = watches_; w != nullptr; w = w->next_) w->report();
+    }
 }
 
 // Translate, rotate, scale, composed straight into the columns.

@@ -61,6 +61,12 @@ public:
     // parents that move nothing they come from the local pose, and no matrix is made or kept:
     // a culling pass reads them for every mover, and most movers are not drawn.
     void world_basis(glm::mat3& basis, glm::vec3& origin) const;
+    // Nothing above moves, turns or scales it (a course's groups), so its world pose is its
+    // local one.
+    bool world_is_local() const {
+        keep_world();
+        return (kept_ & plain_above) != 0;
+    }
     glm::vec3 transform_point(const glm::vec3& local) const;
     // A world point in this transform's local space.
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;

@@ -90,6 +90,72 @@ TEST(MeshRenderer, WorldBoundsFollowTheObjectAndItsParents) {
     EXPECT_TRUE(engine::MeshRenderer().world_bounds().empty());
 }
 
+// What moves every frame is culled by a box from its position alone; turned and scaled any way,
+// the exact box must stay inside it, or the object would be hidden while in view.
+struct MovingCase {
+    const char* name;
+    glm::vec3 scale;
+    glm::vec3 euler;
+};
+
+// A car's box: off the origin, standing on it.
+engine::Mesh car_box() {
+    engine::Mesh mesh("Car");
+    engine::Mesh::Vertex v;
+    v.position = {-0.9f, 0.0f, -2.2f};
+    mesh.add_vertex(v);
+    v.position = {0.9f, 1.4f, 2.1f};
+    mesh.add_vertex(v);
+    return mesh;
+}
+
+class MovingBox : public ::testing::TestWithParam<MovingCase> {};
+
+TEST_P(MovingBox, HoldsTheExactBoxAtAnyTurn) {
+    const engine::Mesh car = car_box();
+    engine::GameTime time;
+    engine::Scene scene(time, 0);
+    engine::SceneObject& course = scene.create_object("Course");
+    engine::SceneObject& o = scene.create_object("Car", &course);
+    o.transform().set_local_scale(GetParam().scale);
+    auto& r = o.add_component<engine::MeshRenderer>(&car);
+    for (int step = 0; step < 12; ++step) {
+        o.transform().set_pose({-350.0f + step * 61.0f, 0.25f, 720.0f},
+                               engine::Transform::from_euler(GetParam().euler * float(step)));
+        glm::vec3 centre, half;
+        ASSERT_TRUE(r.moving_box(centre, half));
+        const engine::Bounds exact = r.world_bounds();
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_LE(centre[a] - half[a], exact.min[a]) << step << " axis " << a;
+            EXPECT_GE(centre[a] + half[a], exact.max[a]) << step << " axis " << a;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, MovingBox,
+                         ::testing::Values(MovingCase{"Turning", {1, 1, 1}, {0, 31, 0}},
+                                           MovingCase{"Tumbling", {1, 1, 1}, {17, 29, 43}},
+                                           MovingCase{"Stretched", {2, 0.5f, 3}, {13, 37, 7}},
+                                           MovingCase{"Mirrored", {-1, 1, -2}, {0, 53, 11}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where a parent turns or scales the object, or there is no mesh, only the exact box will do.
+TEST(MovingBoxes, NoneUnderATurnedParentOrWithoutAMesh) {
+    const engine::Mesh car = car_box();
+    engine::GameTime time;
+    engine::Scene scene(time, 0);
+    engine::SceneObject& turntable = scene.create_object("Turntable");
+    turntable.transform().set_euler_angles({0, 30, 0});
+    engine::SceneObject& o = scene.create_object("Car", &turntable);
+    auto& r = o.add_component<engine::MeshRenderer>(&car);
+    glm::vec3 centre, half;
+    EXPECT_FALSE(r.moving_box(centre, half));
+    turntable.transform().set_euler_angles({0, 0, 0});
+    EXPECT_TRUE(r.moving_box(centre, half));
+    r.set_mesh(nullptr);
+    EXPECT_FALSE(r.moving_box(centre, half));
+}
+
 TEST(Material, PaintSlotsByName) {
     auto m = engine::Material::make("Body", {0.1f, 0.2f, 0.3f, 1.0f});
     EXPECT_EQ(m->get_color("_Color"), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));

@@ -126,4 +126,19 @@ TEST(KeptWorldPose, UnderPlainParentsIsTheWalkToTheBit) {
     EXPECT_TRUE(std::signbit(tree.hand->transform().local_position().x));
 }
 
+// A pose set with nothing below leaves no mark for children; one made afterwards must still
+// find its world pose through the pose.
+TEST(KeptWorldPose, AChildMadeAfterAPoseSetIsPlacedUnderIt) {
+    Tree tree;
+    tree.hand->transform().set_pose({4, 0, 1}, glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    engine::SceneObject& finger = tree.engine.scene().create_object("finger", tree.hand);
+    finger.transform().set_local_position({0, 0, 2});
+    const glm::mat4 expected = fresh_world(finger);
+    expect_near(finger.transform().world_matrix(), expected);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(finger.transform().position()[a], expected[3][a], 1e-5f);
+    tree.hand->transform().set_pose({0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_NEAR(finger.transform().position().z, 2.0f, 1e-5f);
+}
+
 }  // namespace
