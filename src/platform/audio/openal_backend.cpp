@@ -26,6 +26,14 @@ namespace engine {
 
 namespace {
 
+std::vector<std::int16_t> pcm16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return pcm;
+}
+
 // OpenAL Soft's null driver opens as a device but plays nowhere.
 constexpr std::string_view null_device_name = "No Output";
 constexpr std::size_t max_voices = 32;
@@ -106,10 +114,11 @@ private:
     int next_id_ = 1;
 #ifndef __EMSCRIPTEN__
     // Every bank sound is synthesised on a worker from the start, the menu's first, so
-    // that starting a sound seldom waits. The worker stops (and is joined) first. A page
-    // has no threads: there each sound is synthesised when it is first played.
-    std::vector<std::promise<std::vector<float>>> rendering_;
-    std::vector<std::shared_future<std::vector<float>>> rendered_;
+    // that starting a sound seldom waits. Each sound's samples are handed over once, to
+    // its first play, and freed once OpenAL has its copy. The worker stops (and is joined)
+    // first. A page has no threads: there each sound is synthesised when it is first played.
+    std::vector<std::promise<std::vector<std::int16_t>>> rendering_;
+    std::vector<std::future<std::vector<std::int16_t>>> rendered_;
     std::jthread worker_;
 #endif
 };
@@ -119,7 +128,7 @@ OpenAlBackend::OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
 #ifndef __EMSCRIPTEN__
     const auto bank = SoundBank::entries();
     rendering_.resize(bank.size());
-    for (auto& p : rendering_) rendered_.push_back(p.get_future().share());
+    for (auto& p : rendering_) rendered_.push_back(p.get_future());
     std::vector<std::size_t> order(bank.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_partition(order.begin(), order.end(), [bank](std::size_t i) {
@@ -128,7 +137,7 @@ OpenAlBackend::OpenAlBackend(Log& log, DevicePtr device, ContextPtr context)
     worker_ = std::jthread([this, order](std::stop_token stop) {
         for (std::size_t i : order) {
             if (stop.stop_requested()) return;
-            rendering_[i].set_value(SoundSynth::render(SoundBank::entries()[i].name));
+            rendering_[i].set_value(pcm16(SoundSynth::render(SoundBank::entries()[i].name)));
         }
     });
 #endif
@@ -159,15 +168,13 @@ ALuint OpenAlBackend::buffer_for(const std::string& name) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
-    const std::vector<float> samples = SoundSynth::render(entry->name);
+    const std::vector<std::int16_t> pcm = pcm16(SoundSynth::render(entry->name));
 #else
-    const std::vector<float> samples =
-        rendered_[static_cast<std::size_t>(entry - bank.begin())].get();
+    // Taken once: a sound whose first upload failed is synthesised again here.
+    auto& rendered = rendered_[static_cast<std::size_t>(entry - bank.begin())];
+    const std::vector<std::int16_t> pcm =
+        rendered.valid() ? rendered.get() : pcm16(SoundSynth::render(entry->name));
 #endif
-    std::vector<std::int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
     Buffer buffer;
     if (!ok("buffer creation")) return 0;
     alBufferData(buffer.id(), AL_FORMAT_MONO16, pcm.data(),

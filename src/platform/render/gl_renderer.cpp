@@ -30,6 +30,8 @@ void GlRenderer::init() {
     std::string_view name;
     if (const auto* n = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) name = n;
     software_ = software_rasteriser(name);
+    // Its bins of that many small triangles are about half a megabyte.
+    if (name.find("llvmpipe") != std::string_view::npos) scene_pass_.set_triangles_per_wait(1500);
     // A driver that builds programs on threads of its own is handed the UI's now, to build
     // while the atlas may still be painting and the first frame goes up. Any other builds it
     // as it is asked, so it is asked once that frame is up; so is one that offers the threads

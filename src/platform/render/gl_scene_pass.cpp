@@ -1,5 +1,6 @@
 #include "platform/render/gl_scene_pass.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -220,6 +221,33 @@ GlScenePass::GpuMesh& GlScenePass::bind_batch(const DrawBatch& b, std::size_t of
     return g;
 }
 
+void GlScenePass::draw_instances(const DrawBatch& b, std::size_t offset) {
+    const GpuMesh& g = bind_batch(b, offset);
+    const std::size_t count = b.instances.size();
+    if (triangles_per_wait_ == 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        return;
+    }
+    const std::size_t per_instance = std::max<std::size_t>(1, g.index_count / 3);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t room =
+            triangles_per_wait_ - std::min(triangles_since_wait_, triangles_per_wait_);
+        const std::size_t slice =
+            std::min(count - done, std::max<std::size_t>(1, room / per_instance));
+        if (done > 0) bind_batch(b, offset + done * sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(slice));
+        done += slice;
+        triangles_since_wait_ += slice * per_instance;
+        if (triangles_since_wait_ >= triangles_per_wait_) {
+            // Waiting lets the driver draw this slice and free its bins before the next.
+            glFinish();
+            triangles_since_wait_ = 0;
+        }
+    }
+}
+
 int GlScenePass::draw_depth(const RenderQueue& queue, const glm::mat4& light_view_projection) {
     glUseProgram(depth_program_.get());
     glUniformMatrix4fv(u_depth_view_projection_, 1, GL_FALSE,
@@ -230,12 +258,11 @@ int GlScenePass::draw_depth(const RenderQueue& queue, const glm::mat4& light_vie
     std::size_t offset = 0;
     for (const DrawBatch& b : queue.batches()) {
         if (b.instances.empty() || b.mesh == nullptr) continue;
-        GpuMesh& g = bind_batch(b, offset);
+        const std::size_t at = offset;
         offset += b.instances.size() * sizeof(DrawInstance);
         // Flat things (the ground, painted markings) catch shadows but cast none.
-        if (g.flat) continue;
-        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
+        if (gpu_mesh(*b.mesh).flat) continue;
+        draw_instances(b, at);
         ++calls;
     }
     glCullFace(GL_BACK);
@@ -277,11 +304,9 @@ int GlScenePass::draw(const RenderQueue& queue, const glm::mat4& view_projection
             if (b.instances.empty() || b.mesh == nullptr || gpu_mesh(*b.mesh).flat != flat) {
                 continue;
             }
-            GpuMesh& g = bind_batch(b, at);
             glBindTexture(GL_TEXTURE_2D,
                           b.texture.empty() ? textures.white() : textures.get(b.texture));
-            glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
+            draw_instances(b, at);
             ++calls;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     int draw(const RenderQueue& queue, const glm::mat4& view_projection, const glm::vec3& eye,
              const SceneLighting& light, GlTextureCache& textures,
              const GlShadowMap* shadows = nullptr);
+    // llvmpipe bins every triangle of a pass before it draws any, and keeps the bins until
+    // the pass is drawn: a course of cones holds megabytes of them. With this set, the pass
+    // waits for the driver after each slice of about this many triangles, so it can draw and
+    // free them; 0 draws each batch whole. The picture is the same either way.
+    void set_triangles_per_wait(std::size_t triangles) { triangles_per_wait_ = triangles; }
 
 private:
     struct GpuMesh {
@@ -52,11 +58,15 @@ private:
     GpuMesh& upload(const Mesh& mesh);
     GpuMesh& gpu_mesh(const Mesh& mesh);  // uploaded on first use
     GpuMesh& bind_batch(const DrawBatch& batch, std::size_t offset);
+    // The batch's instances, bound at `offset`, in slices when the pass waits for the driver.
+    void draw_instances(const DrawBatch& batch, std::size_t offset);
 
     GlProgram program_;
     GlProgram depth_program_;
     GlBuffer instances_;
     std::size_t instance_capacity_ = 0;
+    std::size_t triangles_per_wait_ = 0;
+    std::size_t triangles_since_wait_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     GLint u_view_projection_ = -1;
     GLint u_eye_ = -1;

@@ -51,6 +51,9 @@ int play_through_wave_writer() {
     backend->stop(voices[0]);
     backend->stop(12345);
     const int reused = backend->start(engine::SoundBank::clip("crash"), 1.0f, 1.0f, false);
+    // Its samples went to OpenAL on the first play; a second plays from OpenAL's copy.
+    backend->stop(reused);
+    const int again = backend->start(engine::SoundBank::clip("crash"), 1.0f, 1.0f, false);
     backend.reset();  // sources, buffers, context and device, in that order
     for (const auto& line : log.lines()) {
         if (line.level == engine::LogLevel::error) {
@@ -58,8 +61,9 @@ int play_through_wave_writer() {
             return 1;
         }
     }
-    if (idle == 0 || unknown != 0 || reused == 0 || voices[0] == 0) {
-        std::fprintf(stderr, "voices: idle %d unknown %d reused %d\n", idle, unknown, reused);
+    if (idle == 0 || unknown != 0 || reused == 0 || again == 0 || voices[0] == 0) {
+        std::fprintf(stderr, "voices: idle %d unknown %d reused %d again %d\n", idle, unknown,
+                     reused, again);
         return 1;
     }
     std::fprintf(stderr, "played\n");
