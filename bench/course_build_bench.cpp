@@ -52,5 +52,10 @@ void BM_CourseBuild(benchmark::State& state) {
         obstacles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CourseBuild)->Arg(1)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+// Fixed counts for bench/frame_instructions.sh (BM_CourseBuild/30 10 30, BM_CourseBuild/100 3 9).
+BENCHMARK(BM_CourseBuild)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourseBuild)->Arg(30)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourseBuild)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourseBuild)->Arg(100)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -9,9 +11,9 @@ namespace engine {
 // Bullet's dynamic AABB tree broadphase, able to take a whole course's static colliders at
 // once. One at a time, each new proxy goes into the tree of moving ones, where a course laid
 // out in rows makes a chain that every later insert walks down (quadratic in the course), and
-// moves into the static tree two steps later the same way. In a batch they go straight into
-// the static tree in an order that keeps it shallow, and each then looks for its pairs as it
-// would have: in creation order, among the proxies made before it.
+// moves into the static tree two steps later the same way. In a batch each looks for its
+// pairs as it would have, in creation order among the proxies made before it, and then the
+// batch joins the static tree as one subtree built in a single pass.
 class BatchedBroadphase final : public btDbvtBroadphase {
 public:
     // Static proxies made until end_batch() wait for it; any other call ends the batch first.
@@ -49,7 +51,10 @@ public:
     }
 
 private:
+    bool batchable(int group, int mask) const;
     void flush();
+    void sort_codes();
+    btDbvtNode* build(btDbvtNode* parent, std::size_t first, std::size_t last);
     void hand_over(const btBroadphaseProxy& proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
         if (object == nullptr || object->getUserIndex3() != 1) return;
@@ -59,6 +64,9 @@ private:
 
     bool batching_ = false;
     std::vector<btDbvtProxy*> waiting_;
+    // The batch's Morton codes, each with its index in waiting_ below.
+    std::vector<std::uint64_t> sorted_;
+    std::vector<std::uint64_t> scratch_;
     PoseHandover hand_over_ = nullptr;
     int poses_waiting_ = 0;  // with none, queries and pairs go to Bullet as they come
 };

@@ -42,6 +42,20 @@ void make(Proxies& proxies, const Made& m) {
         broadphase.createProxy(m.min, m.max, BOX_SHAPE_PROXYTYPE, nullptr, group, mask, nullptr));
 }
 
+// `batch` made in both, in ours as one batch.
+void make_batch(Proxies& bullet_made, engine::BatchedBroadphase& ours, Proxies& ours_made,
+                const std::vector<Made>& batch) {
+    ours.begin_batch();
+    for (const Made& m : batch) make(bullet_made, m), make(ours_made, m);
+    ours.end_batch();
+}
+
+// The same pairs in the same order, and the same count of new pairs.
+void expect_same_pairs(btDbvtBroadphase& ours, btDbvtBroadphase& bullet) {
+    EXPECT_EQ(pairs_of(ours), pairs_of(bullet));
+    EXPECT_EQ(ours.m_newpairs, bullet.m_newpairs);
+}
+
 TEST(BatchedBroadphase, FindsThePairsBulletFindsOneAtATime) {
     std::vector<Made> before, batch, after;
     // Two moving boxes over the middle of a course of 300 static ones in rows, some
@@ -58,12 +72,9 @@ TEST(BatchedBroadphase, FindsThePairsBulletFindsOneAtATime) {
     engine::BatchedBroadphase ours;
     Proxies bullet_made{bullet, {}}, ours_made{ours, {}};
     for (const Made& m : before) make(bullet_made, m), make(ours_made, m);
-    ours.begin_batch();
-    for (const Made& m : batch) make(bullet_made, m), make(ours_made, m);
-    ours.end_batch();
+    make_batch(bullet_made, ours, ours_made, batch);
     EXPECT_GT(pairs_of(bullet).size(), 4u);
-    EXPECT_EQ(pairs_of(ours), pairs_of(bullet));
-    EXPECT_EQ(ours.m_newpairs, bullet.m_newpairs);
+    expect_same_pairs(ours, bullet);
 
     // Later searches walk trees of another shape, so several pairs found at once may come
     // in another order; the pairs are the same.
@@ -77,6 +88,35 @@ TEST(BatchedBroadphase, FindsThePairsBulletFindsOneAtATime) {
     EXPECT_EQ(ours.m_sets[1].m_leaves, bullet.m_sets[1].m_leaves);
 }
 
+TEST(BatchedBroadphase, ABatchFindsWhatTheStaticTreeAlreadyHolds) {
+    // A moving box left resting long enough to be filed with the static ones, and a first
+    // course there already; a second course over both, touching the first in places.
+    const Made resting{{4, 0, 1}, {9, 2, 4}, true};
+    std::vector<Made> first, second;
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>(i % 12) * 1.5f, z = static_cast<float>(i / 12) * 1.5f;
+        first.push_back({{x, 0, z}, {x + 1.0f, 1, z + 1.0f}, false});
+        second.push_back({{x + 0.8f, 0, z + 0.8f}, {x + 1.6f, 1, z + 1.6f}, false});
+    }
+
+    btDbvtBroadphase bullet;
+    engine::BatchedBroadphase ours;
+    Proxies bullet_made{bullet, {}}, ours_made{ours, {}};
+    make(bullet_made, resting), make(ours_made, resting);
+    make_batch(bullet_made, ours, ours_made, first);
+    for (int step = 0; step < 3; ++step) {
+        bullet.calculateOverlappingPairs(nullptr);
+        ours.calculateOverlappingPairs(nullptr);
+    }
+    ASSERT_EQ(bullet.m_sets[0].m_leaves, 0);
+    ASSERT_EQ(ours.m_sets[0].m_leaves, 0);
+
+    make_batch(bullet_made, ours, ours_made, second);
+    EXPECT_GT(pairs_of(bullet).size(), 10u);
+    expect_same_pairs(ours, bullet);
+    EXPECT_EQ(ours.m_sets[1].m_leaves, bullet.m_sets[0].m_leaves + bullet.m_sets[1].m_leaves);
+}
+
 TEST(BatchedBroadphase, AMovingProxyMadeMidBatchSeesTheStaticOnesBeforeIt) {
     btDbvtBroadphase bullet;
     engine::BatchedBroadphase ours;
@@ -84,10 +124,8 @@ TEST(BatchedBroadphase, AMovingProxyMadeMidBatchSeesTheStaticOnesBeforeIt) {
     const std::vector<Made> made = {{{0, 0, 0}, {1, 1, 1}, false},
                                     {{0.5f, 0, 0}, {2, 1, 1}, true},
                                     {{1.5f, 0, 0}, {3, 1, 1}, false}};
-    ours.begin_batch();
-    for (const Made& m : made) make(bullet_made, m), make(ours_made, m);
-    ours.end_batch();
-    EXPECT_EQ(pairs_of(ours), pairs_of(bullet));
+    make_batch(bullet_made, ours, ours_made, made);
+    expect_same_pairs(ours, bullet);
     EXPECT_EQ(pairs_of(ours).size(), 2u);
 }
 
