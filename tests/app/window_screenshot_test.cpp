@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Png& p) {
                        EXPECT_GT(p.share(470, 10, 640, 60, sky), 0.8f) << "the sky";
                        EXPECT_GT(p.share(695, 470, 765, 580, green), 0.6f) << "the gas pedal";
-                       EXPECT_GT(p.share(380, 403, 430, 416, paint), 0.5f) << "the car";
+                       EXPECT_GT(p.share(380, 387, 430, 397, paint), 0.5f) << "the car";
                        EXPECT_GT(p.share(200, 240, 600, 330, cone), 0.01f) << "the cones ahead";
                    },
                    {800, 600}},

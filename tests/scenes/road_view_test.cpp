@@ -32,6 +32,16 @@ const glm::vec2 screens[] = {{1280, 720}, {800, 600}, {2560, 1080}, {720, 1280},
 
 // How far ahead of the bumper the player must see the road.
 constexpr float ahead_of_nose = 2.0f;
+// How far out from the body's side a lane's cones stand beside the front wheels.
+constexpr float beside_wheels = 0.8f;
+// From the nose back to the front wheels, beside which a turn's inner cone passes.
+constexpr float nose_to_front_wheels = 1.0f;
+
+std::string fmt_metres(float m) {
+    std::ostringstream out;
+    out << m;
+    return out.str();
+}
 
 void visit_meshes(const SceneObject& o, const std::function<void(const engine::MeshRenderer&)>& f) {
     if (!o.active_in_hierarchy()) return;
@@ -109,9 +119,28 @@ std::vector<std::string> check(engine::Scene& scene, glm::vec2 screen) {
                                (i & 4) ? body.max.z : body.min.z);
         nose = std::max(nose, glm::dot(corner - origin, forward));
     }
+    // Across the car, for the cones that line a lane beside its front wheels.
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+    float half_width = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? body.max.x : body.min.x, (i & 2) ? body.max.y : body.min.y,
+                               (i & 4) ? body.max.z : body.min.z);
+        half_width = std::max(half_width, std::abs(glm::dot(corner - origin, right)));
+    }
     glm::vec3 road = origin + forward * (nose + ahead_of_nose);
     road.y = body.min.y;  // the ground the wheels stand on
-
+    struct Spot {
+        glm::vec3 ground;
+        std::string name;
+    };
+    std::vector<Spot> spots{{road, "the road " + fmt_metres(ahead_of_nose) + " m ahead"}};
+    for (const float side : {-1.0f, 1.0f}) {
+        glm::vec3 beside = origin + forward * (nose - nose_to_front_wheels) +
+                           right * (side * (half_width + beside_wheels));
+        beside.y = body.min.y;
+        spots.push_back(
+            {beside, std::string(side < 0 ? "left" : "right") + " of the front wheels"});
+    }
     engine::Canvas* any_canvas = nullptr;
     for (engine::Canvas* c : scene.components_of<engine::Canvas>()) any_canvas = c;
     if (any_canvas == nullptr) return {at + ": no canvas"};
@@ -121,16 +150,21 @@ std::vector<std::string> check(engine::Scene& scene, glm::vec2 screen) {
         const glm::vec4 clip = vp * glm::vec4(p, 1.0f);
         return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
     };
-    const glm::vec2 point = on_canvas(road);
-    std::ostringstream where;
-    where << at << ": the road " << ahead_of_nose << " m ahead at (" << int(point.x) << ","
-          << int(point.y) << ")";
+    std::vector<std::pair<glm::vec2, std::string>> points;
+    for (const Spot& spot : spots) {
+        const glm::vec2 point = on_canvas(spot.ground);
+        std::ostringstream where;
+        where << at << ": " << spot.name << " at (" << int(point.x) << "," << int(point.y) << ")";
+        points.emplace_back(point, where.str());
 
-    const float margin = 16.0f;
-    if (point.x < margin || point.y < margin || point.x > size.x - margin ||
-        point.y > size.y - margin) {
-        faults.push_back(where.str() + " is off the screen");
+        const float margin = 16.0f;
+        if (point.x < margin || point.y < margin || point.x > size.x - margin ||
+            point.y > size.y - margin) {
+            faults.push_back(where.str() + " is off the screen");
+        }
     }
+    const glm::vec2 point = points.front().first;
+    const std::string& where = points.front().second;
     // The car's outline on the screen: the box round every corner of its meshes there.
     UiRect car_box{glm::vec2(1e9f), glm::vec2(-1e9f)};
     visit_meshes(car, [&](const engine::MeshRenderer& mesh) {
@@ -142,7 +176,7 @@ std::vector<std::string> check(engine::Scene& scene, glm::vec2 screen) {
         }
     });
     if (car_box.contains(point)) {
-        faults.push_back(where.str() + " is behind the car " + describe(car_box));
+        faults.push_back(where + " is behind the car " + describe(car_box));
     }
     for (engine::Canvas* c : scene.components_of<engine::Canvas>()) {
         if (!c->enabled() || !c->object().active_in_hierarchy()) continue;
@@ -156,9 +190,11 @@ std::vector<std::string> check(engine::Scene& scene, glm::vec2 screen) {
                 faults.push_back(at + ": the car " + describe(car_box) + " is under " +
                                  path_of(*cover.object) + " " + describe(cover.rect));
             }
-            if (cover.rect.contains(point)) {
-                faults.push_back(where.str() + " is under " + path_of(*cover.object) + " " +
-                                 describe(cover.rect));
+            for (const auto& [spot, spot_where] : points) {
+                if (cover.rect.contains(spot)) {
+                    faults.push_back(spot_where + " is under " + path_of(*cover.object) + " " +
+                                     describe(cover.rect));
+                }
             }
         }
     }

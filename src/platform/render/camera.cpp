@@ -41,7 +41,9 @@ float Camera::vertical_fov() const {
     if (min_horizontal_fov > 0.0f) {
         const float across =
             std::tan(glm::radians(std::clamp(min_horizontal_fov, 1.0f, 179.0f)) * 0.5f);
-        fov = std::max(fov, glm::degrees(2.0f * std::atan(across / a)));
+        float widened = glm::degrees(2.0f * std::atan(across / a));
+        if (max_widened_vertical_fov > 0.0f) widened = std::min(widened, max_widened_vertical_fov);
+        fov = std::max(fov, widened);
     }
     return std::clamp(fov, 1.0f, 179.0f);
 }

@@ -21,7 +21,10 @@ public:
     // A window narrower than this across (a phone held upright) widens the vertical view
     // instead, so the sides of the road stay in the picture; 0 keeps field_of_view.
     float min_horizontal_fov = 0.0f;  // degrees
-    float aspect = 16.0f / 9.0f;      // width over height; the renderer sets it from the window
+    // The widest that widening may make the vertical view (degrees; 0 for no limit), so a
+    // very tall window crops the sides a little rather than bending the picture.
+    float max_widened_vertical_fov = 0.0f;
+    float aspect = 16.0f / 9.0f;  // width over height; the renderer sets it from the window
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
     int depth = 0;  // higher draws later, on top

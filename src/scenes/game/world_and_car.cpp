@@ -404,9 +404,13 @@ void build_cameras(GameSceneParts& parts) {
     gm->orgcam = &parts.scene.create_object("Main Camera");
     gm->orgcam->set_tag(engine::Camera::main_tag);
     // High and far enough that the road just ahead of the bumper shows above the car's
-    // bonnet, and the car stays between the pedals and the steering; held upright, the
-    // view widens rather than cropping the road's sides.
-    gm->orgcam->add_component<engine::Camera>().min_horizontal_fov = 70.0f;
+    // bonnet, and the car stays between the pedals and the steering. A window narrower than
+    // 16:9 widens the view rather than cropping the road's sides, so at 4:3 the car takes no
+    // more of the width than at 16:9 and the cones beside it stay clear of the gear lever;
+    // held upright, the widening stops where the picture would start to bend.
+    auto& camera = gm->orgcam->add_component<engine::Camera>();
+    camera.min_horizontal_fov = 88.0f;
+    camera.max_widened_vertical_fov = 102.5f;
     auto& follow = gm->orgcam->add_component<engine::FollowCamera>();
     follow.target = gm->car;
     follow.pitch = 26.0f;

@@ -102,6 +102,32 @@ TEST_F(CameraBoxTest, RightOfTheCameraIsRightOnScreen) {
     EXPECT_LT(clip.z / clip.w, 1.0f);
 }
 
+// A window narrower than the least horizontal view widens the vertical one, never past
+// its limit, and never narrows it.
+TEST(CameraWidening, KeepsTheLeastAcrossUpToTheLimit) {
+    struct Row {
+        float aspect, min_across, limit, vertical;
+    };
+    const Row rows[] = {
+        {16.0f / 9.0f, 88.0f, 102.5f, 60.0f},   // wide enough already
+        {4.0f / 3.0f, 88.0f, 102.5f, 71.83f},   // 88 across
+        {9.0f / 16.0f, 88.0f, 102.5f, 102.5f},  // stopped at the limit
+        {9.0f / 16.0f, 88.0f, 0.0f, 119.56f},   // no limit
+        {4.0f / 3.0f, 0.0f, 102.5f, 60.0f},     // no widening asked
+    };
+    GameTime time;
+    Scene scene{time, 0};
+    Camera& camera = scene.create_object("camera").add_component<Camera>();
+    for (const Row& row : rows) {
+        camera.field_of_view = 60.0f;
+        camera.aspect = row.aspect;
+        camera.min_horizontal_fov = row.min_across;
+        camera.max_widened_vertical_fov = row.limit;
+        EXPECT_NEAR(camera.vertical_fov(), row.vertical, 0.01f)
+            << "aspect " << row.aspect << ", limit " << row.limit;
+    }
+}
+
 TEST(MainCamera, IsTheEnabledCameraTaggedMainCamera) {
     GameTime time;
     Scene scene{time, 0};
