@@ -14,20 +14,27 @@ void build_consent_scene(engine::Scene& scene) {
     UiBuilder ui(scene);
     engine::SceneObject& canvas = ui.canvas("Canvas", 0);
     engine::SceneObject& screen = ui.panel(canvas, "Backdrop", UiPlace::fill(), colors::screen);
-    ui.label(screen, "Title", UiPlace::at(top, {0, -150}, {1400, 180}), ui_text("cone_drive"), 130,
-             colors::primary, true);
+    // Upright, the same column narrowed to the window's width.
+    UiBuilder::upright(ui.label(screen, "Title", UiPlace::at(top, {0, -150}, {1400, 180}),
+                                ui_text("cone_drive"), 130, colors::primary, true),
+                       UiPlace::at(top, {0, -300}, {1000, 180}));
 
     auto& manager = scene.create_object("PrivacyManager").add_component<PrivacyManager>();
 
     engine::SceneObject& privacy = ui.panel(
         canvas, "PrivacyPanel", UiPlace::at(center, {0, -60}, {1300, 640}), colors::dialog);
+    UiBuilder::upright(privacy,
+                       UiPlace::at(center, {0, -60}, {UiBuilder::upright_dialog_width, 640}));
     ui.label(privacy, "Title", UiPlace::at(top, {0, -80}, {1200, 100}), ui_text("your_privacy"), 70,
              colors::text, true);
     const bool policy = !engine::app().settings().privacy_policy_url.empty();
-    ui.label(privacy, "Text", UiPlace::at(center, {0, 90}, {1180, 80}), ui_text("consent_text"),
-             40);
-    ui.label(privacy, "Text2", UiPlace::at(center, {0, 10}, {1180, 80}),
-             policy ? ui_text("accept_policy_to_play") : ui_text("accept_to_play"), 40);
+    UiBuilder::upright(ui.label(privacy, "Text", UiPlace::at(center, {0, 90}, {1180, 80}),
+                                ui_text("consent_text"), 40),
+                       UiPlace::at(center, {0, 90}, {940, 80}));
+    UiBuilder::upright(
+        ui.label(privacy, "Text2", UiPlace::at(center, {0, 10}, {1180, 80}),
+                 policy ? ui_text("accept_policy_to_play") : ui_text("accept_to_play"), 40),
+        UiPlace::at(center, {0, 10}, {940, 80}));
 
     // With no policy page set there is no button for it, and Accept stands alone in the middle.
     ui.button(privacy, "PolicyButton", UiPlace::at(bottom, {-250, 110}, {420, 130}),
@@ -44,6 +51,7 @@ void build_consent_scene(engine::Scene& scene) {
     ui.label(loading, "Text", UiPlace::at(center, {0, 0}, {1000, 120}), ui_text("loading"), 70);
     engine::SceneObject& bar =
         ui.bar(loading, "Bar", UiPlace::at(bottom, {0, 180}, {1200, 50}), colors::primary);
+    UiBuilder::upright(*bar.parent(), UiPlace::at(bottom, {0, 300}, {900, 50}));
     loading.add_component<Ls>().loadingBar = bar.get_component<engine::Image>();
     loading.set_active(false);
     manager.loading = &loading;

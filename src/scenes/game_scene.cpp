@@ -46,6 +46,7 @@ void build_game_scene(engine::Scene& scene, const std::filesystem::path& levels_
     build_save_notice(parts, canvas);
     // Last of the menu's children, so that those built before keep their indices.
     parts.garage->set_parent(parts.gm->MainMenu);
+    frame_showroom(parts);
 
     parts.failure->gm = parts.gm;
     for (Failure* other : parts.failures) {

@@ -23,6 +23,8 @@ using namespace ui_anchors;
 namespace colors = ui_colors;
 
 constexpr glm::vec2 wheel_at{-330.0f, -40.0f};
+// Upright, the wheel stands under the title and the column under the wheel.
+constexpr glm::vec2 upright_wheel_at{0.0f, 220.0f};
 constexpr float wheel_size = 760.0f;
 constexpr float column_x = 520.0f;
 
@@ -33,10 +35,18 @@ void no_taps(SceneObject& o) {
 // Each segment is a ninth of a disc, turned clockwise to its place; its label turns with it
 // and reads outwards from the hub.
 void build_wheel(UiBuilder& ui, SceneObject& screen, SpinWheel& spin) {
-    no_taps(ui.panel(screen, "Rim", UiPlace::at(center, wheel_at, glm::vec2(wheel_size + 40.0f)),
-                     colors::gold, "circle"));
+    // Each of the wheel's parts stands at the same place from the wheel's middle either way.
+    const auto part = [&ui, &screen](const std::string& name, glm::vec2 offset, glm::vec2 size,
+                                     glm::vec4 color, const std::string& sprite) -> SceneObject& {
+        SceneObject& o =
+            ui.panel(screen, name, UiPlace::at(center, wheel_at + offset, size), color, sprite);
+        no_taps(o);
+        return UiBuilder::upright(o, UiPlace::at(center, upright_wheel_at + offset, size));
+    };
+    part("Rim", {0, 0}, glm::vec2(wheel_size + 40.0f), colors::gold, "circle");
     SceneObject& wheel =
         ui.group(screen, "Wheel", UiPlace::at(center, wheel_at, glm::vec2(wheel_size)));
+    UiBuilder::upright(wheel, UiPlace::at(center, upright_wheel_at, glm::vec2(wheel_size)));
     const std::array<glm::vec4, 4> paints = {colors::primary, colors::secondary, colors::danger,
                                              colors::good};
     // Counted over the prizes alone, so no two neighbours share a paint.
@@ -64,14 +74,9 @@ void build_wheel(UiBuilder& ui, SceneObject& screen, SpinWheel& spin) {
                  free_turn ? 44 : 60, free_turn ? colors::screen : colors::text, true);
     }
     spin.wheel = &wheel;
-    no_taps(ui.panel(screen, "Hub", UiPlace::at(center, wheel_at, {150, 150}), colors::dialog,
-                     "circle"));
-    no_taps(
-        ui.panel(screen, "HubCoin", UiPlace::at(center, wheel_at, {90, 90}), colors::gold, "coin"));
-    no_taps(ui.panel(
-        screen, "Pointer",
-        UiPlace::at(center, wheel_at + glm::vec2(0.0f, wheel_size * 0.5f + 30.0f), {110, 110}),
-        colors::text, "arrow_down"));
+    part("Hub", {0, 0}, {150, 150}, colors::dialog, "circle");
+    part("HubCoin", {0, 0}, {90, 90}, colors::gold, "coin");
+    part("Pointer", {0.0f, wheel_size * 0.5f + 30.0f}, {110, 110}, colors::text, "arrow_down");
 }
 
 engine::TextLabel& counter(UiBuilder& ui, SceneObject& parent, const std::string& name,
@@ -96,8 +101,9 @@ void build_free_turn(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, Reward
     offer.rewardedvideo = &reward;
     offer.wheel = &spin;
     SceneObject& box = UiBuilder::dialog_box(panel);
-    ui.label(box, "Text", UiPlace::at(center, {0, 40}, {1000, 160}), ui_text("free_spin_used_text"),
-             42);
+    UiBuilder::upright(ui.label(box, "Text", UiPlace::at(center, {0, 40}, {1000, 160}),
+                                ui_text("free_spin_used_text"), 42),
+                       UiPlace::at(center, {0, 40}, {940, 160}));
     ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {-230, 110}, {400, 120}),
               ui_text("watch_video"), colors::good, [o = &offer] { o->watchvideo(); });
     SceneObject& free_turn =
@@ -114,22 +120,32 @@ void build_exchange(UiBuilder& ui, SceneObject& canvas, SpinWheel& spin, Rewarde
     auto& exchange = panel.add_component<ExchangeCoins>();
     exchange.rewardedvideo = &reward;
     SceneObject& box = UiBuilder::dialog_box(panel);
-    ui.label(box, "Rate", UiPlace::at(top, {0, -160}, {1100, 70}),
-             "1 coin = " + std::to_string(ExchangeCoins::rate) + " cones, twice that for a video",
-             40);
+    // Upright, the doubled trade goes under the other two.
+    UiBuilder::upright(box, UiPlace::at(center, {0, 0}, {UiBuilder::upright_dialog_width, 900}));
+    UiBuilder::upright(ui.label(box, "Rate", UiPlace::at(top, {0, -160}, {1100, 70}),
+                                "1 coin = " + std::to_string(ExchangeCoins::rate) +
+                                    " cones, twice that for a video",
+                                40),
+                       UiPlace::at(top, {0, -160}, {940, 70}));
     exchange.coinstext = &counter(ui, box, "CoinBar", UiPlace::at(center, {-230, 40}, {380, 100}),
                                   "coin", colors::gold);
     exchange.conestext = &counter(ui, box, "ConeBar", UiPlace::at(center, {230, 40}, {380, 100}),
                                   "cone", colors::primary);
     exchange.offertext =
         &ui.label(box, "Offer", UiPlace::at(center, {0, -70}, {1100, 70}), "", 44, colors::gold);
-    ui.button(box, "ExchangeButton", UiPlace::at(bottom, {-420, 110}, {360, 120}),
-              ui_text("exchange"), colors::primary, [o = &exchange] { o->onexchange(); });
-    ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {0, 110}, {360, 120}),
-              ui_text("watch_video"), colors::good, [o = &exchange] { o->watchvideo(); });
+    UiBuilder::upright(*exchange.offertext, UiPlace::at(center, {0, -70}, {940, 70}));
+    UiBuilder::upright(
+        ui.button(box, "ExchangeButton", UiPlace::at(bottom, {-420, 110}, {360, 120}),
+                  ui_text("exchange"), colors::primary, [o = &exchange] { o->onexchange(); }),
+        UiPlace::at(bottom, {-220, 250}, {360, 120}));
+    UiBuilder::upright(
+        ui.button(box, "WatchVideoButton", UiPlace::at(bottom, {0, 110}, {360, 120}),
+                  ui_text("watch_video"), colors::good, [o = &exchange] { o->watchvideo(); }),
+        UiPlace::at(bottom, {220, 250}, {360, 120}));
     SceneObject& doubled = ui.button(
         box, "ExchnageCoinsButton", UiPlace::at(bottom, {420, 110}, {360, 120}),
         ui_text("exchange_x2"), colors::secondary, [o = &exchange] { o->onexchangedouble(); });
+    UiBuilder::upright(doubled, UiPlace::at(bottom, {0, 100}, {360, 120}));
     not_interactable(doubled);
     reward.ExchnageCoinsButton = &doubled;
     close_button(ui, box, [o = &exchange] { o->onclose(); });
@@ -146,8 +162,9 @@ void build_minigame_scene(engine::Scene& scene) {
     auto& reward = screen.add_component<RewardedVideo>();
     auto& spin = screen.add_component<SpinWheel>();
 
-    ui.label(screen, "Title", UiPlace::at(top, {0, -65}, {1000, 100}), ui_text("lucky_wheel_title"),
-             80, colors::primary, true);
+    UiBuilder::upright(ui.label(screen, "Title", UiPlace::at(top, {0, -65}, {1000, 100}),
+                                ui_text("lucky_wheel_title"), 80, colors::primary, true),
+                       UiPlace::at(top, {0, -200}, {900, 100}));
     SceneObject& back =
         ui.button(screen, "BackButton", UiPlace::at(top_left, {130, -80}, {200, 110}),
                   ui_text("back"), colors::secondary);
@@ -160,13 +177,18 @@ void build_minigame_scene(engine::Scene& scene) {
 
     spin.prizetext = &ui.label(screen, "Prize", UiPlace::at(center, {column_x, 250}, {700, 110}),
                                "", 72, colors::gold, true);
+    UiBuilder::upright(*spin.prizetext, UiPlace::at(center, {0, -260}, {700, 110}));
     spin.spinbutton =
         &ui.button(screen, "SpinButton", UiPlace::at(center, {column_x, 90}, {460, 170}),
                    ui_text("spin"), colors::primary, [s = &spin] { s->Spin(); });
+    UiBuilder::upright(*spin.spinbutton, UiPlace::at(center, {0, -410}, {460, 170}));
     spin.spinstext =
         &ui.label(screen, "Spins", UiPlace::at(center, {column_x, -40}, {760, 70}), "", 40);
-    ui.button(screen, "ExchangeButton", UiPlace::at(center, {column_x, -190}, {460, 120}),
-              ui_text("exchange_coins"), colors::good, [s = &spin] { s->OpenExchange(); });
+    UiBuilder::upright(*spin.spinstext, UiPlace::at(center, {0, -560}, {760, 70}));
+    UiBuilder::upright(
+        ui.button(screen, "ExchangeButton", UiPlace::at(center, {column_x, -190}, {460, 120}),
+                  ui_text("exchange_coins"), colors::good, [s = &spin] { s->OpenExchange(); }),
+        UiPlace::at(center, {0, -690}, {460, 120}));
 
     build_free_turn(ui, canvas, spin, reward);
     build_exchange(ui, canvas, spin, reward);

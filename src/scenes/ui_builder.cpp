@@ -9,22 +9,44 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 
+namespace {
+
+engine::RectPlacement placement_of(const UiPlace& place) {
+    engine::RectPlacement p;
+    p.anchor_min = place.anchor_min;
+    p.anchor_max = place.anchor_max;
+    p.anchored_position = place.position;
+    p.size_delta = place.size;
+    p.pivot = place.pivot;
+    return p;
+}
+
+}  // namespace
+
 engine::SceneObject& UiBuilder::rect(engine::SceneObject* parent, const std::string& name,
                                      const UiPlace& place) {
     engine::SceneObject& o = scene_->create_object(name, parent);
     o.set_layer(5);  // the UI layer
-    auto& rt = o.add_component<engine::RectTransform>();
-    rt.anchor_min = place.anchor_min;
-    rt.anchor_max = place.anchor_max;
-    rt.anchored_position = place.position;
-    rt.size_delta = place.size;
-    rt.pivot = place.pivot;
+    static_cast<engine::RectPlacement&>(o.add_component<engine::RectTransform>()) =
+        placement_of(place);
     return o;
+}
+
+engine::SceneObject& UiBuilder::upright(engine::SceneObject& o, const UiPlace& place) {
+    o.get_component<engine::RectTransform>()->upright = placement_of(place);
+    return o;
+}
+
+engine::SceneObject& UiBuilder::upright(engine::TextLabel& label, const UiPlace& place) {
+    return upright(label.object(), place);
 }
 
 engine::SceneObject& UiBuilder::canvas(const std::string& name, int sort_order) {
     engine::SceneObject& o = rect(nullptr, name, UiPlace::fill());
-    o.add_component<engine::Canvas>().sort_order = sort_order;
+    auto& canvas = o.add_component<engine::Canvas>();
+    canvas.sort_order = sort_order;
+    // Every screen has an upright layout too.
+    canvas.upright_reference = {1080.0f, 1920.0f};
     return o;
 }
 
@@ -86,8 +108,15 @@ engine::SceneObject& UiBuilder::dialog(engine::SceneObject& parent, const std::s
     engine::SceneObject& backdrop = panel(parent, name, UiPlace::fill(), ui_colors::backdrop);
     engine::SceneObject& box =
         panel(backdrop, "Dialog", UiPlace::at(ui_anchors::center, {0, 0}, size), ui_colors::dialog);
-    label(box, "Title", UiPlace::at(ui_anchors::top, {0, -70}, {size.x - 80, 90}), title, 64,
-          ui_colors::text, true);
+    engine::TextLabel& heading =
+        label(box, "Title", UiPlace::at(ui_anchors::top, {0, -70}, {size.x - 80, 90}), title, 64,
+              ui_colors::text, true);
+    // Upright, a box wider than the window keeps a margin each side; what it holds stays
+    // about its middle.
+    if (size.x > upright_dialog_width) {
+        upright(box, UiPlace::at(ui_anchors::center, {0, 0}, {upright_dialog_width, size.y}));
+        upright(heading, UiPlace::at(ui_anchors::top, {0, -70}, {upright_dialog_width - 80, 90}));
+    }
     backdrop.set_active(false);
     return backdrop;
 }

@@ -11,7 +11,8 @@ class SceneObject;
 class TextLabel;
 }  // namespace engine
 
-// Where a UI object sits in its parent, in reference pixels of the 1920x1080 canvas.
+// Where a UI object sits in its parent, in reference pixels of the 1920x1080 canvas (or the
+// 1080x1920 one of an upright window).
 struct UiPlace {
     glm::vec2 anchor_min{0.5f};
     glm::vec2 anchor_max{0.5f};
@@ -94,10 +95,15 @@ public:
     // A bar: a dim track with a horizontally filled image as child 0, which is returned.
     engine::SceneObject& bar(engine::SceneObject& parent, const std::string& name,
                              const UiPlace& place, glm::vec4 color);
+    // The widest a dialog box stands on an upright canvas.
+    static constexpr float upright_dialog_width = 1020.0f;
     // A full-screen panel that starts hidden, with a titled dialog box as child 0.
     engine::SceneObject& dialog(engine::SceneObject& parent, const std::string& name,
                                 glm::vec2 size, const std::string& title);
     static engine::SceneObject& dialog_box(engine::SceneObject& dialog);
+    // Where `o` stands instead on an upright canvas (1080x1920 reference pixels).
+    static engine::SceneObject& upright(engine::SceneObject& o, const UiPlace& place);
+    static engine::SceneObject& upright(engine::TextLabel& label, const UiPlace& place);
     // A strip with a cone icon and the count, whose label is returned.
     engine::TextLabel& cone_counter(engine::SceneObject& parent, const std::string& name,
                                     const UiPlace& place);

@@ -551,6 +551,52 @@ INSTANTIATE_TEST_SUITE_P(
                    {800, 600}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The main screens in an upright window, where each takes its upright layout at the size
+// a wide window of that height gives it.
+INSTANTIATE_TEST_SUITE_P(
+    Upright, GameScreenshots,
+    ::testing::Values(
+        GameScreen{"main_menu",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(30, 30, 110, 75, red), 0.6f) << "Quit in its corner";
+                       EXPECT_GT(p.share(220, 640, 500, 720, orange), 0.6f) << "the Play button";
+                       EXPECT_GT(p.share(230, 470, 470, 580, car_blue), 0.1f)
+                           << "the car in its band between the title and Play";
+                       EXPECT_LT(p.share(0, 640, 170, 720, car_blue), 0.01f)
+                           << "and no bigger than the band";
+                       EXPECT_GT(p.share(40, 1110, 160, 1170, blue), 0.6f)
+                           << "Options, under the garage";
+                   },
+                   {720, 1280}},
+        GameScreen{"level_selection",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(25, 20, 150, 85, blue), 0.6f) << "the Back button";
+                       EXPECT_GT(brightness(p, 72, 208, 92, 228),
+                                 brightness(p, 372, 208, 392, 228) + 0.08f)
+                           << "the open 1 lighter than the locked 4";
+                       EXPECT_GT(p.share(622, 255, 642, 275, white), 0.3f)
+                           << "a padlock on 6, the row's last";
+                       EXPECT_GT(p.share(122, 355, 142, 375, white), 0.3f)
+                           << "a padlock on 7, the next row's first";
+                   },
+                   {720, 1280}},
+        GameScreen{"driving",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(560, 1080, 660, 1240, green), 0.6f) << "the gas pedal";
+                       EXPECT_GT(p.share(380, 1120, 490, 1240, red), 0.6f) << "the brake";
+                       EXPECT_GT(p.share(330, 672, 390, 688, paint), 0.5f) << "the car's roof";
+                       EXPECT_GT(p.share(150, 520, 570, 680, cone), 0.01f) << "the cones ahead";
+                       EXPECT_GT(p.share(100, 380, 620, 440, sky), 0.8f) << "the sky";
+                   },
+                   {720, 1280}},
+        GameScreen{"success_panel",
+                   [](const Png& p) {
+                       EXPECT_GT(p.share(495, 760, 625, 815, orange), 0.6f) << "Next";
+                       EXPECT_GT(p.share(95, 760, 225, 815, blue), 0.6f) << "Home";
+                   },
+                   {720, 1280}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {

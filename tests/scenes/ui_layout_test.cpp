@@ -19,18 +19,21 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_atlas.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "platform/vehicle/gear_control.hpp"
 #include "platform/vehicle/steering_wheel_control.hpp"
 #include "support/ui_layout_audit.hpp"
 
 namespace {
 
-// Every window shape a player may have, from the smallest supported window to 4K.
+// Every window shape a player may have, from the smallest supported window to 4K; an upright
+// one lays each screen out upright.
 const glm::vec2 screens[] = {
     {800, 600},  {1024, 768},  {2880, 2160},                // 4:3
     {1066, 600}, {1280, 720},  {1920, 1080}, {3840, 2160},  // 16:9
     {960, 600},  {1280, 800},  {1920, 1200}, {3456, 2160},  // 16:10
     {1400, 600}, {2560, 1080}, {3440, 1440}, {3840, 1646},  // 21:9
+    {720, 1280}, {1080, 1920}, {768, 1024},                 // upright, desktop and tablet
 };
 
 const engine::UiAtlas& atlas() {
@@ -192,6 +195,35 @@ TEST_P(ScreenLayout, TheBannerCoversNoControlOrDialog) {
     options.script = GetParam();
     options.after = [&faults](GameSession& session) {
         for (const glm::vec2 screen : screens) banner_faults(session, screen, faults);
+        return 0;
+    };
+    std::ostringstream out;
+    ASSERT_EQ(run_scenario(options, out), 0) << out.str();
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+// What a player taps is no smaller in an upright window than in a wide one of the same
+// size turned, or at least a fingertip's size.
+TEST_P(ScreenLayout, ControlsAreNoSmallerUpright) {
+    constexpr glm::vec2 wide{1280, 720};
+    constexpr glm::vec2 upright{720, 1280};
+    constexpr float fingertip = 48.0f;  // window pixels
+    std::vector<std::string> faults;
+    ScenarioOptions options;
+    options.script = GetParam();
+    options.after = [&](GameSession& session) {
+        for (const engine::Button* b : session.app().scene()->components_of<engine::Button>()) {
+            if (!b->enabled() || !b->object().active_in_hierarchy()) continue;
+            const glm::vec2 before = engine::UiHitTest::screen_rect(b->object(), wide).size();
+            const glm::vec2 after = engine::UiHitTest::screen_rect(b->object(), upright).size();
+            for (int axis = 0; axis < 2; ++axis) {
+                if (after[axis] + 0.5f >= std::min(before[axis], fingertip)) continue;
+                faults.push_back(path_of(b->object()) + " is " + std::to_string(after.x) + "x" +
+                                 std::to_string(after.y) + " upright against " +
+                                 std::to_string(before.x) + "x" + std::to_string(before.y));
+                break;
+            }
+        }
         return 0;
     };
     std::ostringstream out;

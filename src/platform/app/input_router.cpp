@@ -113,10 +113,13 @@ void InputRouter::move(long pointer, glm::vec2 point, Scene*, glm::vec2 screen) 
     }
     if (h.dragging) {
         // The content follows the pointer: pulled up, it shows the rows below.
-        const float room = h.view->overflow();
+        const bool upright = screen.y > screen.x;
+        const float room = h.view->overflow(upright);
         const float scale =
             UiHitTest::screen_rect(h.view->object(), screen).size().y /
-            std::max(h.view->object().get_component<RectTransform>()->size_delta.y, 1.0f);
+            std::max(
+                h.view->object().get_component<RectTransform>()->placement(upright).size_delta.y,
+                1.0f);
         if (room > 0.0f && scale > 0.0f)
             h.view->set_value(h.start_value + (point.y - h.start.y) / scale / room);
     } else if (h.wheel != nullptr) {
@@ -170,7 +173,8 @@ void InputRouter::wheel(float notches, glm::vec2 point, Scene* scene, glm::vec2 
         }
     }
     // A notch up moves the content down, back towards its top.
-    if (view != nullptr && view->active_and_enabled()) view->scroll_by(-notches * view->wheel_step);
+    if (view != nullptr && view->active_and_enabled())
+        view->scroll_by(-notches * view->wheel_step, screen.y > screen.x);
 }
 
 bool InputRouter::pointer_free(long pointer, glm::vec2 point, const Scene* scene,

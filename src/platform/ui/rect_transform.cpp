@@ -5,7 +5,7 @@
 
 namespace engine {
 
-UiRect RectTransform::rect_in(const UiRect& parent) const {
+UiRect RectPlacement::rect_in(const UiRect& parent) const {
     const glm::vec2 span = parent.size();
     const glm::vec2 a0 = parent.min + anchor_min * span;
     const glm::vec2 a1 = parent.min + anchor_max * span;
@@ -26,11 +26,12 @@ UiRect RectTransform::canvas_rect(const UiRect& canvas) const {
             parent = pr->canvas_rect(canvas);
         }
     }
-    UiRect r = rect_in(parent);
+    const RectPlacement& placed = placement(is_upright(canvas));
+    UiRect r = placed.rect_in(parent);
     const glm::vec3 s = object().transform().local_scale();
     scale = glm::vec2(s.x, s.y);
     if (scale != glm::vec2(1.0f)) {
-        const glm::vec2 pivot_at = r.min + r.size() * pivot;
+        const glm::vec2 pivot_at = r.min + r.size() * placed.pivot;
         r.min = pivot_at + (r.min - pivot_at) * scale;
         r.max = pivot_at + (r.max - pivot_at) * scale;
         if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);

@@ -12,11 +12,12 @@ ScrollBar* ScrollRect::bar() const {
     return scrollbar != nullptr ? scrollbar->get_component<ScrollBar>() : nullptr;
 }
 
-float ScrollRect::overflow() const {
+float ScrollRect::overflow(bool upright) const {
     const auto* view = object().get_component<RectTransform>();
     const auto* inner = content != nullptr ? content->get_component<RectTransform>() : nullptr;
     if (view == nullptr || inner == nullptr) return 0.0f;
-    return std::max(inner->size_delta.y - view->size_delta.y, 0.0f);
+    return std::max(inner->placement(upright).size_delta.y - view->placement(upright).size_delta.y,
+                    0.0f);
 }
 
 float ScrollRect::value() const {
@@ -29,8 +30,8 @@ void ScrollRect::set_value(float v) {
     apply();
 }
 
-void ScrollRect::scroll_by(float distance) {
-    const float room = overflow();
+void ScrollRect::scroll_by(float distance, bool upright) {
+    const float room = overflow(upright);
     if (room <= 0.0f) return;
     set_value(value() + distance / room);
 }
@@ -39,9 +40,13 @@ void ScrollRect::apply() {
     auto* inner = content != nullptr ? content->get_component<RectTransform>() : nullptr;
     const auto* view = object().get_component<RectTransform>();
     if (inner == nullptr || view == nullptr) return;
-    inner->anchor_min = inner->anchor_max = {0.5f, 1.0f};
-    inner->pivot = {0.5f, 1.0f};
-    inner->anchored_position = {0.0f, value() * overflow()};
+    // Both placements scroll together, so turning the window keeps the rows in view.
+    for (const bool upright : {false, true}) {
+        RectPlacement& placed = inner->placement(upright);
+        placed.anchor_min = placed.anchor_max = {0.5f, 1.0f};
+        placed.pivot = {0.5f, 1.0f};
+        placed.anchored_position = {0.0f, value() * overflow(upright)};
+    }
     if (ScrollBar* b = bar()) {
         b->handle_size = inner->size_delta.y > 0.0f
                              ? std::min(view->size_delta.y / inner->size_delta.y, 1.0f)

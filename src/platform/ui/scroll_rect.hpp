@@ -16,9 +16,11 @@ public:
     float wheel_step = 150.0f;         // reference pixels a wheel notch moves the content
 
     // How much taller the content is than the viewport, in reference pixels; 0 when it fits.
-    float overflow() const;
-    // Moves the content up (positive) or down by `distance` reference pixels, within its ends.
-    void scroll_by(float distance);
+    // The placements of an upright canvas have their own.
+    float overflow(bool upright = false) const;
+    // Moves the content up (positive) or down by `distance` reference pixels, within its ends,
+    // in the placements of a canvas that is (or is not) upright.
+    void scroll_by(float distance, bool upright = false);
     // The bar's value, 0 when there is no bar.
     float value() const;
     void set_value(float v);

@@ -139,7 +139,7 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
             clips = true;
             out.push_clip(rect.min, rect.max);
         }
-        pivot = rect.min + rect.size() * rt->pivot;
+        pivot = rect.min + rect.size() * rt->placement(RectTransform::is_upright(canvas)).pivot;
         const glm::vec4 tint = button_tint(o);
         const auto* bar = o.get_component<ScrollBar>();
         if (bar != nullptr && bar->enabled())
@@ -178,7 +178,9 @@ void UiPainter::paint_object(const SceneObject& o, const UiRect& canvas, float s
             }
         }
         if (const auto* view = o.get_component<SceneView>(); view != nullptr && view->enabled()) {
-            out.add_view(view->camera.get(), rect);
+            const RectTransform* frame = view->frame.get();
+            out.add_view(view->camera.get(),
+                         frame != nullptr ? scaled(frame->canvas_rect(canvas), scale) : rect);
         }
         if (const auto* label = o.get_component<TextLabel>();
             label != nullptr && label->enabled()) {

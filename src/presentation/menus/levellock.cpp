@@ -28,7 +28,10 @@ void Levellock::onlockedtap() {
     auto* rect = object().get_component<engine::RectTransform>();
     if (rect == nullptr) return;
     // A second tap mid-shake starts it over from where the button rests.
-    if (!shaking) rest_x_ = rect->anchored_position.x;
+    if (!shaking) {
+        rest_x_ = rect->anchored_position.x;
+        rest_upright_x_ = rect->placement(true).anchored_position.x;
+    }
     shaking = true;
     started_ = scene().time().time();
     if (auto* sound = object().get_component<engine::AudioSource>()) sound->play();
@@ -42,6 +45,7 @@ void Levellock::on_update() {
     if (t >= shakeTime) {
         shaking = false;
         rect->anchored_position.x = rest_x_;
+        if (rect->upright) rect->upright->anchored_position.x = rest_upright_x_;
         return;
     }
     // The swing dies away along an ease-out, so the button settles back without a jump.
@@ -49,6 +53,9 @@ void Levellock::on_update() {
         Equations::Change(t, shakeDistance, -shakeDistance, shakeTime, Ease::EaseOutQuad);
     const float phase = 2.0f * glm::pi<float>() * shakeCycles * t / shakeTime;
     rect->anchored_position.x = rest_x_ + reach * std::sin(phase);
+    // An upright window's grid shakes the button where it stands there.
+    if (rect->upright)
+        rect->upright->anchored_position.x = rest_upright_x_ + reach * std::sin(phase);
 }
 
 void Levellock::describe(engine::TypeInfo& t) {

@@ -26,4 +26,5 @@ public:
 private:
     double started_ = 0.0;
     float rest_x_ = 0.0f;
+    float rest_upright_x_ = 0.0f;
 };

@@ -20,7 +20,14 @@ engine::RectTransform* rect(engine::SceneObject* o) {
 
 DrivingControls::Spot spot_of(engine::SceneObject* o) {
     DrivingControls::Spot s;
-    if (auto* r = rect(o)) s = {r->anchor_min, r->anchor_max, r->anchored_position};
+    if (auto* r = rect(o)) {
+        s = {r->anchor_min, r->anchor_max, r->anchored_position};
+        if (r->upright) {
+            s.upright_anchor = r->upright->anchor_min;
+            s.upright_position = r->upright->anchored_position;
+            s.has_upright = true;
+        }
+    }
     return s;
 }
 
@@ -29,6 +36,10 @@ void move_to(engine::SceneObject* o, const DrivingControls::Spot& s) {
         r->anchor_min = s.anchor_min;
         r->anchor_max = s.anchor_max;
         r->anchored_position = s.anchored_position;
+        if (r->upright && s.has_upright) {
+            r->upright->anchor_min = r->upright->anchor_max = s.upright_anchor;
+            r->upright->anchored_position = s.upright_position;
+        }
     }
 }
 
@@ -40,6 +51,7 @@ void copy_layout(engine::SceneObject* from, engine::SceneObject* to) {
     b->anchor_max = a->anchor_max;
     b->anchored_position = a->anchored_position;
     b->size_delta = a->size_delta;
+    b->upright = a->upright;
 }
 
 engine::VehicleSettings& settings() {

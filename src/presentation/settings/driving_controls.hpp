@@ -18,6 +18,10 @@ public:
         glm::vec2 anchor_min{0.5f};
         glm::vec2 anchor_max{0.5f};
         glm::vec2 anchored_position{0.0f};
+        // The same in an upright window, where the control stands elsewhere.
+        glm::vec2 upright_anchor{0.5f};
+        glm::vec2 upright_position{0.0f};
+        bool has_upright = false;
     };
     // One set per hand; the dashboards are templates whose layout alone is read.
     engine::SceneObject* lefthandgasbutton = nullptr;

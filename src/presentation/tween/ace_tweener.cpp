@@ -28,6 +28,8 @@ void AceTweener::capture_rest_pose() {
     }
     if (rect != nullptr && enabledCount == 0 && PlayTweenOnStart) {
         const glm::vec2 a = rect->anchored_position;
+        rest_ = a;
+        upright_rest_ = rect->placement(true).anchored_position;
         tweenFinish = {a.x, a.y, 0.0f};
         // A rest pose on an axis would start on it too, and not move in from anywhere.
         ZeroX = a.x == 0.0f ? 100.0f : a.x;
@@ -55,7 +57,7 @@ void AceTweener::StartTween() {
         if (PlayTweenOnStart) t.set_local_scale(tweenBegin);
     } else if (rect != nullptr) {
         capture_rest_pose();
-        rect->anchored_position = {tweenBegin.x, tweenBegin.y};
+        move_rect({tweenBegin.x, tweenBegin.y});
     }
     if (PlayTweenOnStart) beginTween();
 }
@@ -79,6 +81,11 @@ void AceTweener::PlayTween(const std::string& sender) {
     if (sender == ScriptName) beginTween();
 }
 
+void AceTweener::move_rect(glm::vec2 position) {
+    rect->anchored_position = position;
+    if (rect->upright) rect->upright->anchored_position = upright_rest_ + (position - rest_);
+}
+
 void AceTweener::apply(const glm::vec3& value) {
     switch (selectedType) {
         case TweenerType::Scale:
@@ -86,7 +93,7 @@ void AceTweener::apply(const glm::vec3& value) {
             break;
         case TweenerType::Position:
             if (rect != nullptr) {
-                rect->anchored_position = {value.x, value.y};
+                move_rect({value.x, value.y});
             } else {
                 object().transform().set_position(value);
             }

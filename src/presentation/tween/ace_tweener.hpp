@@ -66,4 +66,10 @@ public:
 private:
     void capture_rest_pose();
     void apply(const glm::vec3& value);
+    // Moves the rectangle's placements by one offset from their rest poses, so an upright
+    // window's placement slides as the wide one does.
+    void move_rect(glm::vec2 position);
+
+    glm::vec2 rest_{0.0f};
+    glm::vec2 upright_rest_{0.0f};
 };

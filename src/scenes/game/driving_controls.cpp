@@ -63,17 +63,28 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
         gear.set_name("Gear" + hand);
         if (auto* rt = gear.get_component<engine::RectTransform>()) {
             rt->place(pedal_side, {-in * 680, 220}, {200, 360});
+            // Upright, the bottom row has no room for it: it stands over the steering.
+            rt->upright.emplace().place(steer_side, {in * 160, 480}, {200, 360});
         }
-        // The gear's hints stand over this hand's pedals, clear of the car and the road.
+        // The gear's hints stand over this hand's pedals, clear of the car and the road;
+        // upright, between the steering and the pedals.
         for (const std::size_t hint : {std::size_t{10}, std::size_t{11}}) {
             if (auto* rt = gear.child(hint)->get_component<engine::RectTransform>()) {
                 rt->anchored_position = {in * 380, 200};
+                rt->upright = *rt;
+                rt->upright->anchored_position = {in * 380, -40};
             }
+        }
+        // The mirror high over the road, as a real one is, clear of the car and the readouts.
+        if (auto* rt = gear.child(7)->get_component<engine::RectTransform>()) {
+            rt->upright = *rt;
+            rt->upright->anchored_position = {in * 380, 820};
         }
         // Where this hand's dashboard and its three parts stand, under the level's name at the
         // top, where the car and the road just ahead never are; never drawn.
         SceneObject& dash_template = ui.group(controls, "DashboardTemplate" + hand,
                                               UiPlace::at(top, {in * -60, -200}, {420, 150}));
+        UiBuilder::upright(dash_template, UiPlace::at(top, {0, -230}, {420, 150}));
         ui.group(dash_template, "Speed", UiPlace::at({0.35f, 0.55f}, {0, 0}, {240, 90}));
         ui.group(dash_template, "Gear", UiPlace::at({0.85f, 0.55f}, {0, 0}, {90, 90}));
         ui.group(dash_template, "Revs", UiPlace::at(bottom, {0, 18}, {380, 22}));
@@ -101,6 +112,7 @@ void build_driving_controls(GameSceneParts& parts, SceneObject& hud) {
 
     SceneObject& dash =
         ui.panel(controls, "Dashboard", UiPlace::at(top, {-60, -200}, {420, 150}), colors::dialog);
+    UiBuilder::upright(dash, UiPlace::at(top, {0, -230}, {420, 150}));
     auto& display = controls.add_component<engine::DashboardDisplay>();
     display.speed_text = &ui.label(dash, "Speed", UiPlace::at({0.35f, 0.55f}, {0, 0}, {240, 90}),
                                    "0", 72, colors::text, true);

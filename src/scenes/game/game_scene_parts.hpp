@@ -72,6 +72,8 @@ void build_tutorial(GameSceneParts& parts, SceneObject& canvas);
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas);
 // "Your car" at the foot of the main menu, and the car in use turning behind the menu.
 void build_garage(GameSceneParts& parts, SceneObject& canvas);
+// Once the menu's children are all built: where the car behind the menu shows.
+void frame_showroom(GameSceneParts& parts);
 void build_level_selection(GameSceneParts& parts, SceneObject& canvas);
 void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas);
 // A dialog over the main menu pauses the menu's icon ads while it is up.

@@ -15,6 +15,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scene_view.hpp"
 #include "platform/ui/text_label.hpp"
 #include "presentation/menus/showroom.hpp"
@@ -132,6 +133,15 @@ void build_showroom(GameSceneParts& parts, SceneObject& menu) {
 
 }  // namespace
 
+void frame_showroom(GameSceneParts& parts) {
+    SceneObject& menu = *parts.gm->MainMenu;
+    // The whole menu in a wide window; upright, a band of its own between the title and
+    // Play, which the car, framed for a wide view, fills as it fills a wide window.
+    SceneObject& frame = UiBuilder::upright(parts.ui.group(menu, "ShowroomFrame", UiPlace::fill()),
+                                            UiPlace::at(top, {0, -890}, {1080, 900}));
+    menu.get_component<engine::SceneView>()->frame = frame.get_component<engine::RectTransform>();
+}
+
 // "Your car": a card for each player car and the five colours, which the card of the car
 // in use also shows as swatches. A card chooses its car; a colour paints the car in use,
 // which the others take up when they are next shown.
@@ -142,6 +152,8 @@ void build_garage(GameSceneParts& parts, SceneObject& canvas) {
     parts.gm->OP2 = &ui.group(canvas, "OP2", UiPlace::at(bottom, {0, 250}, {900, 205}));
     SceneObject& op2 =
         ui.panel(canvas, "Garage", UiPlace::at(bottom, {0, 250}, {900, 205}), colors::dialog);
+    // Upright, above the bottom row rather than between its buttons.
+    UiBuilder::upright(op2, UiPlace::at(bottom, {0, 392}, {900, 205}));
     parts.garage = &op2;
     ui.label(op2, "Text", UiPlace::at(center, {300, 62}, {260, 50}), ui_text("your_car"), 36,
              colors::text, true);

@@ -49,6 +49,7 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
                   colors::text, true);
     gm->collisiontext1 =
         &ui.label(hud, "CollisionText", UiPlace::at(top, {0, -380}, {420, 60}), " ", 40);
+    UiBuilder::upright(*gm->collisiontext1, UiPlace::at(top_left, {250, -400}, {420, 60}));
 
     // The corner buttons of each hand: pause and options by one thumb, map and music by the
     // other; the layout layer shows one hand's set.
@@ -83,6 +84,8 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
     // of the dashboard at the top's middle.
     SceneObject& feedback =
         ui.group(hud, "Feedback", UiPlace::at(top_right, {-260, -255}, {420, 170}));
+    // Upright, the dashboard takes the top's middle: the vote stands under it, at the side.
+    UiBuilder::upright(feedback, UiPlace::at(top_right, {-230, -420}, {420, 170}));
     // A vote, not a difficulty switch: it says what it asks.
     ui.label(feedback, "FeedbackQuestion", UiPlace::at(top, {0, -25}, {420, 50}),
              ui_text("how_was_this_level"), 32);
@@ -102,6 +105,7 @@ void build_gameplay_ui(GameSceneParts& parts, SceneObject& canvas) {
     // The music button names the track it starts, for a moment, under the dashboard.
     SceneObject& now_playing = ui.panel(hud, "NowPlaying", UiPlace::at(top, {0, -310}, {760, 70}),
                                         {0.05f, 0.06f, 0.08f, 0.72f});
+    UiBuilder::upright(now_playing, UiPlace::at(top, {0, -600}, {760, 70}));
     now_playing.get_component<engine::Image>()->raycast_target = false;
     now_playing.add_component<ShowFor>();
     auto& track_name = now_playing.add_component<NowPlaying>();
@@ -156,6 +160,7 @@ void build_tutorial(GameSceneParts& parts, SceneObject& canvas) {
     for (const Hint& h : hints) {
         TextLabel& hint = ui.label(tut, h.name, UiPlace::at(bottom, {0, 300}, {1200, 80}), h.text,
                                    42, colors::gold, true);
+        UiBuilder::upright(hint, UiPlace::at(bottom, {0, 300}, {1000, 120}));
         hint.object().set_active(false);
     }
     tut.set_active(false);  // the manager's start shows it until the tutorial is played

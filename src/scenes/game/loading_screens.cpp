@@ -22,10 +22,14 @@ namespace {
 SceneObject& loading_panel(UiBuilder& ui, SceneObject& canvas, const std::string& name,
                            const std::string& text, SceneObject*& bar) {
     SceneObject& panel = ui.panel(canvas, name, UiPlace::fill(), {0.03f, 0.04f, 0.07f, 1.0f});
-    ui.label(panel, "Title", UiPlace::at(center, {0, 120}, {1400, 160}), ui_text("cone_drive"), 120,
-             colors::primary, true);
-    ui.label(panel, "Text", UiPlace::at(center, {0, -20}, {1200, 80}), text, 48);
+    // Upright, the same narrowed to the window's width.
+    UiBuilder::upright(ui.label(panel, "Title", UiPlace::at(center, {0, 120}, {1400, 160}),
+                                ui_text("cone_drive"), 120, colors::primary, true),
+                       UiPlace::at(center, {0, 120}, {1000, 160}));
+    UiBuilder::upright(ui.label(panel, "Text", UiPlace::at(center, {0, -20}, {1200, 80}), text, 48),
+                       UiPlace::at(center, {0, -20}, {940, 80}));
     bar = &ui.bar(panel, "Bar", UiPlace::at(bottom, {0, 180}, {1200, 50}), colors::primary);
+    UiBuilder::upright(*bar->parent(), UiPlace::at(bottom, {0, 300}, {900, 50}));
     panel.set_active(false);
     return panel;
 }

@@ -52,11 +52,15 @@ void pause_menu_icons(GameSceneParts& parts, SceneObject& dialog) {
 void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
+    // Upright, the menu is one column: the corner buttons and the title on top, the car's
+    // band, Play and its offers, the garage, then the bottom row.
     SceneObject& menu = ui.panel(canvas, "MainMenu", UiPlace::fill(), colors::screen);
-    ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}), ui_text("cone_drive"), 110,
-             colors::primary, true);
-    ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}), ui_text("play"),
-              colors::primary, [gm] { gm->Play(); });
+    UiBuilder::upright(ui.label(menu, "Title", UiPlace::at(top, {0, -170}, {1000, 200}),
+                                ui_text("cone_drive"), 110, colors::primary, true),
+                       UiPlace::at(top, {0, -370}, {700, 170}));
+    UiBuilder::upright(ui.button(menu, "PlayButton", UiPlace::at(center, {0, 30}, {520, 170}),
+                                 ui_text("play"), colors::primary, [gm] { gm->Play(); }),
+                       UiPlace::at(center, {0, -40}, {520, 170}));
     gm->coinbartext =
         &ui.cone_counter(menu, "CoinBar", UiPlace::at(top_right, {-230, -80}, {380, 100}));
     ui.button(menu, "OptionsButton", UiPlace::at(bottom_left, {150, 210}, {220, 120}),
@@ -79,23 +83,27 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
                                   ui_text("quit"), colors::danger, [gm] { gm->Exit(); });
     // A browser tab cannot close itself: the page has no Quit.
     if (engine::in_web_page()) quit.set_active(false);
-    ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}),
-              ui_text("plus_100_cones"), colors::good, [gm] { gm->showvideomain(); });
+    UiBuilder::upright(
+        ui.button(menu, "WatchVideoButton", UiPlace::at(center, {0, -120}, {520, 110}),
+                  ui_text("plus_100_cones"), colors::good, [gm] { gm->showvideomain(); }),
+        UiPlace::at(center, {0, -205}, {520, 110}));
     ui.button(menu, "StoreButton", UiPlace::at(top_right, {-230, -200}, {380, 100}),
               ui_text("store"), colors::secondary, [gm] { gm->onstoreopen(); });
     menu.add_component<MainmenuAds>();
     // Two icon ads below the corner buttons, clear of Quit and Store; the dialogs over the
     // menu pause them.
     for (int i = 0; i < 2; ++i) {
-        SceneObject& icon =
-            ui.group(menu, "AdIcon" + std::to_string(i + 1),
-                     UiPlace::at(top, {(i == 0 ? -1.0f : 1.0f) * 640.0f, -350}, {150, 150}));
+        const float side = i == 0 ? -1.0f : 1.0f;
+        SceneObject& icon = ui.group(menu, "AdIcon" + std::to_string(i + 1),
+                                     UiPlace::at(top, {side * 640.0f, -350}, {150, 150}));
+        UiBuilder::upright(icon, UiPlace::at(top, {side * 430.0f, -590}, {150, 150}));
         parts.menu_icons[i] = &icon.add_component<MoreAppsAdIcon>();
         parts.menu_icons[i]->sceneIndex = MainmenuAds::placement;
     }
     SceneObject& wheel =
         ui.button(menu, "MiniGameButton", UiPlace::at({0.0f, 0.5f}, {220, -40}, {340, 150}),
                   ui_text("lucky_wheel"), colors::secondary);
+    UiBuilder::upright(wheel, UiPlace::at(center, {0, -360}, {420, 150}));
     auto& open = wheel.add_component<OpenMiniGame>();
     wheel.get_component<engine::Button>()->add_listener([o = &open] { o->onminigame(); });
     gm->MainMenu = &menu;
@@ -106,6 +114,7 @@ void build_main_menu(GameSceneParts& parts, SceneObject& canvas) {
     // taps and goes by itself.
     SceneObject& rated =
         ui.panel(canvas, "AlreadyRated", UiPlace::at(top, {0, -320}, {800, 110}), colors::dialog);
+    UiBuilder::upright(rated, UiPlace::at(top, {0, -530}, {800, 110}));
     rated.get_component<engine::Image>()->raycast_target = false;
     rated.add_component<ShowFor>();
     auto& note = rated.add_component<PopUp>();
@@ -120,20 +129,28 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
     UiBuilder& ui = parts.ui;
     Gamemng* gm = parts.gm;
     SceneObject& screen = ui.panel(canvas, "LevelSelection", UiPlace::fill(), colors::screen);
-    ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}), ui_text("select_level"), 80,
-             colors::text, true);
+    UiBuilder::upright(ui.label(screen, "Title", UiPlace::at(top, {0, -80}, {1200, 110}),
+                                ui_text("select_level"), 80, colors::text, true),
+                       UiPlace::at(top, {0, -210}, {1000, 110}));
     // Rows taller than the viewport shows at once: the grid scrolls behind a clipped window.
+    // Upright, fewer columns make more rows, and the view shows the same share of them, so
+    // the scroll bar's handle holds its size.
     constexpr int columns = 10;
+    constexpr int upright_columns = 6;
     constexpr glm::vec2 cell{150.0f, 150.0f};
     constexpr glm::vec2 view_size{1520.0f, 780.0f};
     constexpr int rows = (Gamemng::level_buttons + columns - 1) / columns;
+    constexpr int upright_rows = (Gamemng::level_buttons + upright_columns - 1) / upright_columns;
+    constexpr glm::vec2 upright_view{upright_columns * cell.x, view_size.y * upright_rows / rows};
     SceneObject& view = ui.group(screen, "LevelView", UiPlace::at(center, {0, -40}, view_size));
+    UiBuilder::upright(view, UiPlace::at(top, {0, -290 - upright_view.y / 2}, upright_view));
     view.add_component<engine::RectMask>();
     // Clear, but it takes taps, so a drag that begins between two buttons scrolls too.
     view.add_component<engine::Image>().color = glm::vec4(0.0f);
     auto& scroller = view.add_component<engine::ScrollRect>();
     SceneObject& grid =
         ui.group(view, "LevelGrid", UiPlace::at(top, {0, 0}, {view_size.x, cell.y * rows}));
+    UiBuilder::upright(grid, UiPlace::at(top, {0, 0}, {upright_view.x, cell.y * upright_rows}));
     scroller.content = &grid;
     auto& handler = screen.add_component<LevelSelectionHandler>();
     for (int i = 0; i < Gamemng::level_buttons; ++i) {
@@ -141,9 +158,13 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
         const int row = i / columns;
         const glm::vec2 at{(static_cast<float>(col) - 4.5f) * cell.x,
                            -(static_cast<float>(row) + 0.5f) * cell.y};
+        const glm::vec2 upright_at{
+            (static_cast<float>(i % upright_columns) - (upright_columns - 1) * 0.5f) * cell.x,
+            -(static_cast<float>(i / upright_columns) + 0.5f) * cell.y};
         SceneObject& b =
             ui.button(grid, "LevelButton" + std::to_string(i + 1), UiPlace::at(top, at, {132, 124}),
                       std::to_string(i + 1), colors::dim, [gm, i] { gm->onlevelclick(i); });
+        UiBuilder::upright(b, UiPlace::at(top, upright_at, {132, 124}));
         b.get_component<engine::Image>()->sprite = gm->originalsprite;
         auto* button = b.get_component<engine::Button>();
         button->set_interactable(false);
@@ -166,6 +187,8 @@ void build_level_selection(GameSceneParts& parts, SceneObject& canvas) {
 
     SceneObject& scroll = ui.panel(
         screen, "Scrollbar", UiPlace::at({1.0f, 0.5f}, {-90, -40}, {30, 780}), colors::dim, "bar");
+    UiBuilder::upright(
+        scroll, UiPlace::at(top_right, {-50, -290 - upright_view.y / 2}, {30, upright_view.y}));
     scroll.add_component<engine::ScrollBar>();
     scroller.scrollbar = &scroll;
     scroller.apply();
@@ -196,13 +219,35 @@ float row_y(int row) {
     return row == 0 ? -185.0f : -300.0f - 100.0f * static_cast<float>(row - 1);
 }
 
+// Upright, each row's name stands over its choices, two to a line; the first row has two
+// lines of them.
+constexpr glm::vec2 upright_options_size{UiBuilder::upright_dialog_width, 1640};
+
+float upright_row_top(int row) {
+    return row == 0 ? 170.0f : 440.0f + 165.0f * static_cast<float>(row - 1);
+}
+
+float upright_row_height(int row) {
+    return row == 0 ? 260.0f : 155.0f;
+}
+
+UiPlace upright_choice_place(int column) {
+    const float x = (static_cast<float>(column % 2) - 0.5f) * 470.0f;
+    const float y = -105.0f - 100.0f * static_cast<float>(column / 2);
+    return UiPlace::at(top, {x, y}, {460, 90});
+}
+
 // A row of the options panel: its name on the left, its choices to the right.
 SceneObject& option_row(UiBuilder& ui, SceneObject& box, const std::string& name, int row,
                         const std::string& title) {
     SceneObject& r =
         ui.group(box, name, UiPlace::at(top, {0, row_y(row)}, {1800, row == 0 ? 115.0f : 95.0f}));
-    ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title, 44, colors::text,
-             true);
+    const float height = upright_row_height(row);
+    UiBuilder::upright(r,
+                       UiPlace::at(top, {0, -upright_row_top(row) - height * 0.5f}, {940, height}));
+    UiBuilder::upright(ui.label(r, "Title", UiPlace::at({0.0f, 0.5f}, {150, 0}, {280, 90}), title,
+                                44, colors::text, true),
+                       UiPlace::at(top, {0, -28}, {900, 56}));
     return r;
 }
 
@@ -218,8 +263,9 @@ UiPlace choice_place(int column) {
 
 SceneObject& choice(UiBuilder& ui, SceneObject& row, const std::string& name, int column,
                     const std::string& caption, std::function<void()> on_click) {
-    return ui.button(row, name, choice_place(column), caption, colors::secondary,
-                     std::move(on_click));
+    return UiBuilder::upright(
+        ui.button(row, name, choice_place(column), caption, colors::secondary, std::move(on_click)),
+        upright_choice_place(column));
 }
 
 // A choice that reads as chosen at a glance: filled and ticked while its toggle gives it the
@@ -250,11 +296,13 @@ void volume_row(UiBuilder& ui, SceneObject& box, const std::string& name, int ro
     SceneObject& r = option_row(ui, box, name, row, title);
     SceneObject& slider = ui.panel(r, "Slider", UiPlace::at({0.0f, 0.5f}, {874, 0}, {1108, 70}),
                                    colors::secondary, "circle");
+    UiBuilder::upright(slider, UiPlace::at(top, {-120, -105}, {700, 70}));
     auto& bar = slider.add_component<engine::ScrollBar>();
     bar.handle_size = 70.0f / 1108.0f;
     bar.track_color = {1.0f, 1.0f, 1.0f, 0.22f};
     engine::TextLabel& value =
         ui.label(r, "Value", choice_place(3), "100%", 44, colors::text, true);
+    UiBuilder::upright(value, UiPlace::at(top, {350, -105}, {200, 90}));
     auto& volume = slider.add_component<VolumeSlider>();
     volume.group = group;
     volume.valuetext = &value;
@@ -312,16 +360,20 @@ void build_options(GameSceneParts& parts, SceneObject& box, SceneObject* keys_pa
     mark_choice(ui, *pair.soundbuttons[1]);
     Checkforsounds* music = parts.music;
     // Actions are grey, so only a chosen setting is blue.
-    ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim, [music] {
-        if (music) music->onclick();
-    });
+    UiBuilder::upright(
+        ui.button(sound, "NextTrack", choice_place(1), ui_text("next_track"), colors::dim,
+                  [music] {
+                      if (music) music->onclick();
+                  }),
+        upright_choice_place(1));
 
     volume_row(ui, box, "MusicRow", 4, ui_text("music"), engine::AudioGroup::music);
     volume_row(ui, box, "EffectsRow", 5, ui_text("effects"), engine::AudioGroup::effects);
 
     SceneObject& keys = option_row(ui, box, "KeysRow", 6, ui_text("keys"));
-    ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"), colors::dim,
-              [keys_panel] { keys_panel->set_active(true); });
+    UiBuilder::upright(ui.button(keys, "ChangeKeys", choice_place(0), ui_text("change_key"),
+                                 colors::dim, [keys_panel] { keys_panel->set_active(true); }),
+                       upright_choice_place(0));
 
     // The 3D view's size against the window's; lower draws faster on a slow machine.
     SceneObject& scale_row = option_row(ui, box, "RenderScaleRow", 7, ui_text("render_scale"));
@@ -352,6 +404,7 @@ SceneObject& build_keys_panel(UiBuilder& ui, SceneObject& options) {
         remap.keytexts.push_back(b.child(0)->get_component<engine::TextLabel>());
     }
     remap.prompt = &ui.label(box, "Prompt", UiPlace::at(top, {0, -740}, {1080, 80}), "", 38);
+    UiBuilder::upright(*remap.prompt, UiPlace::at(top, {0, -740}, {940, 80}));
     ui.button(box, "ResetButton", UiPlace::at(bottom, {0, 90}, {380, 100}), ui_text("reset_keys"),
               colors::dim, [r = &remap] { r->onreset(); });
     return panel;
@@ -365,6 +418,7 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     Gamemng* gm = parts.gm;
     SceneObject& options = ui.dialog(canvas, "OptionsPanel", options_size, ui_text("options"));
     SceneObject& obox = UiBuilder::dialog_box(options);
+    UiBuilder::upright(obox, UiPlace::at(center, {0, 0}, upright_options_size));
     ui.button(obox, "CloseButton", UiPlace::at(top_right, {-60, -60}, {90, 90}), "X", colors::dim,
               [o = &options] { o->set_active(false); });
     // The options' last child, so it lies over the options that open it.
@@ -387,6 +441,8 @@ void build_menu_dialogs(GameSceneParts& parts, SceneObject& canvas) {
     SceneObject& exit = ui.dialog(canvas, "ExitPanel", {760, 440}, ui_text("quit_the_game"));
     SceneObject& exit_box = UiBuilder::dialog_box(exit);
     exit_box.get_component<engine::RectTransform>()->anchored_position = {-110, 0};
+    // Upright, the banner ends above it, and it stands in the middle.
+    UiBuilder::upright(exit_box, UiPlace::at(center, {0, 0}, {760, 440}));
     ui.button(exit_box, "YesButton", UiPlace::at(bottom, {-170, 100}, {280, 120}), ui_text("yes"),
               colors::danger, [gm] { gm->onquityes(); });
     ui.button(exit_box, "NoButton", UiPlace::at(bottom, {170, 100}, {280, 120}), ui_text("no"),

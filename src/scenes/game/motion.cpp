@@ -89,6 +89,7 @@ void build_motion(GameSceneParts& parts, SceneObject& canvas) {
             SceneObject& cone =
                 parts.ui.panel(*gm->MainMenu, "SpinningCone",
                                UiPlace::at(top, {x, -170}, {100, 100}), colors::primary, "cone");
+            UiBuilder::upright(cone, UiPlace::at(top, {x, -370}, {100, 100}));
             cone.get_component<engine::Image>()->raycast_target = false;
             cone.add_component<Rotate>();
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/log.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -10,7 +11,9 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scene_view.hpp"
 #include "platform/ui/scroll_bar.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_painter.hpp"
 
@@ -150,6 +153,73 @@ TEST_F(UiPainterTest, TheReferenceLayoutScalesWithTheWindow) {
     EXPECT_NEAR(r.center().y, 360.0f, 0.01f);
     EXPECT_NEAR(r.size().x, 200.0f, 0.01f);
     EXPECT_NEAR(r.size().y, 133.333f, 0.01f);
+}
+
+// A canvas with an upright reference takes it, and its objects their upright placements,
+// only in a window taller than wide; a square one keeps the wide layout.
+struct ShapeCase {
+    const char* name;
+    glm::vec2 screen;
+    glm::vec2 center;
+    glm::vec2 size;
+};
+
+class WindowShapes : public UiPainterTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowShapes,
+    ::testing::Values(
+        // Centred, 300 x 200 at 2/3.
+        ShapeCase{"wide", {1280, 720}, {640, 360}, {200, 133.333f}},
+        // The columns decide the scale: 1000/1920.
+        ShapeCase{"square", {1000, 1000}, {500, 500}, {156.25f, 104.167f}},
+        // 1080 x 1920 at 2/3: 200 x 300 hung 200 below the top's middle.
+        ShapeCase{"upright", {720, 1280}, {360, 1280 - 200 / 1.5f}, {133.333f, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WindowShapes, PlaceTheBoxByTheLayoutOfTheirShape) {
+    engine::SceneObject& c = canvas();
+    c.get_component<engine::Canvas>()->upright_reference = {1080, 1920};
+    engine::SceneObject& o = scene.create_object("Box", &c);
+    auto& rt = o.add_component<engine::RectTransform>();
+    rt.place({0.5f, 0.5f}, {0, 0}, {300, 200});
+    rt.upright.emplace().place({0.5f, 1.0f}, {0, -200}, {200, 300});
+    o.add_component<engine::Image>().color = red;
+    const UiRect r = extent(paint(GetParam().screen));
+    EXPECT_NEAR(r.center().x, GetParam().center.x, 0.01f);
+    EXPECT_NEAR(r.center().y, GetParam().center.y, 0.01f);
+    EXPECT_NEAR(r.size().x, GetParam().size.x, 0.01f);
+    EXPECT_NEAR(r.size().y, GetParam().size.y, 0.01f);
+}
+
+// A view framed by another object shows in that object's rectangle, in its own turn; a
+// frame that is upright elsewhere moves the view with it.
+TEST_F(UiPainterTest, ASceneViewWithAFrameShowsInTheFramesRectangle) {
+    engine::SceneObject& c = canvas();
+    c.get_component<engine::Canvas>()->upright_reference = {1080, 1920};
+    engine::SceneObject& eye = scene.create_object("Eye");
+    auto& camera = eye.add_component<engine::Camera>();
+    engine::SceneObject& backdrop = scene.create_object("Backdrop", &c);
+    backdrop.add_component<engine::RectTransform>().stretch();
+    auto& view = backdrop.add_component<engine::SceneView>();
+    view.camera = &camera;
+    engine::SceneObject& frame = scene.create_object("Frame", &c);
+    auto& placed = frame.add_component<engine::RectTransform>();
+    placed.place({0.5f, 0.5f}, {0, 0}, {600, 300});
+    placed.upright.emplace().place({0.5f, 1.0f}, {0, -300}, {1080, 600});
+    const auto view_in = [&](glm::vec2 screen) {
+        const engine::UiDrawList list = paint(screen);
+        for (const auto& run : list.commands()) {
+            if (run.view != nullptr) return run.view_rect;
+        }
+        return UiRect{};
+    };
+    EXPECT_EQ(view_in({1920, 1080}).size(), glm::vec2(1920, 1080)) << "unframed: its own";
+    view.frame = &placed;
+    EXPECT_EQ(view_in({1920, 1080}).min, glm::vec2(660, 390));
+    EXPECT_EQ(view_in({1920, 1080}).max, glm::vec2(1260, 690));
+    EXPECT_EQ(view_in({1080, 1920}).min, glm::vec2(0, 1320));
+    EXPECT_EQ(view_in({1080, 1920}).max, glm::vec2(1080, 1920));
 }
 
 struct TintCase {
@@ -311,6 +381,38 @@ TEST_F(UiPainterTest, AScrollBarDrawsItsImageAsTheHandleAtItsValue) {
     const UiRect track{{0, 0}, {40, 400}};
     EXPECT_NEAR(bar.value_at(track, {20, 350}), 0.0f, 1e-4f);
     EXPECT_NEAR(bar.value_at(track, {20, 200}), 0.5f, 1e-4f);
+}
+
+// Content taller in an upright layout scrolls there by its own overflow, so one value
+// shows the same rows in both.
+TEST_F(UiPainterTest, AScrollViewMovesBothPlacementsOfItsContent) {
+    engine::SceneObject& root = canvas();
+    engine::SceneObject& bar = scene.create_object("Bar", &root);
+    bar.add_component<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {30, 400});
+    bar.add_component<engine::ScrollBar>();
+    engine::SceneObject& view = scene.create_object("View", &root);
+    auto& view_rect = view.add_component<engine::RectTransform>();
+    view_rect.place({0.5f, 0.5f}, {0, 0}, {1000, 500});
+    view_rect.upright.emplace().place({0.5f, 0.5f}, {0, 0}, {600, 800});
+    engine::SceneObject& content = scene.create_object("Content", &view);
+    auto& inner = content.add_component<engine::RectTransform>();
+    inner.size_delta = {1000, 1500};
+    inner.upright.emplace().size_delta = {600, 2400};
+    auto& scroller = view.add_component<engine::ScrollRect>();
+    scroller.content = &content;
+    scroller.scrollbar = &bar;
+    EXPECT_EQ(scroller.overflow(false), 1000.0f);
+    EXPECT_EQ(scroller.overflow(true), 1600.0f);
+    scroller.set_value(0.5f);
+    EXPECT_EQ(inner.anchored_position, glm::vec2(0, 500));
+    EXPECT_EQ(inner.upright->anchored_position, glm::vec2(0, 800));
+    EXPECT_EQ(inner.upright->anchor_min, glm::vec2(0.5f, 1.0f)) << "hung from the top";
+    // A wheel's step moves the rows it names in the layout on show.
+    scroller.set_value(0.0f);
+    scroller.scroll_by(160.0f, true);
+    EXPECT_FLOAT_EQ(scroller.value(), 0.1f);
+    scroller.scroll_by(100.0f);
+    EXPECT_FLOAT_EQ(scroller.value(), 0.2f);
 }
 
 // A viewport clips what it and its children draw, a nested one to the overlap of both, and
