@@ -151,9 +151,11 @@ bool GlScenePass::init(GlProgramCache& programs, std::string& error) {
 
 std::string GlScenePass::build_untextured(GlProgramCache& programs) {
     if (!textured_program_ || untextured_program_) return {};
+    // Asked for every frame until it is built: its text is put together once.
+    static const std::string untextured_fragment =
+        std::string("#define UNTEXTURED\n") + fragment_source;
     std::string error =
-        untextured_program_.build(programs, "scene_untextured", vertex_source,
-                                  std::string("#define UNTEXTURED\n") + fragment_source);
+        untextured_program_.build(programs, "scene_untextured", vertex_source, untextured_fragment);
     if (untextured_program_) untextured_.locate(untextured_program_.program().get());
     return error;
 }

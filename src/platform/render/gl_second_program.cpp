@@ -3,10 +3,10 @@
 namespace engine {
 
 std::string GlSecondProgram::build(GlProgramCache& programs, const char* name,
-                                   const std::string& vertex, const std::string& fragment) {
+                                   std::string_view vertex, std::string_view fragment) {
     if (program_ || failed_) return {};
     if (!started_) {
-        pending_ = programs.begin(name, vertex, fragment);
+        pending_ = programs.begin(name, std::string(vertex), std::string(fragment));
         started_ = true;
     }
     if (!pending_.done()) return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/render/gl_handle.hpp"
 #include "platform/render/gl_program_cache.hpp"
@@ -13,8 +14,8 @@ class GlSecondProgram {
 public:
     // Asks for the program on the first call and takes it on the first call that finds it
     // built; returns why it failed, once, and nothing after.
-    std::string build(GlProgramCache& programs, const char* name, const std::string& vertex,
-                      const std::string& fragment);
+    std::string build(GlProgramCache& programs, const char* name, std::string_view vertex,
+                      std::string_view fragment);
     const GlProgram& program() const { return program_; }
     explicit operator bool() const { return static_cast<bool>(program_); }
 

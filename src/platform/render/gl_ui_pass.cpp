@@ -114,8 +114,9 @@ bool GlUiPass::finish_build(GlProgramCache& programs, std::string& error) {
 
 std::string GlUiPass::build_plain(GlProgramCache& programs) {
     if (plain_) return {};
-    std::string error = plain_.build(programs, "ui_plain", vertex_source,
-                                     std::string("#define PLAIN\n") + fragment_source);
+    // Asked for every frame until it is built: its text is put together once.
+    static const std::string plain_fragment = std::string("#define PLAIN\n") + fragment_source;
+    std::string error = plain_.build(programs, "ui_plain", vertex_source, plain_fragment);
     if (plain_) u_plain_screen_ = glGetUniformLocation(plain_.program().get(), "u_screen");
     return error;
 }
